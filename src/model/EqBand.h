@@ -17,10 +17,11 @@ enum EqFilterType : int32_t {
 struct EqBand
 {
     // Supplied by the caller.
-    int32_t kind = 0; // band: 0 bypass, 1 peaking, 2 low shelf, 3 high shelf; filter slot: 1 high-pass, 2 low-pass
+    int32_t kind
+        = 0; // band: 0 bypass, 1 peaking, 2 low shelf, 3 high shelf; filter slot: 1 high-pass, 2 low-pass
     int32_t type = EqPeaking;
     double frequency = 1000.0; // Hz
-    double gain = 0.0;         // dB; for pass filters the slope in dB per octave (-12, -24)
+    double gain = 0.0; // dB; for pass filters the slope in dB per octave (-12, -24)
     double q = 1.0;
     double shelfQ = 1.0; // slope value of shelving bands
     // Computed by the model: normalised biquad coefficients (a0 is 1 after a computation).
