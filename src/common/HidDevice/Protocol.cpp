@@ -85,10 +85,9 @@ void CProtocol::Close()
 
 void CProtocol::SetReceiveEnded()
 {
-    {
-        std::lock_guard lock(m_endedMutex);
-        m_receiveEnded = true;
-    }
+    // Notified under the lock: the closing thread may destroy the engine as soon as it sees the flag.
+    std::lock_guard lock(m_endedMutex);
+    m_receiveEnded = true;
     m_endedCv.notify_all();
 }
 
