@@ -75,7 +75,8 @@ void BM_ReadAll(benchmark::State& state)
         exchanges += perRead;
     }
     state.counters["exchanges"] = static_cast<double>(perRead);
-    state.counters["exchanges_per_s"] = benchmark::Counter(static_cast<double>(exchanges), benchmark::Counter::kIsRate);
+    state.counters["exchanges_per_s"]
+        = benchmark::Counter(static_cast<double>(exchanges), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ReadAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -482,9 +482,8 @@ int SimBox::CountRequests(uint8_t command) const
 int SimBox::CountReplies(uint8_t replyCode) const
 {
     std::lock_guard lock(m_mutex);
-    return static_cast<int>(std::count_if(m_log.begin(), m_log.end(), [&](const LogEntry& e) {
-        return e.direction == LogEntry::Out && e.frame[kFrameCmd] == replyCode;
-    }));
+    return static_cast<int>(std::count_if(m_log.begin(), m_log.end(),
+        [&](const LogEntry& e) { return e.direction == LogEntry::Out && e.frame[kFrameCmd] == replyCode; }));
 }
 
 void SimBox::ClearLog()
@@ -576,8 +575,8 @@ bool SimBox::SaveState(const std::string& path) const
     PutString(out, s.wifi.ip);
     PutString(out, s.wifi.port);
     PutU32(out, s.wifiSetResult);
-    const uint8_t key[6] = {uint8_t(s.key.seed), uint8_t(s.key.seed >> 8), s.key.modulus, uint8_t(s.key.multiplier),
-        uint8_t(s.key.multiplier >> 8), s.key.addend};
+    const uint8_t key[6] = {uint8_t(s.key.seed), uint8_t(s.key.seed >> 8), s.key.modulus,
+        uint8_t(s.key.multiplier), uint8_t(s.key.multiplier >> 8), s.key.addend};
     PutBytes(out, key, sizeof key);
     return static_cast<bool>(out);
 }
@@ -592,11 +591,13 @@ bool SimBox::LoadState(const std::string& path)
         return false;
     SimBoxState s;
     uint32_t v = 0;
-    bool ok = GetBytes(in, s.working.bytes.data(), kParamBlockSize) && GetBytes(in, s.sing.bytes.data(), kParamBlockSize)
+    bool ok = GetBytes(in, s.working.bytes.data(), kParamBlockSize)
+        && GetBytes(in, s.sing.bytes.data(), kParamBlockSize)
         && GetBytes(in, s.disco.bytes.data(), kParamBlockSize) && GetU32(in, v);
     s.activeScene = v == 1 ? 1 : 0;
     for (auto& slot : s.slots) {
-        ok = ok && GetBytes(in, slot.name.data(), kNameBytes) && GetBytes(in, slot.sing.bytes.data(), kParamBlockSize)
+        ok = ok && GetBytes(in, slot.name.data(), kNameBytes)
+            && GetBytes(in, slot.sing.bytes.data(), kParamBlockSize)
             && GetBytes(in, slot.disco.bytes.data(), kParamBlockSize);
     }
     ok = ok && GetU32(in, v);
@@ -626,7 +627,8 @@ bool SimBox::LoadState(const std::string& path)
     ok = ok && GetBytes(in, key, sizeof key);
     if (!ok)
         return false;
-    s.key = {static_cast<uint16_t>(key[0] | (key[1] << 8)), key[2], static_cast<uint16_t>(key[3] | (key[4] << 8)), key[5]};
+    s.key = {static_cast<uint16_t>(key[0] | (key[1] << 8)), key[2],
+        static_cast<uint16_t>(key[3] | (key[4] << 8)), key[5]};
     s.linkOpen = false;
     SetState(s);
     return true;

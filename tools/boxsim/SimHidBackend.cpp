@@ -151,20 +151,35 @@ void SimHidBackend::AddDevice(const std::string& path, std::shared_ptr<SimBox> b
     device->path = path;
     device->box = std::move(box);
     device->options = options;
+    HotplugListener listener;
+    {
+        std::lock_guard lock(m_mutex);
+        m_devices.push_back(device);
+        listener = m_listener;
+    }
+    if (listener)
+        listener(true, HidDeviceInfo {path, options.vendorId, options.productId});
+}
+
+void SimHidBackend::SetHotplugListener(HotplugListener listener)
+{
     std::lock_guard lock(m_mutex);
-    m_devices.push_back(std::move(device));
+    m_listener = std::move(listener);
 }
 
 bool SimHidBackend::RemoveDevice(const std::string& path)
 {
     std::shared_ptr<Device> gone;
+    HotplugListener listener;
     {
         std::lock_guard lock(m_mutex);
-        auto it = std::find_if(m_devices.begin(), m_devices.end(), [&](const auto& d) { return d->path == path; });
+        auto it = std::find_if(
+            m_devices.begin(), m_devices.end(), [&](const auto& d) { return d->path == path; });
         if (it == m_devices.end())
             return false;
         gone = *it;
         m_devices.erase(it);
+        listener = m_listener;
     }
     {
         std::lock_guard lock(gone->mutex);
@@ -172,6 +187,8 @@ bool SimHidBackend::RemoveDevice(const std::string& path)
         gone->input.clear();
     }
     gone->cv.notify_all();
+    if (listener)
+        listener(false, HidDeviceInfo {path, gone->options.vendorId, gone->options.productId});
     return true;
 }
 

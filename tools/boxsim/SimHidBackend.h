@@ -7,6 +7,7 @@
 #include "common/HidDevice/HidBackend.h"
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -37,6 +38,10 @@ public:
     // How many handles of this path are open now.
     int OpenHandles(const std::string& path) const;
 
+    // Told of every arrival (true) and removal (false), like a hot-plug monitor would be.
+    using HotplugListener = std::function<void(bool arrived, const HidDeviceInfo& device)>;
+    void SetHotplugListener(HotplugListener listener);
+
     std::vector<HidDeviceInfo> Enumerate(uint16_t vendorId, uint16_t productId) override;
     std::unique_ptr<IHidHandle> Open(const std::string& path) override;
 
@@ -45,6 +50,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::vector<std::shared_ptr<Device>> m_devices;
+    HotplugListener m_listener;
 };
 
 } // namespace boxsim

@@ -24,8 +24,7 @@ class CEngineReplyPath : public IUnaskedReplyPath
 public:
     explicit CEngineReplyPath(CProtocol* engine)
         : m_engine(engine)
-    {
-    }
+    { }
     bool SendNotReceive(Frame& frame) override { return m_engine->SendNotReceive(frame.data()); }
     void UnscramblePayload(Frame& frame) override
     {
@@ -40,8 +39,7 @@ private:
 
 CDeviceManager::CDeviceManager(IHidBackend* backend)
     : m_backend(backend)
-{
-}
+{ }
 
 CDeviceManager::~CDeviceManager()
 {
@@ -78,7 +76,8 @@ int CDeviceManager::Enumerate()
 bool CDeviceManager::ConnectDevice(int index)
 {
     if (index < 0 || index >= m_deviceCount) {
-        VLX_LINK_TRACE("CDeviceManager::ConnectDevice", "ERROR - CDeviceManager::ConnectDevice invalid parameter.\n");
+        VLX_LINK_TRACE(
+            "CDeviceManager::ConnectDevice", "ERROR - CDeviceManager::ConnectDevice invalid parameter.\n");
         return false;
     }
     return ConnectDevice(m_devicePaths[static_cast<size_t>(index)]);
@@ -146,7 +145,8 @@ void CDeviceManager::OnDeviceChange(DeviceEvent event, const std::string& path)
     OnDeviceChange(event, path, vid, pid);
 }
 
-void CDeviceManager::OnDeviceChange(DeviceEvent event, const std::string& path, uint16_t vendorId, uint16_t productId)
+void CDeviceManager::OnDeviceChange(
+    DeviceEvent event, const std::string& path, uint16_t vendorId, uint16_t productId)
 {
     if (event == DeviceEvent::RemoveComplete) {
         if (!IsUsbConnected() || !SamePath(path, m_currentPath))
@@ -185,7 +185,8 @@ bool CUsbLinkTransport::IsUp() const
     return m_manager != nullptr && m_manager->IsUsbConnected();
 }
 
-bool CUsbLinkTransport::SendAndReceive(Frame& request, Frame& reply, int timeoutMs, int attempts, bool scramble)
+bool CUsbLinkTransport::SendAndReceive(
+    Frame& request, Frame& reply, int timeoutMs, int attempts, bool scramble)
 {
     CProtocolDev* engine = m_manager != nullptr ? m_manager->Engine() : nullptr;
     if (engine == nullptr)

@@ -79,8 +79,7 @@ class CUsbLinkTransport : public ILinkTransport
 public:
     explicit CUsbLinkTransport(CDeviceManager* manager)
         : m_manager(manager)
-    {
-    }
+    { }
     bool IsUp() const override;
     bool SendAndReceive(Frame& request, Frame& reply, int timeoutMs, int attempts, bool scramble) override;
     bool SendNotReceive(Frame& frame) override;

@@ -98,18 +98,19 @@ bool CheckReply(const uint8_t* reply, uint8_t expectedCode, size_t length)
         return false;
     const uint8_t computed = CheckByte(std::span<const uint8_t>(reply, length));
     if (reply[length] != computed) {
-        VLX_LINK_LOG(vlxlog::Error, "CProtocol::CheckReply", "CheckReply error: reply crc 0x%02x != 0x%02x  cmd=0x%02x",
-            reply[length], computed, reply[0]);
+        VLX_LINK_LOG(vlxlog::Error, "CProtocol::CheckReply",
+            "CheckReply error: reply crc 0x%02x != 0x%02x  cmd=0x%02x", reply[length], computed, reply[0]);
         return false;
     }
     if (reply[0] != expectedCode) {
-        VLX_LINK_LOG(vlxlog::Error, "CProtocol::CheckReply", "CheckReply error: reply cmd 0x%02x != 0x%02x", reply[0],
-            expectedCode);
+        VLX_LINK_LOG(vlxlog::Error, "CProtocol::CheckReply", "CheckReply error: reply cmd 0x%02x != 0x%02x",
+            reply[0], expectedCode);
         return false;
     }
     if (reply[kFrameStatus] != kStatusAccepted) {
-        VLX_LINK_LOG(vlxlog::Error, "CProtocol::CheckReply", "CheckReply error: reply falg 0x%02x != 0x%02x  cmd=0x%02x",
-            reply[kFrameStatus], kStatusAccepted, reply[0]);
+        VLX_LINK_LOG(vlxlog::Error, "CProtocol::CheckReply",
+            "CheckReply error: reply falg 0x%02x != 0x%02x  cmd=0x%02x", reply[kFrameStatus], kStatusAccepted,
+            reply[0]);
         return false;
     }
     return true;
@@ -289,27 +290,49 @@ Frame MakePushAck(const Frame& received, bool checkWasRight)
 const char* CommandName(uint8_t code)
 {
     switch (code) {
-    case CMD_READ_BLOCK: return "CMD_READ_BLOCK";
-    case CMD_SET_PASSWORD: return "CMD_SET_PASSWORD";
-    case CMD_SET_PARAMS: return "CMD_SET_PARAMS";
-    case CMD_READ_MODE_NAMES: return "CMD_READ_MODE_NAMES";
-    case CMD_WRITE_BEGIN: return "CMD_WRITE_BEGIN";
-    case CMD_WRITE_CHUNK: return "CMD_WRITE_CHUNK";
-    case CMD_EQ_RESET: return "CMD_EQ_RESET";
-    case CMD_RECALL_MODE: return "CMD_RECALL_MODE";
-    case CMD_LINK: return "CMD_LINK";
-    case CMD_NAME_MODE: return "CMD_NAME_MODE";
-    case CMD_READ_PASSWORDS: return "CMD_READ_PASSWORDS";
-    case CMD_SCENE_TRANSFER: return "CMD_SCENE_TRANSFER";
-    case CMD_SCENE: return "CMD_SCENE / EVT_PUSH_DATA";
-    case CMD_STATE_ACK: return "CMD_STATE_ACK";
-    case CMD_WIFI_SET: return "CMD_WIFI_SET";
-    case CMD_WIFI_STATE: return "CMD_WIFI_STATE";
-    case CMD_WIFI_SCAN: return "CMD_WIFI_SCAN";
-    case CMD_WIFI_CURRENT: return "CMD_WIFI_CURRENT";
-    case EVT_LINK_STATE: return "EVT_LINK_STATE";
-    case PUSH_DATA_ACK: return "push-data ack";
-    case EVT_USB_STATE: return "0x71";
-    default: return "?";
+    case CMD_READ_BLOCK:
+        return "CMD_READ_BLOCK";
+    case CMD_SET_PASSWORD:
+        return "CMD_SET_PASSWORD";
+    case CMD_SET_PARAMS:
+        return "CMD_SET_PARAMS";
+    case CMD_READ_MODE_NAMES:
+        return "CMD_READ_MODE_NAMES";
+    case CMD_WRITE_BEGIN:
+        return "CMD_WRITE_BEGIN";
+    case CMD_WRITE_CHUNK:
+        return "CMD_WRITE_CHUNK";
+    case CMD_EQ_RESET:
+        return "CMD_EQ_RESET";
+    case CMD_RECALL_MODE:
+        return "CMD_RECALL_MODE";
+    case CMD_LINK:
+        return "CMD_LINK";
+    case CMD_NAME_MODE:
+        return "CMD_NAME_MODE";
+    case CMD_READ_PASSWORDS:
+        return "CMD_READ_PASSWORDS";
+    case CMD_SCENE_TRANSFER:
+        return "CMD_SCENE_TRANSFER";
+    case CMD_SCENE:
+        return "CMD_SCENE / EVT_PUSH_DATA";
+    case CMD_STATE_ACK:
+        return "CMD_STATE_ACK";
+    case CMD_WIFI_SET:
+        return "CMD_WIFI_SET";
+    case CMD_WIFI_STATE:
+        return "CMD_WIFI_STATE";
+    case CMD_WIFI_SCAN:
+        return "CMD_WIFI_SCAN";
+    case CMD_WIFI_CURRENT:
+        return "CMD_WIFI_CURRENT";
+    case EVT_LINK_STATE:
+        return "EVT_LINK_STATE";
+    case PUSH_DATA_ACK:
+        return "push-data ack";
+    case EVT_USB_STATE:
+        return "0x71";
+    default:
+        return "?";
     }
 }

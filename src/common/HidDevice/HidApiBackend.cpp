@@ -15,8 +15,7 @@ class CHidApiHandle : public IHidHandle
 public:
     explicit CHidApiHandle(hid_device* device)
         : m_device(device)
-    {
-    }
+    { }
     ~CHidApiHandle() override { hid_close(m_device); }
 
     int InputReportLength() const override { return static_cast<int>(kReportSize); }
@@ -49,8 +48,7 @@ private:
 
 CHidApiBackend::CHidApiBackend()
     : m_initialised(hid_init() == 0)
-{
-}
+{ }
 
 CHidApiBackend::~CHidApiBackend()
 {

@@ -7,8 +7,7 @@
 
 CHidBase::CHidBase(IHidBackend* backend)
     : m_backend(backend)
-{
-}
+{ }
 
 CHidBase::~CHidBase()
 {

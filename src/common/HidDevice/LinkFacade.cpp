@@ -131,8 +131,8 @@ bool CLinkFacade::OpenLink()
     }
     m_model.linkOpenFlag = false;
     if (reply[4] == 1) {
-        VLX_LINK_LOG(vlxlog::Error, "CLinkFacade::OpenLink", "box speaks protocol version %d, not %d", reply[6],
-            kProtocolVersion);
+        VLX_LINK_LOG(vlxlog::Error, "CLinkFacade::OpenLink", "box speaks protocol version %d, not %d",
+            reply[6], kProtocolVersion);
         Post(UM_VERSION_MISMATCH, 0, 0);
     }
     return false;
@@ -191,8 +191,8 @@ bool CLinkFacade::ReadBlock(ParamBlock& scratch)
         if (reply[2] != chunk || delivered == 0)
             break;
         if (delivered > want) {
-            VLX_LINK_LOG(vlxlog::Error, "CLinkFacade::ReadBlock", "chunk %d delivers %d bytes, %d asked", chunk,
-                delivered, want);
+            VLX_LINK_LOG(vlxlog::Error, "CLinkFacade::ReadBlock", "chunk %d delivers %d bytes, %d asked",
+                chunk, delivered, want);
             break;
         }
         std::copy_n(reply.begin() + 5, delivered, scratch.bytes.begin() + received);
@@ -200,8 +200,8 @@ bool CLinkFacade::ReadBlock(ParamBlock& scratch)
         chunk = static_cast<uint8_t>(chunk + 1);
     }
     if (received != kReadBlockBytes) {
-        VLX_LINK_LOG(vlxlog::Error, "CLinkFacade::ReadBlock", "block read stopped after %d of %d bytes", received,
-            kReadBlockBytes);
+        VLX_LINK_LOG(vlxlog::Error, "CLinkFacade::ReadBlock", "block read stopped after %d of %d bytes",
+            received, kReadBlockBytes);
         return false;
     }
     return true;
@@ -362,7 +362,8 @@ int CLinkFacade::CheckAdminPassword(std::string_view text)
         return PWD_BAD_INPUT;
     const auto& bytes = m_model.Current().bytes;
     for (int i = 0; i < kAdminPasswordDigits; ++i) {
-        if (text[static_cast<size_t>(i)] != static_cast<char>(bytes[static_cast<size_t>(kAdminPasswordOffset + i)] + '0'))
+        if (text[static_cast<size_t>(i)]
+            != static_cast<char>(bytes[static_cast<size_t>(kAdminPasswordOffset + i)] + '0'))
             return PWD_MISMATCH;
     }
     m_model.adminLoggedIn = true;
@@ -389,7 +390,8 @@ int CLinkFacade::ChangePassword(int which, std::string_view oldText, std::string
     std::array<uint8_t, kAdminPasswordDigits> values {};
     for (size_t i = 0; i < digits; ++i)
         values[i] = static_cast<uint8_t>(newText[i] - '0');
-    Frame request = MakeSetPasswordRequest(which == 0 ? 2 : 1, std::span<const uint8_t>(values.data(), digits));
+    Frame request
+        = MakeSetPasswordRequest(which == 0 ? 2 : 1, std::span<const uint8_t>(values.data(), digits));
     Frame reply {};
     if (!Exchange(request, reply))
         return PWD_SEND_FAILED;
@@ -505,8 +507,8 @@ void CLinkFacade::OnUnaskedFrame(const uint8_t* data, LinkKind from, IUnaskedRep
     if (code == EVT_PUSH_DATA) {
         if (!checkRight) {
             VLX_LINK_LOG(vlxlog::Error, "CDeviceManager::OnRecvEncryptData",
-                "OnRecvEncryptData CheckReply error: reply crc 0x%02x != 0x%02x  cmd=0x%02x\n", frame[kFrameCheck],
-                computed, code);
+                "OnRecvEncryptData CheckReply error: reply crc 0x%02x != 0x%02x  cmd=0x%02x\n",
+                frame[kFrameCheck], computed, code);
         }
         Frame ack = MakePushAck(frame, checkRight);
         const bool sent = path.SendNotReceive(ack);

@@ -71,7 +71,8 @@ public:
     bool ReadAll();
     // Reads the box's 1402 bytes into `scratch` (zeroed first). True only when all arrived.
     bool ReadBlock(ParamBlock& scratch);
-    bool WriteBlocks(const ParamBlock& current, const ParamBlock& sing, const ParamBlock& disco, int slot, int notify);
+    bool WriteBlocks(
+        const ParamBlock& current, const ParamBlock& sing, const ParamBlock& disco, int slot, int notify);
     bool SaveToModeSlot(int slot);
     bool ReadModeNames();
     bool NameModeSlot(std::string_view name, int slot);

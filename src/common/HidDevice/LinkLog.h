@@ -4,7 +4,7 @@
 
 #include "model/Log.h"
 
-#define VLX_LINK_LOG(level, function, ...)                                                               \
+#define VLX_LINK_LOG(level, function, ...)                                                                   \
     ::vlxlog::Writef((level), "soui", __FILE__, __LINE__, (function), __VA_ARGS__)
-#define VLX_LINK_TRACE(function, ...)                                                                    \
+#define VLX_LINK_TRACE(function, ...)                                                                        \
     ::vlxlog::Writef(::vlxlog::Debug, "debug", __FILE__, __LINE__, (function), __VA_ARGS__)

@@ -94,7 +94,8 @@ std::vector<Frame> CParamSender::BuildParamFrames(const ParamBlock& block, const
         if (index < 0 || index >= epi_Param_Count)
             continue;
         const ParamDesc& row = g_ParamDesc[static_cast<size_t>(index)];
-        records.push_back({static_cast<uint16_t>(row.offset), static_cast<uint8_t>(row.bytes), GetParam(index, block)});
+        records.push_back(
+            {static_cast<uint16_t>(row.offset), static_cast<uint8_t>(row.bytes), GetParam(index, block)});
         if (records.size() == kMaxParamRecords)
             emit();
     }

@@ -18,8 +18,7 @@ constexpr int kPathChars = 260;
 
 CProtocol::CProtocol(IHidBackend* backend)
     : m_hid(backend)
-{
-}
+{ }
 
 CProtocol::~CProtocol()
 {
@@ -47,7 +46,8 @@ bool CProtocol::Init(uint16_t vendorId, uint16_t productId, const std::string& p
 bool CProtocol::OnConnectDevice()
 {
     if (!m_hid.OpenDevice(m_devicePath)) {
-        VLX_LINK_TRACE("CProtocolDev::OnConnectDevice", "ERROR - CProtocolDev::OnConnectDevice OpenDevice failed.\n");
+        VLX_LINK_TRACE(
+            "CProtocolDev::OnConnectDevice", "ERROR - CProtocolDev::OnConnectDevice OpenDevice failed.\n");
         return false;
     }
     m_deviceFailed = false;
@@ -75,8 +75,10 @@ void CProtocol::Close()
         served = m_owner->ReceiveThread()->Detach(this);
     if (served) {
         std::unique_lock lock(m_endedMutex);
-        if (!m_endedCv.wait_for(lock, std::chrono::milliseconds(kCloseWaitMs), [this] { return m_receiveEnded; })) {
-            VLX_LINK_LOG(vlxlog::Error, "CProtocol::Close", "receive thread slow to leave the device; waiting");
+        if (!m_endedCv.wait_for(
+                lock, std::chrono::milliseconds(kCloseWaitMs), [this] { return m_receiveEnded; })) {
+            VLX_LINK_LOG(
+                vlxlog::Error, "CProtocol::Close", "receive thread slow to leave the device; waiting");
             m_endedCv.wait(lock, [this] { return m_receiveEnded; });
         }
     }
@@ -118,7 +120,8 @@ void CProtocol::OnReceive(const uint8_t* frame)
         m_deviceFailed = false;
     {
         std::lock_guard lock(m_lock);
-        if (m_pending.pending == 1 && frame[kFrameCmd] == m_pending.expectedCode && m_pending.destination != nullptr) {
+        if (m_pending.pending == 1 && frame[kFrameCmd] == m_pending.expectedCode
+            && m_pending.destination != nullptr) {
             std::memcpy(m_pending.destination, frame, static_cast<size_t>(m_replySize));
             m_pending.signalled = true;
             m_replyCv.notify_all();
@@ -220,6 +223,11 @@ void CHidRecvThread::Attach(CProtocol* engine)
     if (!WaitIdle(kAttachIdleWaitMs)) {
         VLX_LINK_LOG(vlxlog::Error, "CHidRecvThread::Attach", "receive thread still busy; restarting it");
         Stop();
+        {
+            std::lock_guard lock(m_mutex);
+            m_wake = false;
+            m_pProtocol = nullptr;
+        }
         Start();
     }
     {
@@ -280,8 +288,8 @@ void CHidRecvThread::Run()
                 p->OnReceive(frame);
                 continue;
             }
-            VLX_LINK_LOG(vlxlog::Error, "CProtocol::DoRecvThreadProc", " CProtocol::DoRecvThreadProc() -- read return %d, %ld",
-                0, TickCount());
+            VLX_LINK_LOG(vlxlog::Error, "CProtocol::DoRecvThreadProc",
+                " CProtocol::DoRecvThreadProc() -- read return %d, %ld", 0, TickCount());
             p->OnReadFailed();
             std::unique_lock lock(m_mutex);
             m_cv.wait_for(lock, std::chrono::milliseconds(kReadRetryMs),

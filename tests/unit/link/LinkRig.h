@@ -64,8 +64,8 @@ public:
     int Count(uint32_t msg) const
     {
         std::lock_guard lock(m_mutex);
-        return static_cast<int>(
-            std::count_if(m_messages.begin(), m_messages.end(), [&](const Message& m) { return m.msg == msg; }));
+        return static_cast<int>(std::count_if(
+            m_messages.begin(), m_messages.end(), [&](const Message& m) { return m.msg == msg; }));
     }
     void Clear()
     {
@@ -98,8 +98,8 @@ public:
     int Count(const std::string& needle) const
     {
         std::lock_guard lock(m_mutex);
-        return static_cast<int>(std::count_if(
-            m_lines.begin(), m_lines.end(), [&](const std::string& l) { return l.find(needle) != std::string::npos; }));
+        return static_cast<int>(std::count_if(m_lines.begin(), m_lines.end(),
+            [&](const std::string& l) { return l.find(needle) != std::string::npos; }));
     }
     std::vector<std::string> Lines() const
     {
@@ -157,8 +157,7 @@ class ManualTimerHost : public ITimerHost
 public:
     explicit ManualTimerHost(ManualClock& clock)
         : m_clock(clock)
-    {
-    }
+    { }
     void SetTimer(uint32_t id, uint32_t periodMs) override { due[id] = m_clock.now + periodMs; }
     void KillTimer(uint32_t id) override { due.erase(id); }
     // Moves time forward 1 ms at a time, firing due timers through `fire`.

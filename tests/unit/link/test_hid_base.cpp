@@ -65,7 +65,8 @@ TEST_P(ParseVidPidTest, ReadsTheIdsAfterTheMarker)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ParseVidPidTest,
-    ::testing::Values(VidPidCase {R"(\\?\hid#VID_2B53&PID_0016#7&1a2b&0&0000#{4d1e55b2-f16f})", true, 0x2B53, 0x0016},
+    ::testing::Values(
+        VidPidCase {R"(\\?\hid#VID_2B53&PID_0016#7&1a2b&0&0000#{4d1e55b2-f16f})", true, 0x2B53, 0x0016},
         VidPidCase {"#VID_2B53&PID_0016", true, 0x2B53, 0x0016},
         VidPidCase {R"(\\?\hid#VID_2B5G&PID_0016#x)", false, 0, 0},
         VidPidCase {R"(\\?\hid#vid_2b53&pid_0016#x)", false, 0, 0}, VidPidCase {"/dev/hidraw3", false, 0, 0},
@@ -87,7 +88,8 @@ TEST_P(ReportLengthTest, LengthsOutsideOneTo128AreRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, ReportLengthTest,
-    ::testing::Values(std::pair {0, false}, std::pair {129, false}, std::pair {65, true}, std::pair {128, true}));
+    ::testing::Values(
+        std::pair {0, false}, std::pair {129, false}, std::pair {65, true}, std::pair {128, true}));
 
 TEST(HidBase, OpenTwiceAndUnknownPathsAreRefused)
 {

@@ -190,7 +190,8 @@ TEST(ReadAll, AChunkWithTheWrongNumberEndsTheRead)
     // A box that answers chunk 3 with no data ends the transfer short: the read reports it.
     rig.box().AddFault({FaultKind::Refuse, CMD_READ_BLOCK, 3, 5});
     EXPECT_FALSE(rig.link.ReadBlock(scratch));
-    EXPECT_TRUE(std::all_of(scratch.bytes.begin() + 116, scratch.bytes.end(), [](uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(
+        std::all_of(scratch.bytes.begin() + 116, scratch.bytes.end(), [](uint8_t b) { return b == 0; }));
 }
 
 // --- writing the block ------------------------------------------------------------------------
@@ -302,21 +303,32 @@ TEST_P(PasswordTest, ReturnsItsCode)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, PasswordTest,
-    ::testing::Values(PasswordCase {"AdminRight", [](CLinkFacade& l) { return l.CheckAdminPassword("135790"); }, 0},
+    ::testing::Values(
+        PasswordCase {"AdminRight", [](CLinkFacade& l) { return l.CheckAdminPassword("135790"); }, 0},
         PasswordCase {"AdminWrong", [](CLinkFacade& l) { return l.CheckAdminPassword("135791"); }, 2},
         PasswordCase {"AdminFiveChars", [](CLinkFacade& l) { return l.CheckAdminPassword("13579"); }, 5},
         PasswordCase {"AdminUnreadable", [](CLinkFacade& l) { return l.CheckAdminPassword("135790"); }, 4,
-            [](boxsim::SimBox& b) { b.AddFault({FaultKind::Refuse, CMD_READ_PASSWORDS, 1, boxsim::kAlways}); }},
+            [](boxsim::SimBox& b) {
+                b.AddFault({FaultKind::Refuse, CMD_READ_PASSWORDS, 1, boxsim::kAlways});
+            }},
         PasswordCase {"ChangeKey", [](CLinkFacade& l) { return l.ChangePassword(1, "2468", "1111"); }, 0},
-        PasswordCase {"ChangeAdmin", [](CLinkFacade& l) { return l.ChangePassword(0, "135790", "000000"); }, 0},
+        PasswordCase {
+            "ChangeAdmin", [](CLinkFacade& l) { return l.ChangePassword(0, "135790", "000000"); }, 0},
         PasswordCase {"ChangeWhich", [](CLinkFacade& l) { return l.ChangePassword(2, "2468", "1111"); }, 5},
         PasswordCase {"ChangeShortNew", [](CLinkFacade& l) { return l.ChangePassword(1, "2468", "111"); }, 5},
         PasswordCase {"ChangeLetters", [](CLinkFacade& l) { return l.ChangePassword(1, "2468", "11a1"); }, 5},
-        PasswordCase {"ChangeOldWrong", [](CLinkFacade& l) { return l.ChangePassword(1, "2469", "1111"); }, 2},
-        PasswordCase {"ChangeUnreadable", [](CLinkFacade& l) { return l.ChangePassword(1, "2468", "1111"); }, 4,
-            [](boxsim::SimBox& b) { b.AddFault({FaultKind::Refuse, CMD_READ_PASSWORDS, 1, boxsim::kAlways}); }},
-        PasswordCase {"ChangeNotStored", [](CLinkFacade& l) { return l.ChangePassword(1, "2468", "1111"); }, 3,
-            [](boxsim::SimBox& b) { b.AddFault({FaultKind::Refuse, CMD_SET_PASSWORD, 1, boxsim::kAlways}); }}),
+        PasswordCase {
+            "ChangeOldWrong", [](CLinkFacade& l) { return l.ChangePassword(1, "2469", "1111"); }, 2},
+        PasswordCase {"ChangeUnreadable", [](CLinkFacade& l) { return l.ChangePassword(1, "2468", "1111"); },
+            4,
+            [](boxsim::SimBox& b) {
+                b.AddFault({FaultKind::Refuse, CMD_READ_PASSWORDS, 1, boxsim::kAlways});
+            }},
+        PasswordCase {"ChangeNotStored", [](CLinkFacade& l) { return l.ChangePassword(1, "2468", "1111"); },
+            3,
+            [](boxsim::SimBox& b) {
+                b.AddFault({FaultKind::Refuse, CMD_SET_PASSWORD, 1, boxsim::kAlways});
+            }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Passwords, RightAdminPasswordLogsInAndIsReadOnce)
@@ -584,4 +596,21 @@ TEST(EqReset, GoesToTheBoxWithGroupAndSide)
     ASSERT_EQ(resets.size(), 1u);
     EXPECT_EQ(resets[0][4], 3);
     EXPECT_EQ(resets[0][5], 2);
+}
+
+TEST(Devices, HotplugNewsDrivesTheManager)
+{
+    LinkRig rig(2);
+    rig.backend.SetHotplugListener([&](bool arrived, const HidDeviceInfo& d) {
+        rig.manager.OnDeviceChange(
+            arrived ? DeviceEvent::Arrival : DeviceEvent::RemoveComplete, d.path, d.vendorId, d.productId);
+    });
+    ASSERT_TRUE(rig.Open());
+    rig.backend.RemoveDevice(SimPath(0));
+    EXPECT_EQ(rig.manager.CurrentPath(), SimPath(1));
+    rig.backend.RemoveDevice(SimPath(1));
+    EXPECT_FALSE(rig.manager.IsUsbConnected());
+    rig.backend.AddDevice(SimPath(5), std::make_shared<boxsim::SimBox>());
+    EXPECT_EQ(rig.manager.CurrentPath(), SimPath(5));
+    rig.backend.SetHotplugListener({});
 }

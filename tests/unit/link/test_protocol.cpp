@@ -107,12 +107,18 @@ TEST_P(RetryTest, FailedAttemptsAreTracedAndRepeated)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RetryTest,
-    ::testing::Values(RetryCase {"DroppedOnce", {FaultKind::DropReply, CMD_SCENE, 1, 1}, true, 2, "WaitTimeout. cmd=0x7e", 1},
-        RetryCase {"DroppedFiveTimes", {FaultKind::DropReply, CMD_SCENE, 1, 5}, false, 5, "WaitTimeout. cmd=0x7e", 5},
-        RetryCase {"BadCheckByte", {FaultKind::CorruptCheck, CMD_SCENE, 1, 1}, true, 2, "CheckReply error: reply crc", 1},
-        RetryCase {"Refused", {FaultKind::Refuse, CMD_SCENE, 1, 2}, true, 3, "CheckReply error: reply falg", 2},
-        RetryCase {"RefusedAlways", {FaultKind::Refuse, CMD_SCENE, 1, boxsim::kAlways}, false, 5, "WaitTimeout.", 5},
-        RetryCase {"SlowFirstReply", {FaultKind::DelayReply, CMD_SCENE, 1, 1, 120}, true, 1, "WaitTimeout.", 0}),
+    ::testing::Values(RetryCase {"DroppedOnce", {FaultKind::DropReply, CMD_SCENE, 1, 1}, true, 2,
+                          "WaitTimeout. cmd=0x7e", 1},
+        RetryCase {"DroppedFiveTimes", {FaultKind::DropReply, CMD_SCENE, 1, 5}, false, 5,
+            "WaitTimeout. cmd=0x7e", 5},
+        RetryCase {"BadCheckByte", {FaultKind::CorruptCheck, CMD_SCENE, 1, 1}, true, 2,
+            "CheckReply error: reply crc", 1},
+        RetryCase {
+            "Refused", {FaultKind::Refuse, CMD_SCENE, 1, 2}, true, 3, "CheckReply error: reply falg", 2},
+        RetryCase {
+            "RefusedAlways", {FaultKind::Refuse, CMD_SCENE, 1, boxsim::kAlways}, false, 5, "WaitTimeout.", 5},
+        RetryCase {
+            "SlowFirstReply", {FaultKind::DelayReply, CMD_SCENE, 1, 1, 120}, true, 1, "WaitTimeout.", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Protocol, FrameWithoutAWaitingRequestGoesToTheUnaskedHandler)
@@ -165,7 +171,8 @@ TEST(Protocol, NonZeroScrambleKeyRoundTrips)
     ASSERT_TRUE(rig.engine.SendAndReceive(request.data(), reply.data(), 5, 200, true));
     EXPECT_TRUE(std::equal(request.begin(), request.begin() + 63, plain.begin())) << "request restored";
     const Frame wire = rig.box->Requests(CMD_SET_PASSWORD).at(0);
-    EXPECT_FALSE(std::equal(wire.begin() + 4, wire.begin() + 63, plain.begin() + 4)) << "payload scrambled on the wire";
+    EXPECT_FALSE(std::equal(wire.begin() + 4, wire.begin() + 63, plain.begin() + 4))
+        << "payload scrambled on the wire";
     const auto stored = rig.box->State().adminPassword;
     EXPECT_TRUE(std::equal(stored.begin(), stored.end(), digits));
 
@@ -205,4 +212,31 @@ TEST(Protocol, DeviceRemovedUnderARequestEndsItAsAFailure)
     Frame reply {};
     EXPECT_FALSE(rig.Exchange(request, reply));
     EXPECT_EQ(log.Count("Send failed. cmd=0x70"), 5);
+}
+
+TEST(Protocol, AttachingWhileAnOldEngineIsStillServedRestartsTheThread)
+{
+    boxsim::SimHidBackend backend;
+    auto boxA = std::make_shared<boxsim::SimBox>();
+    auto boxB = std::make_shared<boxsim::SimBox>();
+    backend.AddDevice(SimPath(0), boxA);
+    backend.AddDevice(SimPath(1), boxB);
+    CDeviceManager manager(&backend);
+    ASSERT_TRUE(manager.StartReceiveThread());
+    RecordingEngine a(&backend);
+    RecordingEngine b(&backend);
+    for (auto [engine, path] : {std::pair {&a, SimPath(0)}, std::pair {&b, SimPath(1)}}) {
+        engine->SetOwner(&manager);
+        engine->Init(0x2B53, 0x0016, path);
+    }
+    ASSERT_TRUE(a.OnConnectDevice());
+    ASSERT_TRUE(WaitUntil([&] { return !manager.ReceiveThread()->WaitIdle(0); }));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(b.OnConnectDevice()); // a never dropped its flag: the thread is restarted for b
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+    Frame request = MakeLinkRequest(LINK_OPEN);
+    Frame reply {};
+    EXPECT_TRUE(b.SendAndReceive(request.data(), reply.data(), 5, 200, false));
+    Frame again = MakeLinkRequest(LINK_OPEN);
+    EXPECT_FALSE(a.SendAndReceive(again.data(), reply.data(), 1, 50, false)) << "nobody reads for a any more";
 }
