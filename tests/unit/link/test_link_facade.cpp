@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <future>
 
 using namespace linktest;
 using boxsim::Fault;
@@ -613,4 +614,48 @@ TEST(Devices, HotplugNewsDrivesTheManager)
     rig.backend.AddDevice(SimPath(5), std::make_shared<boxsim::SimBox>());
     EXPECT_EQ(rig.manager.CurrentPath(), SimPath(5));
     rig.backend.SetHotplugListener({});
+}
+
+TEST(Scrambling, ANonZeroKeyCarriesPasswordsBothWays)
+{
+    LinkRig rig(1, false);
+    const ScrambleKey key {0x1D2C, 211, 0x1F5, 0x77};
+    rig.manager.SetScrambleKey(key); // engines are created with it
+    rig.box().Edit([&](SimBoxState& s) {
+        s.key = key;
+        s.adminPassword = {6, 0, 2, 9, 1, 7};
+    });
+    ASSERT_TRUE(rig.Open());
+    EXPECT_EQ(rig.link.CheckAdminPassword("602917"), 0);
+    EXPECT_EQ(rig.link.ChangePassword(0, "602917", "314159"), 0);
+    EXPECT_EQ(rig.box().State().adminPassword, (std::array<uint8_t, 6> {3, 1, 4, 1, 5, 9}));
+    const Frame wire = rig.box().Requests(CMD_SET_PASSWORD).at(0);
+    EXPECT_NE(wire[5], 3) << "the digits do not travel in the clear";
+
+    rig.box().SendPushData({0x10, 0x20});
+    ASSERT_TRUE(WaitUntil([&] { return rig.sink.Count(UM_UI_UPDATE) == 1; }));
+    EXPECT_EQ(rig.box().Requests(PUSH_DATA_ACK).at(0)[3], 0xFF);
+}
+
+TEST(ReadAll, ADeviceRemovedMidReadFailsAtOnceAndChangesNothing)
+{
+    LinkRig rig;
+    ASSERT_TRUE(rig.Open());
+    rig.box().AddFault({FaultKind::StopAnswering, CMD_READ_BLOCK, 5, 1});
+    const ParamBlock current = rig.model.Current();
+    const ParamBlock sing = rig.model.SingImage();
+    auto reading = std::async(std::launch::async, [&] {
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = rig.link.ReadAll();
+        return std::pair {ok, std::chrono::steady_clock::now() - start};
+    });
+    ASSERT_TRUE(WaitUntil([&] { return rig.box().CountRequests(CMD_READ_BLOCK) >= 5; }));
+    rig.backend.RemoveDevice(SimPath(0));
+    const auto [ok, elapsed] = reading.get();
+    EXPECT_FALSE(ok);
+    EXPECT_LT(elapsed, 5s);
+    EXPECT_EQ(rig.model.Current(), current);
+    EXPECT_EQ(rig.model.SingImage(), sing);
+    rig.manager.OnDeviceChange(DeviceEvent::RemoveComplete, SimPath(0));
+    EXPECT_FALSE(rig.manager.IsUsbConnected());
 }
