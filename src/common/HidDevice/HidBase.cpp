@@ -134,6 +134,8 @@ bool CHidBase::Read(const uint8_t** frame)
                 *frame = m_readBuffer + 1;
             return true;
         }
+        if (Handle() != handle)
+            return false; // closed under the read
         const int n = handle->ReadReport(m_readBuffer, static_cast<size_t>(inLength), kReadSliceMs);
         if (n < 0)
             return false;
