@@ -1,0 +1,123 @@
+#pragma once
+// The protocol engine of one USB connection: one request at a time, the reply matched by the
+// receive thread, checked, retried; every frame that answers no request goes to the device
+// manager. The receive thread outlives connections and is pointed at each new engine.
+
+#include "common/HidDevice/Frame.h"
+#include "common/HidDevice/HidBase.h"
+#include "common/HidDevice/ThreadObject.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+class CDeviceManager;
+class CHidRecvThread;
+
+// The one outstanding request of an engine.
+struct PendingReply
+{
+    int32_t pending = 0;
+    uint8_t expectedCode = 0;
+    bool signalled = false; // the reply signal (auto reset)
+    uint8_t* destination = nullptr; // 64 bytes
+};
+
+class CProtocol
+{
+public:
+    CProtocol(IHidBackend* backend);
+    virtual ~CProtocol();
+    CProtocol(const CProtocol&) = delete;
+    CProtocol& operator=(const CProtocol&) = delete;
+
+    // Applies the key's keystream to `length` ≤ 59 bytes; refuses longer.
+    virtual bool Unscramble(uint8_t* payload, int length) = 0;
+    // A chance for a derived engine to consume a frame no request waits for.
+    virtual bool OnUnsolicited(const uint8_t* frame);
+    virtual bool OnConnectDevice();
+    virtual void Close();
+    virtual bool Init(uint16_t vendorId, uint16_t productId, const std::string& path);
+    virtual bool CheckReply(const uint8_t* reply, uint8_t expectedCode, int length);
+    virtual bool Write(const uint8_t* frame, int length);
+    // Called on the receive thread for every frame read.
+    virtual void OnReceive(const uint8_t* frame);
+
+    // Sends `request` and waits for the reply whose code is request[0] + 1, up to `attempts`
+    // times with `timeoutMs` each. `reply` receives 64 bytes. With `scramble`, the request
+    // payload is scrambled for sending and restored on success; the reply is unscrambled.
+    bool SendAndReceive(uint8_t* request, uint8_t* reply, int attempts, int timeoutMs, bool scramble);
+    // Scrambles and seals `frame` in place and writes it (up to 5 tries), awaiting nothing.
+    bool SendNotReceive(uint8_t* frame);
+
+    void SetOwner(CDeviceManager* owner) { m_owner = owner; }
+    CDeviceManager* Owner() const { return m_owner; }
+    void SetScrambleKey(const ScrambleKey& key) { m_key = key; }
+    const ScrambleKey& Key() const { return m_key; }
+    bool IsConnected() const { return m_connected.load() == 1; }
+    const std::string& DevicePath() const { return m_devicePath; }
+
+    // Used by the receive thread.
+    CHidBase& Hid() { return m_hid; }
+    void SetReceiveEnded();
+    // The device failed under a read: a request waiting now ends as a failure at once.
+    void OnReadFailed();
+
+protected:
+    CDeviceManager* m_owner = nullptr;
+    CHidBase m_hid;
+    std::string m_devicePath;
+    std::mutex m_lock; // guards m_pending
+    std::condition_variable m_replyCv;
+    PendingReply m_pending;
+    std::mutex m_endedMutex;
+    std::condition_variable m_endedCv;
+    bool m_receiveEnded = false; // manual reset
+    std::atomic<int32_t> m_connected {0};
+    std::atomic<bool> m_deviceFailed {false};
+    uint16_t m_vendorId = 0;
+    uint16_t m_productId = 0;
+    int32_t m_replySize = 0;
+    int32_t m_writeSize = 0;
+    ScrambleKey m_key;
+};
+
+class CProtocolDev : public CProtocol
+{
+public:
+    using CProtocol::CProtocol;
+    ~CProtocolDev() override;
+    bool Unscramble(uint8_t* payload, int length) override;
+};
+
+class CHidRecvThread : public CThreadObject
+{
+public:
+    CHidRecvThread() = default;
+    ~CHidRecvThread() override;
+
+    // Points the thread at a new engine. If it still serves an old one after 2000 ms, the thread
+    // is restarted (the old engine's reads end within one read slice).
+    void Attach(CProtocol* engine);
+    // Forgets `engine` if it has not been picked up yet; true when the thread is serving it now
+    // (the engine must then wait for its receive-ended signal).
+    bool Detach(CProtocol* engine);
+    bool WaitIdle(uint32_t ms);
+
+    static constexpr uint32_t kAttachIdleWaitMs = 2000;
+    static constexpr uint32_t kReadRetryMs = 200;
+
+protected:
+    void Run() override;
+    void OnStopRequested() override;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_wake = false; // auto reset
+    bool m_idle = true; // the idle signal
+    CProtocol* m_pProtocol = nullptr;
+    CProtocol* m_serving = nullptr;
+};

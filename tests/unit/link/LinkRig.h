@@ -1,0 +1,186 @@
+#pragma once
+// Test rigs for the device link: the real engine, device manager and facade against simulated
+// boxes over the in-process HID backend, a recording window sink, a log capture, and a manual
+// clock with a timer host for the parameter sender.
+
+#include "boxsim/SimBox.h"
+#include "boxsim/SimHidBackend.h"
+#include "common/HidDevice/DeviceManager.h"
+#include "common/HidDevice/LinkFacade.h"
+#include "common/HidDevice/WindowSink.h"
+#include "model/Log.h"
+#include "model/ParamModel.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace linktest {
+
+using namespace std::chrono_literals;
+
+// Polls `condition` until it holds or the deadline passes.
+inline bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline = 5000ms)
+{
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::yield();
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+struct Message
+{
+    uint32_t msg;
+    uintptr_t wParam;
+    intptr_t lParam;
+    bool sent; // Send (true) or Post (false)
+};
+
+class RecordingSink : public IWindowSink
+{
+public:
+    void Post(uint32_t msg, uintptr_t wParam, intptr_t lParam) override { Add({msg, wParam, lParam, false}); }
+    intptr_t Send(uint32_t msg, uintptr_t wParam, intptr_t lParam) override
+    {
+        Add({msg, wParam, lParam, true});
+        return 0;
+    }
+    std::vector<Message> Messages() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_messages;
+    }
+    int Count(uint32_t msg) const
+    {
+        std::lock_guard lock(m_mutex);
+        return static_cast<int>(std::count_if(
+            m_messages.begin(), m_messages.end(), [&](const Message& m) { return m.msg == msg; }));
+    }
+    void Clear()
+    {
+        std::lock_guard lock(m_mutex);
+        m_messages.clear();
+    }
+
+private:
+    void Add(const Message& m)
+    {
+        std::lock_guard lock(m_mutex);
+        m_messages.push_back(m);
+    }
+    mutable std::mutex m_mutex;
+    std::vector<Message> m_messages;
+};
+
+// Collects log records while alive.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        vlxlog::SetSink([this](const vlxlog::Record& r) {
+            std::lock_guard lock(m_mutex);
+            m_lines.push_back(r.text);
+        });
+    }
+    ~LogCapture() { vlxlog::SetSink({}); }
+    int Count(const std::string& needle) const
+    {
+        std::lock_guard lock(m_mutex);
+        return static_cast<int>(std::count_if(m_lines.begin(), m_lines.end(),
+            [&](const std::string& l) { return l.find(needle) != std::string::npos; }));
+    }
+    std::vector<std::string> Lines() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_lines;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_lines;
+};
+
+inline std::string SimPath(int n)
+{
+    return "sim://usb/box" + std::to_string(n);
+}
+
+// The whole USB link against `boxes` simulated boxes; connected at the HID level to the first.
+struct LinkRig
+{
+    boxsim::SimHidBackend backend;
+    std::vector<std::shared_ptr<boxsim::SimBox>> boxes;
+    CDeviceManager manager {&backend};
+    ParamModel model;
+    CLinkFacade link {model, &manager};
+    RecordingSink sink;
+
+    explicit LinkRig(int boxCount = 1, bool connect = true)
+    {
+        for (int i = 0; i < boxCount; ++i) {
+            boxes.push_back(std::make_shared<boxsim::SimBox>());
+            backend.AddDevice(SimPath(i), boxes.back());
+        }
+        manager.SetRemovalSettleMs(0);
+        link.SetLinkSettleMs(0);
+        link.SetWindowSink(&sink);
+        manager.StartReceiveThread();
+        if (connect && manager.Enumerate() > 0)
+            manager.ConnectDevice(0);
+    }
+    boxsim::SimBox& box(int i = 0) { return *boxes[static_cast<size_t>(i)]; }
+    bool Open() { return link.OpenLink(); }
+};
+
+// Time by hand: the sender's tick source and the window's timers.
+class ManualClock : public ITickClock
+{
+public:
+    uint32_t NowMs() const override { return now; }
+    uint32_t now = 1000;
+};
+
+class ManualTimerHost : public ITimerHost
+{
+public:
+    explicit ManualTimerHost(ManualClock& clock)
+        : m_clock(clock)
+    { }
+    void SetTimer(uint32_t id, uint32_t periodMs) override { due[id] = m_clock.now + periodMs; }
+    void KillTimer(uint32_t id) override { due.erase(id); }
+    // Moves time forward 1 ms at a time, firing due timers through `fire`.
+    void Advance(uint32_t ms, const std::function<void(uint32_t)>& fire)
+    {
+        for (uint32_t i = 0; i < ms; ++i) {
+            ++m_clock.now;
+            for (auto it = due.begin(); it != due.end();) {
+                if (it->second <= m_clock.now) {
+                    const uint32_t id = it->first;
+                    it = due.erase(it);
+                    fire(id);
+                    it = due.begin();
+                } else {
+                    ++it;
+                }
+            }
+        }
+    }
+    std::map<uint32_t, uint32_t> due;
+
+private:
+    ManualClock& m_clock;
+};
+
+} // namespace linktest
