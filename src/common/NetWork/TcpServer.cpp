@@ -259,17 +259,24 @@ bool CTcpServer::Send(ConnectionId id, const uint8_t* data, size_t length)
     }
     if (!io || d.m_state != ServerState::Started)
         return false;
+    if (d.m_thread.get_id() == std::this_thread::get_id()) {
+        // Called from one of our own handlers (an answer to a frame the box sent): the io thread
+        // owns the socket, so write directly instead of waiting for ourselves.
+        asio::error_code error;
+        asio::write(connection->socket, asio::buffer(data, length), error);
+        return !error;
+    }
     auto done = std::make_shared<std::promise<bool>>();
     auto result = done->get_future();
     auto bytes = std::make_shared<std::vector<uint8_t>>(data, data + length);
     // Writes happen on the io thread, which owns the socket; the caller waits for the outcome.
     asio::post(*io, [&d, id, connection, bytes, done] {
         asio::async_write(connection->socket, asio::buffer(*bytes),
-            [&d, id, bytes, done](const asio::error_code& error, size_t) {
-                done->set_value(!error);
-                if (error && error != asio::error::operation_aborted)
-                    d.Drop(id, SocketOperation::Send, error.value());
-            });
+                          [&d, id, bytes, done](const asio::error_code& error, size_t) {
+                              done->set_value(!error);
+                              if (error && error != asio::error::operation_aborted)
+                                  d.Drop(id, SocketOperation::Send, error.value());
+                          });
     });
     if (result.wait_for(std::chrono::milliseconds(d.m_settings.sendTimeoutMs)) != std::future_status::ready)
         return false;

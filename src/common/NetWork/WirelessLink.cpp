@@ -1,0 +1,66 @@
+#include "common/NetWork/WirelessLink.h"
+
+#include "common/HidDevice/LinkFacade.h"
+
+#include <chrono>
+#include <thread>
+
+CWirelessLink::CWirelessLink(CLinkFacade& facade, const ILocalAddressProvider& addresses, Options options)
+    : m_facade(facade)
+    , m_options(options)
+    , m_server(addresses, options.tcpPort)
+    , m_announcer(addresses,
+                  CUdpBroadCastManager::Options{options.announcePort, options.tcpPort, options.announcePeriodMs},
+                  [this] { RestartWireless(); })
+    , m_sender(facade.Sender())
+{
+    m_server.SetFacade(&facade);
+    m_server.SetAnnouncer(&m_announcer);
+    m_facade.SetWirelessTransport(&m_server);
+    m_facade.Sender().SetWirelessSender(&m_sender);
+}
+
+CWirelessLink::CWirelessLink(CLinkFacade& facade, const ILocalAddressProvider& addresses)
+    : CWirelessLink(facade, addresses, Options{})
+{
+}
+
+CWirelessLink::~CWirelessLink()
+{
+    m_facade.Sender().SetWirelessSender(nullptr);
+    m_facade.SetWirelessTransport(nullptr);
+    m_sender.Stop();
+    m_announcer.Stop();
+    m_server.StopServer();
+}
+
+void CWirelessLink::StartWireless()
+{
+    // The server listens before the first announcement goes out, and the announcement names the
+    // port it really got.
+    m_server.StopServer();
+    m_server.StartServer();
+    if (!m_server.IsServerStarted()) {
+        m_announcer.Stop();
+        return;
+    }
+    m_announcer.SetTcpPort(m_server.Port());
+    m_announcer.Start();
+}
+
+void CWirelessLink::RestartWireless()
+{
+    m_server.StopServer();
+    std::this_thread::sleep_for(std::chrono::milliseconds(m_options.restartPauseMs)); // let the box see the close
+    StartWireless();
+}
+
+void CWirelessLink::StopAnnouncer()
+{
+    m_announcer.Stop();
+}
+
+std::unique_ptr<CWirelessWorkThread> CWirelessLink::MakeWorker()
+{
+    return std::make_unique<CWirelessWorkThread>(m_facade, [this] { m_server.CancelPendingRequest(); });
+}

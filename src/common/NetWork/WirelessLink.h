@@ -1,0 +1,54 @@
+#pragma once
+// Everything the wireless link needs, owned together for the life of the program: the TCP server
+// the box connects to, the announcer that tells the box where, and the parameter sender's thread.
+// It installs itself behind the link facade, so every device operation can run over Wi-Fi.
+
+#include "common/NetWork/LocalAddress.h"
+#include "common/NetWork/TcpServerManager.h"
+#include "common/NetWork/UdpBroadCastManager.h"
+#include "common/NetWork/WirelessSender.h"
+#include "common/NetWork/WirelessWorkThread.h"
+
+#include <memory>
+
+class CLinkFacade;
+
+class CWirelessLink
+{
+public:
+    struct Options
+    {
+        uint16_t tcpPort = kWirelessPort;      // 0 = any free port (tests)
+        uint16_t announcePort = kWirelessPort; // where the box listens for announcements
+        int announcePeriodMs = kAnnouncementPeriodMs;
+        int restartPauseMs = 200;
+    };
+
+    // `facade` and `addresses` must outlive this object.
+    CWirelessLink(CLinkFacade& facade, const ILocalAddressProvider& addresses, Options options);
+    CWirelessLink(CLinkFacade& facade, const ILocalAddressProvider& addresses);
+    ~CWirelessLink();
+    CWirelessLink(const CWirelessLink&) = delete;
+    CWirelessLink& operator=(const CWirelessLink&) = delete;
+
+    // The user chose "Wireless": listen for the box and announce where.
+    void StartWireless();
+    // The PC's address changed (called on the announcer's thread): start over on the new one.
+    void RestartWireless();
+    // The user chose "USB": announce no more.
+    void StopAnnouncer();
+
+    // A worker for one wireless device task, able to interrupt a request when it is stopped.
+    std::unique_ptr<CWirelessWorkThread> MakeWorker();
+
+    CTCPServerManager& Server() { return m_server; }
+    CUdpBroadCastManager& Announcer() { return m_announcer; }
+    CWirelessSender& Sender() { return m_sender; }
+
+private:
+    CLinkFacade& m_facade;
+    Options m_options;
+    CTCPServerManager m_server;
+    CUdpBroadCastManager m_announcer;
+    CWirelessSender m_sender;
+};

@@ -1,0 +1,67 @@
+#pragma once
+// Runs one device operation of the wireless link on a thread of its own and reports the result to
+// a window as a posted message, so the UI thread never waits seconds for the box.
+
+#include "common/HidDevice/ThreadObject.h"
+#include "common/HidDevice/WindowSink.h"
+#include "model/ParamBlock.h"
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <string>
+
+class CLinkFacade;
+
+// Result messages of the worker's tasks (wParam = 1 success, 0 failure).
+inline constexpr uint32_t UM_MODE_NAMES_RESULT = 0x469;
+inline constexpr uint32_t UM_SAVE_MODE_RESULT = 0x46A;
+inline constexpr uint32_t UM_RECALL_MODE_RESULT = 0x46B;
+inline constexpr uint32_t UM_PC_MODE_RESULT = 0x46C;
+
+enum WorkTask : int {
+    WORK_CONNECT = 0,          // OpenLink, then ReadAll
+    WORK_READ_MODE_NAMES = 1,  // ReadModeNames
+    WORK_RECALL_MODE = 2,      // RecallMode(index), a pause, then ReadAll
+    WORK_SAVE_MODE = 3,        // SaveToModeSlot(index), then NameModeSlot(name, index)
+    WORK_WRITE_PC_MODE = 4,    // WriteBlocks(blocks[0] current, [1] Sing, [2] Disco, target 0, notify 2)
+};
+
+// The message a task's result is posted with.
+uint32_t ResultMessageOf(int task);
+
+class CWirelessWorkThread : public CThreadObject
+{
+public:
+    // `cancel` interrupts a request in progress (the TCP server manager's CancelPendingRequest),
+    // so Stop never waits for a box that does not answer.
+    explicit CWirelessWorkThread(CLinkFacade& facade, std::function<void()> cancel = {});
+    ~CWirelessWorkThread() override;
+
+    // The caller sets index, name or blocks first. False when a task is still running or the
+    // thread cannot start.
+    bool Start(IWindowSink* window, int task);
+    // Ends a running task; its result is not posted. Does nothing when no task runs.
+    void Stop();
+
+    // Pause between a recall and the read that follows it (500 ms; tests shorten it).
+    void SetRecallSettleMs(uint32_t ms) { m_recallSettleMs = ms; }
+
+    int index = 0;    // device-mode position, 0-based
+    std::string name; // device-mode name for a save
+    std::array<ParamBlock, 3> blocks{};
+
+protected:
+    void Run() override;
+    void OnStopRequested() override;
+
+private:
+    bool RunTask();
+
+    CLinkFacade& m_facade;
+    std::function<void()> m_cancel;
+    std::atomic<bool> m_active{false};
+    int m_task = -1;
+    IWindowSink* m_window = nullptr;
+    uint32_t m_recallSettleMs = 500;
+};

@@ -1,0 +1,90 @@
+#pragma once
+// The simulated box's Wi-Fi module: it finds the PC by its UDP announcement (or is given an
+// address), connects to the PC's TCP server and serves frames with the same SimBox as on USB. When
+// the PC's server goes away it goes back to searching, as a real module in search mode does.
+
+#include "boxsim/SimBox.h"
+
+#include <atomic>
+#include <functional>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace boxsim {
+
+// Faults of the TCP transport itself (the SimBox has its own: drop, delay, corrupt, refuse).
+struct WifiFaults
+{
+    bool splitWrites = false;   // every frame goes out in two writes
+    int closeAfterRequests = 0; // close the connection on receiving the n-th request (0 = never)
+};
+
+class SimWifiModule
+{
+public:
+    struct Options
+    {
+        bool discover = true;       // true: wait for an announcement; false: connect to host:port
+        uint16_t udpPort = 8086;    // where announcements are awaited (0 = any free port)
+        std::string host = "127.0.0.1";
+        uint16_t port = 8086;
+        int retryDelayMs = 500;     // pause before connecting again after a failure or a close
+        // Called with "in" / "out" and every frame that crosses the connection (the --verbose log).
+        std::function<void(const char*, const Frame&)> trace;
+        // Called with a line for every connection event (connected, closed, ignored datagram).
+        std::function<void(const std::string&)> note;
+    };
+
+    SimWifiModule(std::shared_ptr<SimBox> box, Options options);
+    ~SimWifiModule();
+    SimWifiModule(const SimWifiModule&) = delete;
+    SimWifiModule& operator=(const SimWifiModule&) = delete;
+
+    // Binds the announcement port (discover mode) and starts the module's thread.
+    bool Start();
+    void Stop();
+
+    bool IsConnected() const { return m_connected; }
+    int ConnectionCount() const { return m_connections; }
+    uint16_t UdpPort() const { return m_udpPort; }
+    // Where the last connection went, as "address:port".
+    std::string Peer() const;
+
+    void SetFaults(const WifiFaults& faults);
+    // The next reply goes out in one write together with `extra` (two frames in one segment).
+    void CoalesceNextReplyWith(const Frame& extra);
+
+private:
+    void Loop();
+    std::optional<std::pair<std::string, uint16_t>> AwaitAnnouncement();
+    int ConnectTo(const std::string& host, uint16_t port);
+    void Serve(int fd);
+    bool WriteFrames(int fd, const std::vector<Frame>& frames);
+    bool WriteFramesLocked(int fd, const std::vector<Frame>& frames);
+    bool WaitOrStop(int ms);
+    void Unasked(const Frame& frame);
+    void Note(const std::string& line) const;
+
+    std::shared_ptr<SimBox> m_box;
+    Options m_options;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_connected{false};
+    std::atomic<int> m_connections{0};
+    std::atomic<uint16_t> m_udpPort{0};
+    int m_udp = -1;
+    int m_wake[2] = {-1, -1};
+    std::thread m_thread;
+
+    mutable std::mutex m_mutex; // guards the fields below and every write to the socket
+    int m_socket = -1;
+    std::string m_peer;
+    WifiFaults m_faults;
+    std::optional<Frame> m_coalesce;
+};
+
+} // namespace boxsim
