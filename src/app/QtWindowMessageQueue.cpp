@@ -91,6 +91,12 @@ bool QtWindowMessageQueue::IsClosed() const
     return m_closed;
 }
 
+size_t QtWindowMessageQueue::WaitingSenders() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_waiting.size();
+}
+
 intptr_t QtWindowMessageQueue::OnWindowMessage(uint32_t msg, uintptr_t wParam, intptr_t lParam)
 {
     emit windowMessage(msg, wParam, lParam);

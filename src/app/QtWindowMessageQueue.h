@@ -30,6 +30,8 @@ public:
     // Drops queued messages, releases waiting senders and refuses new messages. Thread-safe.
     void Close();
     bool IsClosed() const;
+    // Senders on other threads currently waiting for their message to be handled.
+    size_t WaitingSenders() const;
 
     // The event type the queue's messages travel as.
     static int EventType();
