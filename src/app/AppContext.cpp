@@ -19,10 +19,12 @@
 #include <QStandardPaths>
 
 #include <QSocketNotifier>
+#include <QWindow>
 
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <sys/socket.h>
 #include <system_error>
 #include <unistd.h>
@@ -74,6 +76,28 @@ void InstallTerminationHandler(AppContext& app)
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(signal, &action, nullptr);
 }
+
+// Logs the moment the main window first reaches the screen (wall clock, microseconds), which
+// start-up measurements compare with the moment the process was launched.
+class FirstExposeLogger : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            timespec now {};
+            clock_gettime(CLOCK_REALTIME, &now);
+            VLX_LOG(vlxlog::Info, "main window exposed at %lld.%06ld", static_cast<long long>(now.tv_sec),
+                now.tv_nsec / 1000);
+            deleteLater();
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+};
 
 fs::path PrepareAppDataFolder(fs::path folder)
 {
@@ -221,6 +245,8 @@ bool AppContext::CreateMainWindow(bool hide)
     } else {
         vlxshell::SetTopmost(window, true);
         window->show();
+        if (QWindow* handle = window->windowHandle())
+            handle->installEventFilter(new FirstExposeLogger(handle));
         m_topmostTimer.disconnect();
         QObject::connect(&m_topmostTimer, &QTimer::timeout, window, [window] { vlxshell::SetTopmost(window, false); });
         m_topmostTimer.start(vlxshell::kTopmostAtStartMs);

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -114,11 +115,6 @@ class TestDialogs : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup()
-    {
-        CLanguageManager().Unload();
-    }
-
     void commandsEndTheDialogByNameOrId_data()
     {
         QTest::addColumn<QString>("button");
