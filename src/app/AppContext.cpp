@@ -69,7 +69,9 @@ void InstallTerminationHandler(AppContext& app)
         else
             QCoreApplication::quit();
     });
-    struct sigaction action {};
+    struct sigaction action
+    {
+    };
     action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
@@ -209,8 +211,8 @@ bool AppContext::Startup(int& argc, char** argv)
 
     if (m_instance && m_instance->IsHeld()) {
         m_instance->Listen();
-        QObject::connect(
-            m_instance.get(), &SingleInstance::raiseRequested, m_instance.get(), [this] { RaiseMainWindow(); });
+        QObject::connect(m_instance.get(), &SingleInstance::raiseRequested, m_instance.get(),
+            [this] { RaiseMainWindow(); });
     }
 
     if (m_app)
@@ -248,7 +250,8 @@ bool AppContext::CreateMainWindow(bool hide)
         if (QWindow* handle = window->windowHandle())
             handle->installEventFilter(new FirstExposeLogger(handle));
         m_topmostTimer.disconnect();
-        QObject::connect(&m_topmostTimer, &QTimer::timeout, window, [window] { vlxshell::SetTopmost(window, false); });
+        QObject::connect(
+            &m_topmostTimer, &QTimer::timeout, window, [window] { vlxshell::SetTopmost(window, false); });
         m_topmostTimer.start(vlxshell::kTopmostAtStartMs);
     }
     return true;

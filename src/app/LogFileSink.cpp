@@ -41,7 +41,8 @@ LogFileSink::LogFileSink(const std::filesystem::path& folder, std::size_t maxByt
     : m_file(folder / "velvox.log")
 {
     try {
-        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(m_file.string(), maxBytes, maxFiles);
+        auto sink
+            = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(m_file.string(), maxBytes, maxFiles);
         m_logger = std::make_shared<spdlog::logger>("velvox", std::move(sink));
         m_logger->set_level(spdlog::level::trace);
         m_logger->set_pattern("%Y-%m-%d %H:%M:%S.%e %v");
@@ -65,8 +66,8 @@ void LogFileSink::Install()
     vlxlog::SetSink([logger](const vlxlog::Record& record) {
         // The text is passed as an argument, never as a format string.
         logger->log(SpdLevel(record.level), "[{}:{}] {}:{} {}: {}", record.tag != nullptr ? record.tag : "",
-            record.level, BaseName(record.file), record.line, record.function != nullptr ? record.function : "",
-            record.text);
+            record.level, BaseName(record.file), record.line,
+            record.function != nullptr ? record.function : "", record.text);
     });
     m_installed = true;
 }

@@ -7,8 +7,8 @@
 #include "ui/dialogs/Tr.h"
 
 #include <QActionGroup>
-#include <QCoreApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -57,9 +57,10 @@ CPlaceholderMainWindow::CPlaceholderMainWindow(AppContext& app)
     m_menuButton->setAutoRaise(true);
     m_menuButton->setPopupMode(QToolButton::InstantPopup);
     m_menuButton->setMenu(m_mainMenu);
-    m_menuButton->setStyleSheet("QToolButton { color: white; font-size: 20px; border: none; padding: 4px 10px; }"
-                                "QToolButton:hover { background: rgba(255,255,255,40); }"
-                                "QToolButton::menu-indicator { image: none; }");
+    m_menuButton->setStyleSheet(
+        "QToolButton { color: white; font-size: 20px; border: none; padding: 4px 10px; }"
+        "QToolButton:hover { background: rgba(255,255,255,40); }"
+        "QToolButton::menu-indicator { image: none; }");
     m_mainMenu->setObjectName("main_menu");
 
     auto* caption = new QHBoxLayout;
@@ -112,7 +113,8 @@ void CPlaceholderMainWindow::BuildMainMenu()
 
 void CPlaceholderMainWindow::RefreshMenuChecks()
 {
-    const int language = m_app.LanguageIndex() != 0 ? vlxshell::CmdLanguageEnglish : vlxshell::CmdLanguageChinese;
+    const int language
+        = m_app.LanguageIndex() != 0 ? vlxshell::CmdLanguageEnglish : vlxshell::CmdLanguageChinese;
     for (QAction* action : m_languageMenu->actions())
         action->setChecked(action->data().toInt() == language);
     for (QAction* action : m_skinMenu->actions())
@@ -122,7 +124,8 @@ void CPlaceholderMainWindow::RefreshMenuChecks()
 void CPlaceholderMainWindow::InitDialog()
 {
     m_tray = std::make_unique<CTrayController>(
-        this, [this] { return m_app.Autostart().IsOn(); }, [this](int command) { m_commands.Execute(command); });
+        this, [this] { return m_app.Autostart().IsOn(); },
+        [this](int command) { m_commands.Execute(command); });
     m_tray->Create();
     ApplySkin(static_cast<int>(m_app.Settings().ReadInt("Config", "colorIndex", 0)));
 }

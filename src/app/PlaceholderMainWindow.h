@@ -53,8 +53,7 @@ private:
     public:
         explicit Queue(CPlaceholderMainWindow& window)
             : m_window(window)
-        {
-        }
+        { }
 
     protected:
         intptr_t OnWindowMessage(uint32_t msg, uintptr_t wParam, intptr_t lParam) override;

@@ -13,8 +13,7 @@ public:
         , wParam(wParam)
         , lParam(lParam)
         , pending(std::move(pending))
-    {
-    }
+    { }
 
     const uint32_t msg;
     const uintptr_t wParam;
@@ -24,8 +23,7 @@ public:
 
 QtWindowMessageQueue::QtWindowMessageQueue(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 QtWindowMessageQueue::~QtWindowMessageQueue()
 {

@@ -14,8 +14,7 @@
 CShellCommands::CShellCommands(AppContext& app, IMainWindow& window)
     : m_app(app)
     , m_window(window)
-{
-}
+{ }
 
 bool CShellCommands::Execute(int command)
 {

@@ -22,7 +22,6 @@ public:
     void ToggleAutostart();
     void ShowAbout();
 
-
 private:
     AppContext& m_app;
     IMainWindow& m_window;

@@ -26,8 +26,7 @@ QString RuntimeFolder()
 SingleInstance::SingleInstance(QString name, QObject* parent)
     : QObject(parent)
     , m_name(std::move(name))
-{
-}
+{ }
 
 SingleInstance::~SingleInstance()
 {
@@ -109,7 +108,8 @@ bool SingleInstance::RequestRaise(int timeoutMs) const
     if (!socket.waitForBytesWritten(static_cast<int>(qMax<qint64>(deadline.remainingTime(), 1))))
         return false;
     QByteArray answer;
-    while (!answer.contains('\n') && socket.waitForReadyRead(static_cast<int>(qMax<qint64>(deadline.remainingTime(), 1))))
+    while (!answer.contains('\n')
+        && socket.waitForReadyRead(static_cast<int>(qMax<qint64>(deadline.remainingTime(), 1))))
         answer += socket.readAll();
     return answer == kRaiseConfirmed;
 }

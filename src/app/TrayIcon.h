@@ -54,8 +54,8 @@ public:
     using AutostartQuery = std::function<bool()>;
     using CommandHandler = std::function<void(int)>;
 
-    CTrayController(QWidget* window, AutostartQuery autostartIsOn, CommandHandler onCommand,
-        QObject* parent = nullptr);
+    CTrayController(
+        QWidget* window, AutostartQuery autostartIsOn, CommandHandler onCommand, QObject* parent = nullptr);
     ~CTrayController() override;
 
     // Creates the icon with the tip "Velvox" (translated) and the menu.

@@ -42,8 +42,7 @@ intptr_t CCommonEventHandler::OnMessage(uint32_t, uintptr_t, intptr_t)
 
 CCommonDlgBase::CCommonDlgBase(QWidget* parent)
     : QDialog(parent)
-{
-}
+{ }
 
 void CCommonDlgBase::RouteEvent(const DlgEvent& event)
 {

@@ -62,8 +62,7 @@ protected:
     void WireControls();
 };
 
-template<class THandler, class TLayout>
-class CCommonDlg : public CCommonDlgBase
+template<class THandler, class TLayout> class CCommonDlg : public CCommonDlgBase
 {
 public:
     // handler: supplied by the opener (not owned), or null to create one owned by the dialog.

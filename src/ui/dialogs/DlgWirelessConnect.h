@@ -18,7 +18,8 @@ public:
     static constexpr const char* kTitle = "Wireless Connection Operation";
     static constexpr const char* kText
         = "The wireless connection requires the computer and the device to be connected to the same wireless "
-          "hotspot, and then press and hold the device MODE3 button, it will enter the device search mode, wait "
+          "hotspot, and then press and hold the device MODE3 button, it will enter the device search mode, "
+          "wait "
           "a few seconds, the computer APP will prompt to detect the device";
 
     explicit CDlgWirelessConnect(QWidget* owner = nullptr);

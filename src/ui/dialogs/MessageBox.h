@@ -25,12 +25,14 @@ inline constexpr const char* kMessageBoxName = "XML_MSGBOX";
 QString CaptionText(MsgCaption caption);
 
 // Builds the box without showing it; the caller owns it. The text is always plain text.
-QMessageBox* CreateMessageBox(QWidget* owner, const QString& text, const QString& caption, MsgButtons buttons);
+QMessageBox* CreateMessageBox(
+    QWidget* owner, const QString& text, const QString& caption, MsgButtons buttons);
 // The button the user chose, as an ID* code; closing the box counts as its escape button.
 int ResultOf(const QMessageBox& box);
 
 // Runs the box modally and returns the chosen ID* code.
-int ShowMessageBox(QWidget* owner, const QString& text, MsgCaption caption, MsgButtons buttons = MsgButtons::Ok);
+int ShowMessageBox(
+    QWidget* owner, const QString& text, MsgCaption caption, MsgButtons buttons = MsgButtons::Ok);
 // The same for a source text of the context without a name, translated here.
 int ShowMessageBoxTr(
     QWidget* owner, const char* sourceText, MsgCaption caption, MsgButtons buttons = MsgButtons::Ok);

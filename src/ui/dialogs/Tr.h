@@ -10,6 +10,9 @@ inline constexpr const char* kNoContext = "";
 
 QString Tr(const char* context, const char* sourceText);
 // Shorthand for the context without a name.
-inline QString Tr(const char* sourceText) { return Tr(kNoContext, sourceText); }
+inline QString Tr(const char* sourceText)
+{
+    return Tr(kNoContext, sourceText);
+}
 
 } // namespace vlxui

@@ -233,15 +233,16 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         using vlxui::MsgButtons;
         using vlxui::MsgCaption;
-        QTest::newRow("en prompt OK") << 1 << int(MsgCaption::Prompt) << int(MsgButtons::Ok) << "prompt"
-                                      << QStringList {"OK"};
-        QTest::newRow("en Error Yes/No") << 1 << int(MsgCaption::Error) << int(MsgButtons::YesNo) << "Error"
-                                         << QStringList {"Yes", "No"};
-        QTest::newRow("cn prompt Yes/No") << 0 << int(MsgCaption::Prompt) << int(MsgButtons::YesNo)
-                                          << QString::fromUtf8("提示")
-                                          << QStringList {QString::fromUtf8("是"), QString::fromUtf8("否")};
-        QTest::newRow("cn none OK/Cancel") << 0 << int(MsgCaption::None) << int(MsgButtons::OkCancel) << ""
-                                           << QStringList {QString::fromUtf8("确定"), QString::fromUtf8("取消")};
+        QTest::newRow("en prompt OK")
+            << 1 << int(MsgCaption::Prompt) << int(MsgButtons::Ok) << "prompt" << QStringList {"OK"};
+        QTest::newRow("en Error Yes/No")
+            << 1 << int(MsgCaption::Error) << int(MsgButtons::YesNo) << "Error" << QStringList {"Yes", "No"};
+        QTest::newRow("cn prompt Yes/No")
+            << 0 << int(MsgCaption::Prompt) << int(MsgButtons::YesNo) << QString::fromUtf8("提示")
+            << QStringList {QString::fromUtf8("是"), QString::fromUtf8("否")};
+        QTest::newRow("cn none OK/Cancel")
+            << 0 << int(MsgCaption::None) << int(MsgButtons::OkCancel) << ""
+            << QStringList {QString::fromUtf8("确定"), QString::fromUtf8("取消")};
         QTest::newRow("cn ERROR") << 0 << int(MsgCaption::ErrorFixed) << int(MsgButtons::Ok) << "ERROR"
                                   << QStringList {QString::fromUtf8("确定")};
     }
@@ -256,7 +257,8 @@ private slots:
         CLanguageManager languages;
         QVERIFY(languages.Load(language));
         std::unique_ptr<QMessageBox> box(vlxui::CreateMessageBox(nullptr, "text",
-            vlxui::CaptionText(static_cast<vlxui::MsgCaption>(caption)), static_cast<vlxui::MsgButtons>(buttons)));
+            vlxui::CaptionText(static_cast<vlxui::MsgCaption>(caption)),
+            static_cast<vlxui::MsgButtons>(buttons)));
         QCOMPARE(box->objectName(), QString(vlxui::kMessageBoxName));
         QCOMPARE(box->windowTitle(), title);
         QStringList shown;
@@ -317,9 +319,10 @@ private slots:
         QCOMPARE(english.pos(), chinese.pos() - QPoint(0, 20));
         QCOMPARE(english.objectName(), QString("XML_WIRELESSCONNECT"));
         QCOMPARE(english.findChild<QLabel*>("txt_description")->text(),
-            QString("The wireless connection requires the computer and the device to be connected to the same "
-                    "wireless hotspot, and then press and hold the device MODE3 button, it will enter the device "
-                    "search mode, wait a few seconds, the computer APP will prompt to detect the device"));
+            QString(
+                "The wireless connection requires the computer and the device to be connected to the same "
+                "wireless hotspot, and then press and hold the device MODE3 button, it will enter the device "
+                "search mode, wait a few seconds, the computer APP will prompt to detect the device"));
         QCOMPARE(english.windowTitle(), QString("Wireless Connection Operation"));
         QSignalSpy finished(&english, &QDialog::finished);
         english.open();

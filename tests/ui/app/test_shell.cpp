@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -50,7 +51,10 @@ struct Shell
         app->DestroyMainWindow();
         app->Shutdown();
     }
-    CPlaceholderMainWindow* Window() const { return dynamic_cast<CPlaceholderMainWindow*>(app->MainWindow()); }
+    CPlaceholderMainWindow* Window() const
+    {
+        return dynamic_cast<CPlaceholderMainWindow*>(app->MainWindow());
+    }
 
     QTemporaryDir data;
     std::unique_ptr<AppContext> app;
@@ -63,6 +67,31 @@ class TestShell : public QObject
 {
     Q_OBJECT
 private slots:
+    void hideSwitchIsFoundAnywhereCaseSensitive_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("hide");
+        QTest::newRow("none") << QStringList {} << false;
+        QTest::newRow("-hide") << QStringList {"-hide"} << true;
+        QTest::newRow("after another") << QStringList {"--foo", "-hide"} << true;
+        QTest::newRow("inside a word") << QStringList {"x-hidey"} << true;
+        QTest::newRow("other case") << QStringList {"-Hide"} << false;
+    }
+
+    void hideSwitchIsFoundAnywhereCaseSensitive()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, hide);
+        std::vector<QByteArray> storage {"/opt/-hide/velvox"}; // the program's own path is not an argument
+        for (const QString& argument : arguments)
+            storage.push_back(argument.toUtf8());
+        std::vector<char*> argv;
+        for (QByteArray& item : storage)
+            argv.push_back(item.data());
+        argv.push_back(nullptr);
+        QCOMPARE(AppContext::CommandLineHasHide(static_cast<int>(storage.size()), argv.data()), hide);
+    }
+
     void storedLanguageChoosesTheTranslatorAtStart_data()
     {
         QTest::addColumn<QByteArray>("config");
@@ -245,7 +274,8 @@ private slots:
             window.show();
         else if (state == "minimised")
             window.showMinimized();
-        CTrayController tray(&window, [] { return false; }, [](int) {});
+        CTrayController tray(
+            &window, [] { return false; }, [](int) {});
         tray.Create(false);
         tray.OnTrayNotify(vlxshell::kMouseLeftDown);
         QCOMPARE(window.isVisible(), visibleAfter);
@@ -261,7 +291,8 @@ private slots:
         QWidget window;
         bool on = true;
         int executed = 0;
-        CTrayController tray(&window, [&] { return on; }, [&](int command) { executed = command; });
+        CTrayController tray(
+            &window, [&] { return on; }, [&](int command) { executed = command; });
         QVERIFY(!tray.Create(false)); // no tray offscreen: the program runs without it
         QVERIFY(!tray.Icon().IsAdded());
         tray.OnTrayNotify(vlxshell::kMouseRightDown);

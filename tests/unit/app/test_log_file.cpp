@@ -28,7 +28,8 @@ TEST(LogFile, RecordLineCarriesTagLevelSourceAndTextVerbatim)
         ASSERT_TRUE(sink.IsOpen());
         sink.Install();
         VLX_LOG(vlxlog::Error, "%s", "VLXQ7: send failed {} %s %d");
-        vlxlog::Write({vlxlog::Notice, "soui", "/src/common/NetWork/TcpServer.cpp", 77, "OnAccept", "accepted"});
+        vlxlog::Write(
+            {vlxlog::Notice, "soui", "/src/common/NetWork/TcpServer.cpp", 77, "OnAccept", "accepted"});
     }
     const std::string text = ReadAll(dir.path() / "velvox.log");
     EXPECT_NE(text.find("[soui:4] test_log_file.cpp:"), std::string::npos) << text;
