@@ -64,10 +64,7 @@ void InstallTerminationHandler(AppContext& app)
         char byte = 0;
         [[maybe_unused]] const ssize_t read = ::read(g_signalPipe[0], &byte, 1);
         VLX_LOG(vlxlog::Info, "termination signal");
-        if (IMainWindow* window = app.MainWindow())
-            window->CloseHandler();
-        else
-            QCoreApplication::quit();
+        app.RequestTermination();
     });
     struct sigaction action
     {
@@ -196,6 +193,10 @@ bool AppContext::Startup(int& argc, char** argv)
         m_app = std::make_unique<QApplication>(argc, argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);
+    // Before anything a later start or a test can see (the instance socket), so that a
+    // termination request is never lost to the default action.
+    if (m_app)
+        InstallTerminationHandler(*this);
     if (!m_programFolder.empty())
         QDir::setCurrent(QString::fromStdString(m_programFolder.string()));
 
@@ -214,9 +215,6 @@ bool AppContext::Startup(int& argc, char** argv)
         QObject::connect(m_instance.get(), &SingleInstance::raiseRequested, m_instance.get(),
             [this] { RaiseMainWindow(); });
     }
-
-    if (m_app)
-        InstallTerminationHandler(*this);
 
     if (m_hooks.start && !m_hooks.start())
         return false;
@@ -257,11 +255,24 @@ bool AppContext::CreateMainWindow(bool hide)
     return true;
 }
 
+void AppContext::RequestTermination()
+{
+    if (IMainWindow* window = m_mainWindow.load()) {
+        window->CloseHandler();
+        return;
+    }
+    // Before the main window's loop (a nested loop of start-up ran): end as soon as it starts.
+    m_terminationRequested = true;
+    QCoreApplication::quit();
+}
+
 int AppContext::RunMainWindow(bool hide)
 {
     if (!CreateMainWindow(hide))
         return -1;
-    const int result = QApplication::exec();
+    if (m_terminationRequested)
+        m_window->CloseHandler();
+    const int result = m_terminationRequested ? 0 : QApplication::exec();
     DestroyMainWindow();
     return result;
 }

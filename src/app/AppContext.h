@@ -95,6 +95,8 @@ public:
     void SetDeviceHooks(DeviceHooks hooks) { m_hooks = std::move(hooks); }
     const DeviceHooks& Hooks() const { return m_hooks; }
 
+    // SIGTERM and friends: runs the window's close handler, or ends the program before its loop.
+    void RequestTermination();
     // Brings the main window to the front, topmost for 200 ms (a second start asked for it).
     void RaiseMainWindow();
     // The start-up topmost timer (1011) is running.
@@ -121,4 +123,5 @@ private:
     DeviceHooks m_hooks;
     QTimer m_topmostTimer; // 1011
     QTimer m_raiseTimer;
+    bool m_terminationRequested = false;
 };

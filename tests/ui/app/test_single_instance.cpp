@@ -84,6 +84,36 @@ private slots:
         QCOMPARE(second.exitCode(), 0);
     }
 
+    void programEndsCleanlyOnTermination()
+    {
+        // SIGTERM (session end, `kill`) takes the window's close path: settings saved, instance
+        // released, exit code 0.
+        QTemporaryDir data;
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", data.path());
+        env.insert("XDG_CONFIG_HOME", data.path() + "/config");
+        program.setProcessEnvironment(env);
+        SingleInstance probe(QString::fromLatin1(AppContext::kInstanceMutexName));
+        program.start(VELVOX_EXECUTABLE, {"-hide"});
+        QVERIFY(program.waitForStarted(10000));
+        const QString log = data.path() + "/NYVelvox/velvox.log";
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(probe.SocketPath()), 10000);
+        QVERIFY(!probe.TryAcquire());
+        program.terminate();
+        QTRY_COMPARE_WITH_TIMEOUT(program.state(), QProcess::NotRunning, 10000);
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QFile config(data.path() + "/NYVelvox/config.ini");
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        QVERIFY(config.readAll().startsWith("\xEF\xBB\xBF"));
+        QVERIFY(!QFile::exists(probe.SocketPath()));
+        QVERIFY(probe.TryAcquire());
+        QFile logFile(log);
+        QVERIFY(logFile.open(QIODevice::ReadOnly));
+        QVERIFY(logFile.readAll().contains("termination signal"));
+    }
+
     void raiseShowsTheWindowTopmostForAMoment()
     {
         QTemporaryDir data;
