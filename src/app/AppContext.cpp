@@ -103,6 +103,8 @@ fs::path PrepareAppDataFolder(fs::path folder)
     if (folder.empty())
         folder = AppContext::DefaultAppDataFolder();
     std::error_code ignored;
+    // Absolute, because start-up moves the working directory to the program folder.
+    folder = fs::absolute(folder, ignored);
     fs::create_directory(folder, ignored); // one level only; a failure is not reported
     return folder;
 }
