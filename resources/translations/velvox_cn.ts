@@ -1,0 +1,1198 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name></name>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>System Setting</source>
+        <translation>系统设置</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>最大化</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>还原</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Skin</source>
+        <translation>皮肤</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Light Blue</source>
+        <translation>浅蓝</translation>
+    </message>
+    <message>
+        <source>Light Red</source>
+        <translation>浅红</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>红色</translation>
+    </message>
+    <message>
+        <source>Grey</source>
+        <translation>灰色</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>粉色</translation>
+    </message>
+    <message>
+        <source>Purple Red</source>
+        <translation>紫红</translation>
+    </message>
+    <message>
+        <source>Light Purple</source>
+        <translation>浅紫</translation>
+    </message>
+    <message>
+        <source>Purple Grey</source>
+        <translation>紫灰</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>橙色</translation>
+    </message>
+    <message>
+        <source>Golden</source>
+        <translation>金色</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>黑色</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>音乐</translation>
+    </message>
+    <message>
+        <source>MIC</source>
+        <translation>麦克风</translation>
+    </message>
+    <message>
+        <source>MIC A</source>
+        <translation>麦克风A</translation>
+    </message>
+    <message>
+        <source>MIC B</source>
+        <translation>麦克风B</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>效果</translation>
+    </message>
+    <message>
+        <source>Main output</source>
+        <translation>主输出</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>中置输出</translation>
+    </message>
+    <message>
+        <source>SUB output</source>
+        <translation>超低音输出</translation>
+    </message>
+    <message>
+        <source>SUR output</source>
+        <translation>后置输出</translation>
+    </message>
+    <message>
+        <source>Music L CH</source>
+        <translation>音乐左声道</translation>
+    </message>
+    <message>
+        <source>Music R CH</source>
+        <translation>音乐右声道</translation>
+    </message>
+    <message>
+        <source>Effect Echo</source>
+        <translation>效果回声</translation>
+    </message>
+    <message>
+        <source>Effect Reverb</source>
+        <translation>效果混响</translation>
+    </message>
+    <message>
+        <source>Main L CH</source>
+        <translation>主输出左声道</translation>
+    </message>
+    <message>
+        <source>Main R CH</source>
+        <translation>主输出右声道</translation>
+    </message>
+    <message>
+        <source>SUR output L CH</source>
+        <translation>后置输出左声道</translation>
+    </message>
+    <message>
+        <source>SUR output R CH</source>
+        <translation>后置输出右声道</translation>
+    </message>
+    <message>
+        <source>Frequency Response Setting</source>
+        <translation>频响曲线设置</translation>
+    </message>
+    <message>
+        <source>FRF Setting</source>
+        <translation>频响设置</translation>
+    </message>
+    <message>
+        <source>Check the box will display on the interface</source>
+        <translation>勾选后将在界面上显示</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>已连接</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>断开</translation>
+    </message>
+    <message>
+        <source>Device not connected</source>
+        <translation>设备未连接</translation>
+    </message>
+    <message>
+        <source>Set user mode failed</source>
+        <translation>设置用户模式失败</translation>
+    </message>
+    <message>
+        <source>Velvox</source>
+        <translation>Sonvela</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>输入</translation>
+    </message>
+    <message>
+        <source>Device Mode</source>
+        <translation>设备模式</translation>
+    </message>
+    <message>
+        <source>PC Mode</source>
+        <translation>电脑模式</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Modify Name</source>
+        <translation>修改名称</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>Recall</source>
+        <translation>调用</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Save Current</source>
+        <translation>保存当前</translation>
+    </message>
+    <message>
+        <source>Import Effect</source>
+        <translation>导入效果</translation>
+    </message>
+    <message>
+        <source>Export Effect</source>
+        <translation>导出效果</translation>
+    </message>
+    <message>
+        <source>User Mode</source>
+        <translation>用户模式</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>用户</translation>
+    </message>
+    <message>
+        <source>Administrators</source>
+        <translation>管理员</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>修改密码</translation>
+    </message>
+    <message>
+        <source>Old Password</source>
+        <translation>旧密码</translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation>新密码</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>确认密码</translation>
+    </message>
+    <message>
+        <source>Password of 6 numbers</source>
+        <translation>6位数字密码</translation>
+    </message>
+    <message>
+        <source>Password of %d numbers</source>
+        <translation>%d位数字密码</translation>
+    </message>
+    <message>
+        <source>Enter new password again</source>
+        <translation>请再次输入新密码</translation>
+    </message>
+    <message>
+        <source>Communication with device failed,please try again later</source>
+        <translation>与设备通信失败，请稍后再试</translation>
+    </message>
+    <message>
+        <source>Set Successed</source>
+        <translation>设置成功</translation>
+    </message>
+    <message>
+        <source>Set Failed</source>
+        <translation>设置失败</translation>
+    </message>
+    <message>
+        <source>Administrator password</source>
+        <translation>管理员密码</translation>
+    </message>
+    <message>
+        <source>Please enter old password</source>
+        <translation>请输入旧密码</translation>
+    </message>
+    <message>
+        <source>Please enter new password</source>
+        <translation>请输入新密码</translation>
+    </message>
+    <message>
+        <source>Confirm password do not match</source>
+        <translation>两次输入的密码不一致</translation>
+    </message>
+    <message>
+        <source>Please enter only numeric characters</source>
+        <translation>只能输入数字</translation>
+    </message>
+    <message>
+        <source>Password has been updated</source>
+        <translation>密码已更新</translation>
+    </message>
+    <message>
+        <source>Old password is incorrect</source>
+        <translation>旧密码不正确</translation>
+    </message>
+    <message>
+        <source>Password is incorrect</source>
+        <translation>密码不正确</translation>
+    </message>
+    <message>
+        <source>Failed to change password , please try again later</source>
+        <translation>修改密码失败，请稍后再试</translation>
+    </message>
+    <message>
+        <source>Failed to get device infomation, please try again later</source>
+        <translation>获取设备信息失败，请稍后再试</translation>
+    </message>
+    <message>
+        <source>Invalid parameter</source>
+        <translation>参数无效</translation>
+    </message>
+    <message>
+        <source>Delete failed, may delete file without permission</source>
+        <translation>删除失败，可能没有删除文件的权限</translation>
+    </message>
+    <message>
+        <source>Save successfully</source>
+        <translation>保存成功</translation>
+    </message>
+    <message>
+        <source>Save failed</source>
+        <translation>保存失败</translation>
+    </message>
+    <message>
+        <source>Can not open file</source>
+        <translation>无法打开文件</translation>
+    </message>
+    <message>
+        <source>Save pc mode successfully</source>
+        <translation>电脑模式保存成功</translation>
+    </message>
+    <message>
+        <source>Save device mode successfully</source>
+        <translation>设备模式保存成功</translation>
+    </message>
+    <message>
+        <source>Save device mode failed</source>
+        <translation>设备模式保存失败</translation>
+    </message>
+    <message>
+        <source>Recall device mode successfully</source>
+        <translation>设备模式调用成功</translation>
+    </message>
+    <message>
+        <source>Recall device mode failed</source>
+        <translation>设备模式调用失败</translation>
+    </message>
+    <message>
+        <source>Insufficient permission, please switch to administrator mode</source>
+        <translation>权限不足，请切换到管理员模式</translation>
+    </message>
+    <message>
+        <source>Name cannot be empty</source>
+        <translation>名称不能为空</translation>
+    </message>
+    <message>
+        <source>Name already exists</source>
+        <translation>名称已存在</translation>
+    </message>
+    <message>
+        <source>Name already exists,whether to replace?</source>
+        <translation>名称已存在，是否替换？</translation>
+    </message>
+    <message>
+        <source>Name contains illegal charactors</source>
+        <translation>名称包含非法字符</translation>
+    </message>
+    <message>
+        <source>Password contains illegal charactors</source>
+        <translation>密码包含非法字符</translation>
+    </message>
+    <message>
+        <source>Do you want to replace the selected device mode?</source>
+        <translation>是否替换所选的设备模式？</translation>
+    </message>
+    <message>
+        <source>Enable Key Lock</source>
+        <translation>启用按键锁</translation>
+    </message>
+    <message>
+        <source>Key locked</source>
+        <translation>按键已锁定</translation>
+    </message>
+    <message>
+        <source>Key unlock</source>
+        <translation>按键已解锁</translation>
+    </message>
+    <message>
+        <source>Set key lock status failed</source>
+        <translation>设置按键锁状态失败</translation>
+    </message>
+    <message>
+        <source>Change Key Password</source>
+        <translation>修改按键密码</translation>
+    </message>
+    <message>
+        <source>Change Admin Password</source>
+        <translation>修改管理员密码</translation>
+    </message>
+    <message>
+        <source>VLX effect file</source>
+        <translation>VLX效果文件</translation>
+    </message>
+    <message>
+        <source>Failed to import effect from file</source>
+        <translation>从文件导入效果失败</translation>
+    </message>
+    <message>
+        <source>Failed to export effect to file</source>
+        <translation>导出效果到文件失败</translation>
+    </message>
+    <message>
+        <source>Are you sure to delete seleted item?</source>
+        <translation>确定要删除所选项吗？</translation>
+    </message>
+    <message>
+        <source>h</source>
+        <translation>时</translation>
+    </message>
+    <message>
+        <source>n</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>SPDIF</source>
+        <translation>SPDIF</translation>
+    </message>
+    <message>
+        <source>Connect SPDIF</source>
+        <translation>SPDIF已连接</translation>
+    </message>
+    <message>
+        <source>Disonnect SPDIF</source>
+        <translation>SPDIF未连接</translation>
+    </message>
+    <message>
+        <source>Volume Limit</source>
+        <translation>音量限制</translation>
+    </message>
+    <message>
+        <source>Multi Freq</source>
+        <translation>多频段</translation>
+    </message>
+    <message>
+        <source>Bypass</source>
+        <translation>旁通</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Mic</source>
+        <translation>麦克风</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>SetLogo</source>
+        <translation>设置标志</translation>
+    </message>
+    <message>
+        <source>Setting image by cilck</source>
+        <translation>点击设置图片</translation>
+    </message>
+    <message>
+        <source>Add local iamge file</source>
+        <translation>添加本地图片文件</translation>
+    </message>
+    <message>
+        <source>NetWork Setting</source>
+        <translation>网络设置</translation>
+    </message>
+    <message>
+        <source>WIFI AP</source>
+        <translation>WIFI 热点</translation>
+    </message>
+    <message>
+        <source>WIFI STA</source>
+        <translation>WIFI 客户端</translation>
+    </message>
+    <message>
+        <source>Setting Password</source>
+        <translation>设置密码</translation>
+    </message>
+    <message>
+        <source>Set IP</source>
+        <translation>设置IP</translation>
+    </message>
+    <message>
+        <source>Loading Wifi data...</source>
+        <translation>正在加载WIFI数据...</translation>
+    </message>
+    <message>
+        <source>Setting Wifi info...</source>
+        <translation>正在设置WIFI信息...</translation>
+    </message>
+    <message>
+        <source>WIFI Status:</source>
+        <translation>WIFI状态：</translation>
+    </message>
+    <message>
+        <source>Connecting-</source>
+        <translation>正在连接-</translation>
+    </message>
+    <message>
+        <source>WIFI Password</source>
+        <translation>WIFI密码</translation>
+    </message>
+    <message>
+        <source>WIFI Pwd</source>
+        <translation>WIFI密码</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+    <message>
+        <source>Not Connecting</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <source>Please input Wifi name</source>
+        <translation>请输入WIFI名称</translation>
+    </message>
+    <message>
+        <source>Please input Wifi password</source>
+        <translation>请输入WIFI密码</translation>
+    </message>
+    <message>
+        <source>Please input ip addrress</source>
+        <translation>请输入IP地址</translation>
+    </message>
+    <message>
+        <source>Please input target port</source>
+        <translation>请输入目标端口</translation>
+    </message>
+    <message>
+        <source>Connect Wifi</source>
+        <translation>连接WIFI</translation>
+    </message>
+    <message>
+        <source>Detailed Description</source>
+        <translation>详细说明</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>说明</translation>
+    </message>
+    <message>
+        <source>Auto:</source>
+        <translation>自动：</translation>
+    </message>
+    <message>
+        <source>Manual:</source>
+        <translation>手动：</translation>
+    </message>
+    <message>
+        <source>After the mobile phone is connected to WIFI, check the IP address on the &quot;Wireless Connection&quot; button of the APP interface and manually enter the IP address.</source>
+        <translation>手机连接WIFI后，在APP界面的“无线连接”按钮上查看IP地址，然后手动输入该IP地址。</translation>
+    </message>
+    <message>
+        <source>After the module is connected to WIFI, press and hold the MODE3 button to enter the automatic search mode. Wait a few seconds,the APP will prompt to detect the device.</source>
+        <translation>模块连接WIFI后，长按MODE3键进入自动搜索模式。稍等几秒，APP将提示检测到设备。</translation>
+    </message>
+    <message>
+        <source>(Open is Manual,close is Auto)</source>
+        <translation>（打开为手动，关闭为自动）</translation>
+    </message>
+    <message>
+        <source>Connect Success</source>
+        <translation>连接成功</translation>
+    </message>
+    <message>
+        <source>Connect Fail</source>
+        <translation>连接失败</translation>
+    </message>
+    <message>
+        <source>Connect Fail,Device version does not match the current software version</source>
+        <translation>连接失败，设备版本与当前软件版本不匹配</translation>
+    </message>
+    <message>
+        <source>Device Disconnenct</source>
+        <translation>设备已断开</translation>
+    </message>
+    <message>
+        <source>Disconnencted</source>
+        <translation>已断开</translation>
+    </message>
+    <message>
+        <source>Device Detected，Whether to connect?</source>
+        <translation>检测到设备，是否连接？</translation>
+    </message>
+    <message>
+        <source>Scanning Device</source>
+        <translation>正在搜索设备</translation>
+    </message>
+    <message>
+        <source>Loading,Please wait</source>
+        <translation>正在加载，请稍候</translation>
+    </message>
+    <message>
+        <source>Saving,Please wait</source>
+        <translation>正在保存，请稍候</translation>
+    </message>
+    <message>
+        <source>Recalling,Please wait</source>
+        <translation>正在调用，请稍候</translation>
+    </message>
+    <message>
+        <source>Connecting,Please wait</source>
+        <translation>正在连接，请稍候</translation>
+    </message>
+    <message>
+        <source>Disconnecting,Please wait</source>
+        <translation>正在断开，请稍候</translation>
+    </message>
+    <message>
+        <source>The wireless connection requires the computer and the device to be connected to the same wireless hotspot, and then press and hold the device MODE3 button, it will enter the device search mode, wait a few seconds, the computer APP will prompt to detect the device</source>
+        <translation>无线连接需要电脑和设备连接到同一个无线热点，然后长按设备的MODE3键进入设备搜索模式，稍等几秒，电脑APP将提示检测到设备</translation>
+    </message>
+    <message>
+        <source>Wireless Connection Operation</source>
+        <translation>无线连接操作</translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation>USB</translation>
+    </message>
+    <message>
+        <source>Wireless</source>
+        <translation>无线</translation>
+    </message>
+</context>
+<context>
+    <name>messagebox</name>
+    <message>
+        <source>Abort</source>
+        <translation>中止</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>重试</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>忽略</translation>
+    </message>
+    <message>
+        <source>prompt</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeLimit</name>
+    <message>
+        <source>Volume Limit</source>
+        <translation>音量限制</translation>
+    </message>
+    <message>
+        <source>Music Start</source>
+        <translation>音乐开机音量</translation>
+    </message>
+    <message>
+        <source>Music Limit</source>
+        <translation>音乐限制音量</translation>
+    </message>
+    <message>
+        <source>MIC Start</source>
+        <translation>麦克风开机音量</translation>
+    </message>
+    <message>
+        <source>MIC Limit</source>
+        <translation>麦克风限制音量</translation>
+    </message>
+    <message>
+        <source>Effect Start</source>
+        <translation>效果开机音量</translation>
+    </message>
+    <message>
+        <source>Effect Limit</source>
+        <translation>效果限制音量</translation>
+    </message>
+</context>
+<context>
+    <name>editmenu</name>
+    <message>
+        <source>cut</source>
+        <translation>剪切</translation>
+    </message>
+    <message>
+        <source>copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>paste</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>select all</source>
+        <translation>全选</translation>
+    </message>
+</context>
+<context>
+    <name>main_menu</name>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>中文简体</source>
+        <translation>中文简体</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>显示</translation>
+    </message>
+    <message>
+        <source>Run on startup</source>
+        <translation>开机启动</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>User Manual</source>
+        <translation>用户手册</translation>
+    </message>
+</context>
+<context>
+    <name>mainWindow</name>
+    <message>
+        <source>Main Menu</source>
+        <translation>主菜单</translation>
+    </message>
+    <message>
+        <source>Band Pass</source>
+        <translation>带通</translation>
+    </message>
+    <message>
+        <source>Low Shelf</source>
+        <translation>低架</translation>
+    </message>
+    <message>
+        <source>Hign Shelf</source>
+        <translation>高架</translation>
+    </message>
+    <message>
+        <source>Music:</source>
+        <translation>音乐：</translation>
+    </message>
+    <message>
+        <source>MIC:</source>
+        <translation>麦克风：</translation>
+    </message>
+    <message>
+        <source>Effect:</source>
+        <translation>效果：</translation>
+    </message>
+    <message>
+        <source>Gain:</source>
+        <translation>增益：</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>类型：</translation>
+    </message>
+    <message>
+        <source>Freq:</source>
+        <translation>频率：</translation>
+    </message>
+    <message>
+        <source>　 Q:</source>
+        <translation>　 Q：</translation>
+    </message>
+    <message>
+        <source>Audio Input</source>
+        <translation>音频输入</translation>
+    </message>
+    <message>
+        <source>Source Input:</source>
+        <translation>输入源：</translation>
+    </message>
+    <message>
+        <source>3(Bluetooth)</source>
+        <translation>3（蓝牙）</translation>
+    </message>
+    <message>
+        <source>4(Digital)</source>
+        <translation>4（数字）</translation>
+    </message>
+    <message>
+        <source>Input Gain:</source>
+        <translation>输入增益：</translation>
+    </message>
+    <message>
+        <source>Music HPF</source>
+        <translation>音乐高通</translation>
+    </message>
+    <message>
+        <source>Music LPF</source>
+        <translation>音乐低通</translation>
+    </message>
+    <message>
+        <source>Slop</source>
+        <translation>斜率</translation>
+    </message>
+    <message>
+        <source>MIC FBE</source>
+        <translation>麦克风反馈抑制</translation>
+    </message>
+    <message>
+        <source>FBE</source>
+        <translation>反馈抑制</translation>
+    </message>
+    <message>
+        <source>MIC HPF</source>
+        <translation>麦克风高通</translation>
+    </message>
+    <message>
+        <source>FBE_HPF</source>
+        <translation>反馈抑制高通</translation>
+    </message>
+    <message>
+        <source>Compressor</source>
+        <translation>压限器</translation>
+    </message>
+    <message>
+        <source>Noise(Expander)</source>
+        <translation>噪声门（扩展器）</translation>
+    </message>
+    <message>
+        <source>Limit Level</source>
+        <translation>限幅电平</translation>
+    </message>
+    <message>
+        <source>Attack Time</source>
+        <translation>启动时间</translation>
+    </message>
+    <message>
+        <source>Release Time</source>
+        <translation>释放时间</translation>
+    </message>
+    <message>
+        <source>Limit Ratio</source>
+        <translation>压缩比</translation>
+    </message>
+    <message>
+        <source>Echo</source>
+        <translation>回声</translation>
+    </message>
+    <message>
+        <source>ECHO Level</source>
+        <translation>回声电平</translation>
+    </message>
+    <message>
+        <source>ECHO Direct</source>
+        <translation>回声直达声</translation>
+    </message>
+    <message>
+        <source>ECHO HPF</source>
+        <translation>回声高通</translation>
+    </message>
+    <message>
+        <source>ECHO LPF</source>
+        <translation>回声低通</translation>
+    </message>
+    <message>
+        <source>ECHO PRE Delay</source>
+        <translation>回声预延时</translation>
+    </message>
+    <message>
+        <source>ECHO Delay</source>
+        <translation>回声延时</translation>
+    </message>
+    <message>
+        <source>LPH</source>
+        <translation>LPH</translation>
+    </message>
+    <message>
+        <source>ECHO Repeat</source>
+        <translation>回声重复</translation>
+    </message>
+    <message>
+        <source>ECHO R PRE Delay</source>
+        <translation>回声右预延时</translation>
+    </message>
+    <message>
+        <source>ECHO R CH Delay</source>
+        <translation>回声右声道延时</translation>
+    </message>
+    <message>
+        <source>Reverb</source>
+        <translation>混响</translation>
+    </message>
+    <message>
+        <source>Reverb Level</source>
+        <translation>混响电平</translation>
+    </message>
+    <message>
+        <source>Reverb Direct</source>
+        <translation>混响直达声</translation>
+    </message>
+    <message>
+        <source>Reverb HPF</source>
+        <translation>混响高通</translation>
+    </message>
+    <message>
+        <source>Reverb LPF</source>
+        <translation>混响低通</translation>
+    </message>
+    <message>
+        <source>Reverb PER Delay</source>
+        <translation>混响预延时</translation>
+    </message>
+    <message>
+        <source>Reverb Time</source>
+        <translation>混响时间</translation>
+    </message>
+    <message>
+        <source>Music Level</source>
+        <translation>音乐电平</translation>
+    </message>
+    <message>
+        <source>Direct Level</source>
+        <translation>直达声电平</translation>
+    </message>
+    <message>
+        <source>L CH Delay</source>
+        <translation>左声道延时</translation>
+    </message>
+    <message>
+        <source>R CH Delay</source>
+        <translation>右声道延时</translation>
+    </message>
+    <message>
+        <source>L CH</source>
+        <translation>左声道</translation>
+    </message>
+    <message>
+        <source>R CH</source>
+        <translation>右声道</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>静音</translation>
+    </message>
+    <message>
+        <source>Music Gain</source>
+        <translation>音乐增益</translation>
+    </message>
+    <message>
+        <source>Direct Gain</source>
+        <translation>直达声增益</translation>
+    </message>
+    <message>
+        <source>ECHO Gain</source>
+        <translation>回声增益</translation>
+    </message>
+    <message>
+        <source>Reverb Gain</source>
+        <translation>混响增益</translation>
+    </message>
+    <message>
+        <source>HPF</source>
+        <translation>高通</translation>
+    </message>
+    <message>
+        <source>LPF</source>
+        <translation>低通</translation>
+    </message>
+    <message>
+        <source>HPF&amp;&amp;LPF</source>
+        <translation>高通&amp;&amp;低通</translation>
+    </message>
+    <message>
+        <source>[HPF]</source>
+        <translation>[高通]</translation>
+    </message>
+    <message>
+        <source>[LPF]</source>
+        <translation>[低通]</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>延时</translation>
+    </message>
+    <message>
+        <source>EQ Reset</source>
+        <translation>EQ复位</translation>
+    </message>
+    <message>
+        <source>EQ PASS</source>
+        <translation>EQ直通</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手动</translation>
+    </message>
+    <message>
+        <source>Sing</source>
+        <translation>唱歌</translation>
+    </message>
+    <message>
+        <source>Disco</source>
+        <translation>迪斯科</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation>变调</translation>
+    </message>
+    <message>
+        <source>Pitch Gain</source>
+        <translation>变调增益</translation>
+    </message>
+    <message>
+        <source>Pitch Level</source>
+        <translation>变调电平</translation>
+    </message>
+    <message>
+        <source>EQ</source>
+        <translation>均衡</translation>
+    </message>
+    <message>
+        <source>Param</source>
+        <translation>参数</translation>
+    </message>
+    <message>
+        <source>L Channel</source>
+        <translation>左声道</translation>
+    </message>
+    <message>
+        <source>L&amp;&amp;R</source>
+        <translation>左&amp;&amp;右</translation>
+    </message>
+    <message>
+        <source>A&amp;&amp;B</source>
+        <translation>A&amp;&amp;B</translation>
+    </message>
+    <message>
+        <source>R Channel</source>
+        <translation>右声道</translation>
+    </message>
+    <message>
+        <source>HPF Q</source>
+        <translation>高通 Q</translation>
+    </message>
+    <message>
+        <source>LPF Q</source>
+        <translation>低通 Q</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>音量</translation>
+    </message>
+    <message>
+        <source>Reverb BandWidth</source>
+        <translation>混响带宽</translation>
+    </message>
+    <message>
+        <source>Reverb EarlyReflection</source>
+        <translation>混响早期反射</translation>
+    </message>
+    <message>
+        <source>Reverb DiffProcedure</source>
+        <translation>混响扩散</translation>
+    </message>
+    <message>
+        <source>Reverb RomSize</source>
+        <translation>混响房间大小</translation>
+    </message>
+    <message>
+        <source>Tap1 Time</source>
+        <translation>抽头1时间</translation>
+    </message>
+    <message>
+        <source>Tap2 Time</source>
+        <translation>抽头2时间</translation>
+    </message>
+    <message>
+        <source>Tap3 Time</source>
+        <translation>抽头3时间</translation>
+    </message>
+    <message>
+        <source>Tap1 Level</source>
+        <translation>抽头1电平</translation>
+    </message>
+    <message>
+        <source>Tap2 Level</source>
+        <translation>抽头2电平</translation>
+    </message>
+    <message>
+        <source>Tap3 Level</source>
+        <translation>抽头3电平</translation>
+    </message>
+    <message>
+        <source>Timbre1</source>
+        <translation>音色1</translation>
+    </message>
+    <message>
+        <source>Timbre2</source>
+        <translation>音色2</translation>
+    </message>
+    <message>
+        <source>Timbre3</source>
+        <translation>音色3</translation>
+    </message>
+    <message>
+        <source>Timbre4</source>
+        <translation>音色4</translation>
+    </message>
+    <message>
+        <source>Timbre5</source>
+        <translation>音色5</translation>
+    </message>
+    <message>
+        <source>Timbre6</source>
+        <translation>音色6</translation>
+    </message>
+    <message>
+        <source>Audio processor</source>
+        <translation>音频处理器</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,31 @@
+#pragma once
+// Numbers the application shell shares with the main window: the tray callback message and the
+// mouse messages it carries, the start-up topmost timer, and the command ids of the tray menu and
+// of the main menu's language, skin and About items.
+
+#include <cstdint>
+
+namespace vlxshell {
+
+inline constexpr uint32_t kTrayNotifyMessage = 2125; // lParam = the mouse message
+inline constexpr intptr_t kMouseLeftDown = 0x0201;
+inline constexpr intptr_t kMouseRightDown = 0x0204;
+
+inline constexpr int kTimerTopmost = 1011;
+inline constexpr int kTopmostAtStartMs = 500;
+inline constexpr int kTopmostOnRaiseMs = 200;
+
+inline constexpr int kTrayIconId = 100;
+
+enum Command : int {
+    CmdShow = 7,
+    CmdRunOnStartup = 8,
+    CmdExit = 10,
+    CmdLanguageChinese = 51,
+    CmdLanguageEnglish = 52,
+    CmdAbout = 63,
+    CmdSkinFirst = 71, // 71 + skin index
+    CmdSkinLast = 79,
+};
+
+} // namespace vlxshell

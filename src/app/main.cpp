@@ -1,0 +1,19 @@
+// Velvox: the desktop controller of a karaoke DSP box.
+#include "app/AppContext.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv)
+{
+    AppContext app;
+    if (!app.AcquireInstance()) {
+        // Another copy runs in this session: bring its window forward and leave quietly.
+        QCoreApplication core(argc, argv);
+        app.RequestRaiseOfFirst();
+        return 0;
+    }
+    if (app.Startup(argc, argv))
+        app.RunMainWindow(AppContext::CommandLineHasHide(argc, argv));
+    app.Shutdown();
+    return 0;
+}

@@ -1,0 +1,365 @@
+// The dialog host, the loading window, the message boxes, the help and About windows.
+#include "app/AboutDialog.h"
+#include "app/LanguageManager.h"
+#include "ui/dialogs/CommonDlg.h"
+#include "ui/dialogs/DlgLoadingWnd.h"
+#include "ui/dialogs/DlgWirelessConnect.h"
+#include "ui/dialogs/MessageBox.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// A layout as uic would generate it: a few buttons with the names and ids the host knows.
+struct TestLayout
+{
+    void setupUi(QDialog* dialog)
+    {
+        dialog->setObjectName("XML_TEST");
+        auto* layout = new QVBoxLayout(dialog);
+        auto add = [&](const char* name, int id) {
+            auto* button = new QPushButton(QString::fromLatin1(name), dialog);
+            button->setObjectName(name);
+            if (id != 0)
+                button->setProperty("id", id);
+            layout->addWidget(button);
+        };
+        add("btnOK", 0);
+        add("btnCancel", 0);
+        add("btn_close", 0);
+        add("btn_yes_id1", 1);
+        add("btn_no_id2", 2);
+        add("btn_plain", 0);
+        add("btn_taken", 1); // the handler takes it before the id rule
+    }
+};
+
+struct TestHandler : CCommonEventHandler
+{
+    bool* destroyed = nullptr;
+    bool initialised = false;
+    int taken = 0;
+
+    ~TestHandler() override
+    {
+        if (destroyed != nullptr)
+            *destroyed = true;
+    }
+    void OnInitDialog(CCommonDlgBase* dialog) override
+    {
+        CCommonEventHandler::OnInitDialog(dialog);
+        initialised = dialog->findChild<QPushButton*>("btnOK") != nullptr;
+    }
+    bool OnEvent(const DlgEvent& event) override
+    {
+        if (event.name == QLatin1String("btn_taken")) {
+            ++taken;
+            return true;
+        }
+        return CCommonEventHandler::OnEvent(event);
+    }
+};
+
+using TestDlg = CCommonDlg<TestHandler, TestLayout>;
+
+// Runs `check` from inside a modal loop once `find` yields the window; a deadline ends any modal
+// window left open so a failing test cannot hang.
+void WhenShown(const std::function<QWidget*()>& find, const std::function<void(QWidget*)>& check)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    auto* deadline = new QTimer;
+    deadline->setSingleShot(true);
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        if (QWidget* widget = find(); widget != nullptr && widget->isVisible()) {
+            poll->stop();
+            deadline->stop();
+            check(widget);
+            poll->deleteLater();
+            deadline->deleteLater();
+        }
+    });
+    QObject::connect(deadline, &QTimer::timeout, [=] {
+        poll->stop();
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+        poll->deleteLater();
+        deadline->deleteLater();
+    });
+    poll->start();
+    deadline->start(10000);
+}
+
+QWidget* TopLevel(const char* name)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String(name) && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestDialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void commandsEndTheDialogByNameOrId_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("ends");
+        QTest::addColumn<int>("result");
+        QTest::newRow("btnOK") << "btnOK" << true << 1;
+        QTest::newRow("btnCancel") << "btnCancel" << true << 2;
+        QTest::newRow("btn_close") << "btn_close" << true << 0;
+        QTest::newRow("id 1") << "btn_yes_id1" << true << 1;
+        QTest::newRow("id 2") << "btn_no_id2" << true << 2;
+        QTest::newRow("no name, no id") << "btn_plain" << false << 0;
+        QTest::newRow("taken by the handler") << "btn_taken" << false << 0;
+    }
+
+    void commandsEndTheDialogByNameOrId()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, ends);
+        QFETCH(int, result);
+        TestDlg dialog;
+        QVERIFY(static_cast<TestHandler*>(dialog.Handler())->initialised);
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        dialog.open();
+        QVERIFY(dialog.isVisible());
+        dialog.findChild<QPushButton*>(button)->click();
+        QCOMPARE(finished.count(), ends ? 1 : 0);
+        QCOMPARE(dialog.isVisible(), !ends);
+        if (ends)
+            QCOMPARE(finished.at(0).at(0).toInt(), result);
+        if (button == "btn_taken")
+            QCOMPARE(static_cast<TestHandler*>(dialog.Handler())->taken, 1);
+    }
+
+    void handlerOwnership()
+    {
+        bool ownedDestroyed = false;
+        {
+            TestDlg dialog;
+            static_cast<TestHandler*>(dialog.Handler())->destroyed = &ownedDestroyed;
+        }
+        QVERIFY(ownedDestroyed);
+
+        bool suppliedDestroyed = false;
+        TestHandler supplied;
+        supplied.destroyed = &suppliedDestroyed;
+        {
+            TestDlg dialog(&supplied);
+            QCOMPARE(dialog.Handler(), &supplied);
+            QCOMPARE(supplied.Dialog(), &dialog);
+        }
+        QVERIFY(!suppliedDestroyed);
+    }
+
+    void eventsOfAnotherWindowAreNotTaken()
+    {
+        TestDlg dialog;
+        QPushButton stranger;
+        stranger.setObjectName("btnOK");
+        DlgEvent event;
+        event.sender = &stranger;
+        event.name = "btnOK";
+        QVERIFY(!dialog.Handler()->OnEvent(event));
+    }
+
+    void loadingWindowShowsDefaultTextAndOpensOnlyOnce()
+    {
+        QVERIFY(CDlgLoadingWnd::Current() == nullptr);
+        CloseLoading(); // none open: nothing happens
+        QString shownText;
+        QSize shownSize;
+        bool secondOpened = true;
+        WhenShown([] { return TopLevel("XML_LOADING"); },
+            [&](QWidget* window) {
+                shownText = window->findChild<QLabel*>("txt_wait")->text();
+                shownSize = window->size();
+                CDlgLoadingWnd* first = CDlgLoadingWnd::Current();
+                ShowLoading(nullptr, "again"); // returns at once: one is open
+                secondOpened = CDlgLoadingWnd::Current() != first;
+                CloseLoading();
+            });
+        ShowLoading(nullptr);
+        QCOMPARE(shownText, QString("Connecting,Please wait"));
+        QCOMPARE(shownSize, QSize(200, 180));
+        QVERIFY(!secondOpened);
+        QVERIFY(CDlgLoadingWnd::Current() == nullptr);
+    }
+
+    void loadingWindowShowsTheGivenTextTranslatedDefault()
+    {
+        QString shown;
+        WhenShown([] { return TopLevel("XML_LOADING"); },
+            [&](QWidget* window) {
+                shown = window->findChild<QLabel*>("txt_wait")->text();
+                CloseLoading();
+            });
+        ShowLoading(nullptr, "Saving,Please wait");
+        QCOMPARE(shown, QString("Saving,Please wait"));
+
+        CLanguageManager languages;
+        QVERIFY(languages.Load(0));
+        WhenShown([] { return TopLevel("XML_LOADING"); },
+            [&](QWidget* window) {
+                shown = window->findChild<QLabel*>("txt_wait")->text();
+                CloseLoading();
+            });
+        ShowLoading(nullptr);
+        QCOMPARE(shown, QString::fromUtf8("正在连接，请稍候"));
+    }
+
+    void messageBoxButtonsAndCaptions_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("caption");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("texts");
+        using vlxui::MsgButtons;
+        using vlxui::MsgCaption;
+        QTest::newRow("en prompt OK")
+            << 1 << int(MsgCaption::Prompt) << int(MsgButtons::Ok) << "prompt" << QStringList {"OK"};
+        QTest::newRow("en Error Yes/No")
+            << 1 << int(MsgCaption::Error) << int(MsgButtons::YesNo) << "Error" << QStringList {"Yes", "No"};
+        QTest::newRow("cn prompt Yes/No")
+            << 0 << int(MsgCaption::Prompt) << int(MsgButtons::YesNo) << QString::fromUtf8("提示")
+            << QStringList {QString::fromUtf8("是"), QString::fromUtf8("否")};
+        QTest::newRow("cn none OK/Cancel")
+            << 0 << int(MsgCaption::None) << int(MsgButtons::OkCancel) << ""
+            << QStringList {QString::fromUtf8("确定"), QString::fromUtf8("取消")};
+        QTest::newRow("cn ERROR") << 0 << int(MsgCaption::ErrorFixed) << int(MsgButtons::Ok) << "ERROR"
+                                  << QStringList {QString::fromUtf8("确定")};
+    }
+
+    void messageBoxButtonsAndCaptions()
+    {
+        QFETCH(int, language);
+        QFETCH(int, caption);
+        QFETCH(int, buttons);
+        QFETCH(QString, title);
+        QFETCH(QStringList, texts);
+        CLanguageManager languages;
+        QVERIFY(languages.Load(language));
+        std::unique_ptr<QMessageBox> box(vlxui::CreateMessageBox(nullptr, "text",
+            vlxui::CaptionText(static_cast<vlxui::MsgCaption>(caption)),
+            static_cast<vlxui::MsgButtons>(buttons)));
+        QCOMPARE(box->objectName(), QString(vlxui::kMessageBoxName));
+        QCOMPARE(box->windowTitle(), title);
+        QStringList shown;
+        for (QAbstractButton* button : box->buttons()) {
+            shown << button->text();
+            QCOMPARE(button->accessibleName(), button->text());
+        }
+        std::sort(shown.begin(), shown.end());
+        std::sort(texts.begin(), texts.end());
+        QCOMPARE(shown, texts);
+    }
+
+    void messageBoxShowsTextsFromOutsideAsPlainText()
+    {
+        std::unique_ptr<QMessageBox> box(
+            vlxui::CreateMessageBox(nullptr, "<b>Mode 1</b>", "prompt", vlxui::MsgButtons::Ok));
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QCOMPARE(box->text(), QString("<b>Mode 1</b>"));
+    }
+
+    void messageBoxReturnsTheChosenButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("result");
+        QTest::newRow("Yes") << "btnYes" << int(vlxui::IDYES);
+        QTest::newRow("No") << "btnNo" << int(vlxui::IDNO);
+        QTest::newRow("closed") << "" << int(vlxui::IDNO);
+    }
+
+    void messageBoxReturnsTheChosenButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, result);
+        QString shownText;
+        WhenShown([] { return TopLevel(vlxui::kMessageBoxName); },
+            [&](QWidget* window) {
+                shownText = static_cast<QMessageBox*>(window)->text();
+                if (button.isEmpty())
+                    window->close();
+                else
+                    window->findChild<QPushButton*>(button)->click();
+            });
+        QCOMPARE(vlxui::ShowMessageBoxTr(nullptr, "Do you want to replace the selected device mode?",
+                     vlxui::MsgCaption::Prompt, vlxui::MsgButtons::YesNo),
+            result);
+        QCOMPARE(shownText, QString("Do you want to replace the selected device mode?"));
+    }
+
+    void wirelessHelpWindow()
+    {
+        QWidget owner;
+        owner.setGeometry(100, 100, 1200, 630);
+        CDlgWirelessConnect chinese(&owner);
+        chinese.Place(0);
+        CDlgWirelessConnect english(&owner);
+        english.Place(1);
+        QCOMPARE(english.size(), QSize(320, 180));
+        QCOMPARE(english.pos(), chinese.pos() - QPoint(0, 20));
+        QCOMPARE(english.objectName(), QString("XML_WIRELESSCONNECT"));
+        QCOMPARE(english.findChild<QLabel*>("txt_description")->text(),
+            QString(
+                "The wireless connection requires the computer and the device to be connected to the same "
+                "wireless hotspot, and then press and hold the device MODE3 button, it will enter the device "
+                "search mode, wait a few seconds, the computer APP will prompt to detect the device"));
+        QCOMPARE(english.windowTitle(), QString("Wireless Connection Operation"));
+        QSignalSpy finished(&english, &QDialog::finished);
+        english.open();
+        QAbstractButton* close = english.findChild<QAbstractButton*>("btn_close");
+        QCOMPARE(close->property("id").toInt(), 2);
+        close->click();
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toInt(), 2);
+
+        CLanguageManager languages;
+        QVERIFY(languages.Load(0));
+        // Every window re-reads its texts when the translator changes.
+        QTRY_COMPARE_WITH_TIMEOUT(chinese.windowTitle(), QString::fromUtf8("无线连接操作"), 5000);
+    }
+
+    void aboutWindowShowsNameAndVersion_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("cn") << 0 << "Sonvela";
+        QTest::newRow("en") << 1 << "Velvox";
+    }
+
+    void aboutWindowShowsNameAndVersion()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, name);
+        CLanguageManager languages;
+        QVERIFY(languages.Load(language));
+        CDlgAbout about;
+        QCOMPARE(about.objectName(), QString("XML_ABOUT"));
+        QCOMPARE(about.size(), QSize(360, 150));
+        QCOMPARE(about.ProductName(), name);
+        QCOMPARE(about.findChild<QLabel*>("txt_version")->text(), QString("1.2.0"));
+        QVERIFY(!about.findChild<QLabel*>("img_logo")->pixmap().isNull());
+    }
+};
+
+QTEST_MAIN(TestDialogs)
+#include "test_dialogs.moc"
