@@ -178,8 +178,9 @@ public:
             return Tr("Band %1").arg(Thumb()->GetIndex() + 1);
         }
         if (t == QAccessible::Value) {
-            const QPoint c = Thumb()->geometry().center();
-            return Tr("x %1, y %2").arg(c.x()).arg(c.y());
+            // The centre as the graph places it: top-left plus half the size.
+            const QRect r = Thumb()->geometry();
+            return Tr("x %1, y %2").arg(r.x() + r.width() / 2).arg(r.y() + r.height() / 2);
         }
         return QAccessibleWidget::text(t);
     }
