@@ -91,9 +91,9 @@ def button():
     # Eight states: unchecked normal, hover, pushed, disabled; checked normal, hover, pushed, disabled.
     w, h = 72, 26
     body = (grad("un", PANEL_HI, PANEL_LO) + grad("uh", "#434a55", "#2a2f37") + grad("up", "#1d2025", "#2a2f37")
-            + grad("cn", ACCENT_HI, ACCENT_LO) + grad("ch", "#ffd08a", ACCENT) + grad("cp", ACCENT_LO, ACCENT))
+            + grad("cn", "#c98019", "#8f5209") + grad("ch", "#dc9128", "#a0600f") + grad("cp", "#7d4708", "#a8620f"))
     fills = [("url(#un)", EDGE), ("url(#uh)", EDGE_HI), ("url(#up)", EDGE), (DIS_EDGE, DIS),
-             ("url(#cn)", "#7a4f12"), ("url(#ch)", "#7a4f12"), ("url(#cp)", "#7a4f12"), ("#5e4a2c", DIS)]
+             ("url(#cn)", ACCENT), ("url(#ch)", ACCENT_HI), ("url(#cp)", ACCENT), ("#4a3a22", DIS)]
     for i, (fill, edge) in enumerate(fills):
         x = i * w
         body += (f'<rect x="{x+0.5}" y="0.5" width="{w-1}" height="{h-1}" rx="4" fill="{fill}" '

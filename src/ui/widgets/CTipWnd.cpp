@@ -3,6 +3,7 @@
 #include "ui/widgets/SSkin.h"
 #include "ui/widgets/WidgetAccessibility.h"
 
+#include <QBitmap>
 #include <QCursor>
 #include <QLabel>
 #include <QPainter>
@@ -134,6 +135,16 @@ void CTipWnd::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     Reposition();
+    // Cut the window to the bubble's shape, so it also looks right where the desktop has no
+    // compositor to honour the translucent background.
+    if (m_background && !size().isEmpty()) {
+        QPixmap shape(size());
+        shape.fill(Qt::transparent);
+        QPainter p(&shape);
+        m_background->Draw(p, rect(), 0);
+        p.end();
+        setMask(shape.mask());
+    }
 }
 
 void CTipWnd::paintEvent(QPaintEvent*)
