@@ -33,7 +33,7 @@ public:
     QPoint GetAnchor() const { return m_anchor; }
     AnchorMode GetAnchorMode() const { return m_mode; }
     bool IsTimerActive() const { return m_timer.isActive(); }
-    int RemainingMs() const { return m_timer.remainingTime(); }
+    int DurationMs() const { return m_timer.interval(); }
 
     ~CTipWnd() override;
 

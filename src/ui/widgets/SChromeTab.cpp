@@ -51,12 +51,13 @@ void SChromeTab::SetCloseButton(SImageButton* button)
 
 void SChromeTab::UpdateTextLayout()
 {
-    QFont f = font();
-    f.setBold(m_checked);
+    m_textFont = font();
+    m_textFont.setBold(m_checked);
+    m_textPen = QPen(m_checked ? QColor(0xff, 0xff, 0xff) : QColor(0xc4, 0xc9, 0xd0));
     const int reserve = m_closeButton ? m_closeButton->sizeHint().width() + 6 : 0;
     const int room = qMax(0, width() - 12 - reserve);
-    m_staticText.setText(QFontMetrics(f).elidedText(m_text, Qt::ElideRight, room));
-    m_staticText.prepare(QTransform(), f);
+    m_staticText.setText(QFontMetrics(m_textFont).elidedText(m_text, Qt::ElideRight, room));
+    m_staticText.prepare(QTransform(), m_textFont);
     if (m_closeButton) {
         const QSize s = m_closeButton->sizeHint();
         m_closeButton->setGeometry(width() - s.width() - 6, (height() - s.height()) / 2, s.width(), s.height());
@@ -110,10 +111,8 @@ void SChromeTab::paintEvent(QPaintEvent*)
     const QSizeF ts = m_staticText.size();
     const int reserve = m_closeButton ? m_closeButton->width() + 6 : 0;
     const QPointF at((width() - reserve - ts.width()) / 2.0, (height() - ts.height()) / 2.0);
-    QFont f = font();
-    f.setBold(m_checked);
-    p.setFont(f);
-    p.setPen(m_checked ? QColor(0xff, 0xff, 0xff) : QColor(0xc4, 0xc9, 0xd0));
+    p.setFont(m_textFont);
+    p.setPen(m_textPen);
     p.drawStaticText(at, m_staticText);
 }
 
@@ -121,6 +120,13 @@ void SChromeTab::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     UpdateTextLayout();
+}
+
+void SChromeTab::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        UpdateTextLayout();
+    QWidget::changeEvent(event);
 }
 
 void SChromeTab::mousePressEvent(QMouseEvent* event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QPen>
 #include <QRect>
 #include <QStaticText>
 #include <QWidget>
@@ -44,6 +46,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -71,6 +74,8 @@ private:
     int m_duration = 0;
     QString m_text;
     QStaticText m_staticText;
+    QFont m_textFont;
+    QPen m_textPen;
     const SSkin* m_skin = nullptr;
     SImageButton* m_closeButton = nullptr;
 };

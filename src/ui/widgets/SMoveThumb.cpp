@@ -17,6 +17,7 @@ SMoveThumb::SMoveThumb(QWidget* parent)
     WidgetAccessibility::Install();
     setAttribute(Qt::WA_NoSystemBackground);
     m_staticText.setTextFormat(Qt::PlainText);
+    m_textPen = QPen(palette().color(QPalette::WindowText));
     resize(m_layoutSize);
     if (parent)
         parent->installEventFilter(this);
@@ -93,6 +94,15 @@ bool SMoveThumb::SetAttribute(const QString& name, const QString& value)
     else
         return false;
     return true;
+}
+
+void SMoveThumb::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        m_textPen = QPen(palette().color(QPalette::WindowText));
+    else if (event->type() == QEvent::FontChange)
+        PrepareText();
+    QWidget::changeEvent(event);
 }
 
 void SMoveThumb::CenterAt(int x, int y)
@@ -177,7 +187,7 @@ void SMoveThumb::paintEvent(QPaintEvent*)
             y = 0;
         else if (m_align & Qt::AlignBottom)
             y = height() - ts.height();
-        p.setPen(palette().color(QPalette::WindowText));
+        p.setPen(m_textPen);
         p.drawStaticText(QPointF(x, y), m_staticText);
     }
 }

@@ -3,6 +3,7 @@
 #include "ui/widgets/STimeline.h"
 
 #include <QColor>
+#include <QPen>
 #include <QPixmap>
 #include <QStaticText>
 #include <QWidget>
@@ -75,6 +76,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void RebuildDisc();
@@ -97,4 +99,5 @@ private:
     Qt::Alignment m_align = Qt::AlignCenter;
     const SSkin* m_skin = nullptr;
     QPixmap m_disc;
+    QPen m_textPen;
 };

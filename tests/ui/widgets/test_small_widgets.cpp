@@ -107,7 +107,8 @@ private slots:
         CTipWnd::ShowTip(200, 400, QStringLiteral("Saved"), 8000);
         QCOMPARE(CTipWnd::Instance(), first);
         QCOMPARE(first->Text(), QStringLiteral("Saved"));
-        QVERIFY(first->RemainingMs() > 5000); // restarted with the new time
+        QVERIFY(first->IsTimerActive());
+        QCOMPARE(first->DurationMs(), 8000); // restarted with the new time
         QCOMPARE(TipWindowCount(), 1);
         // Bottom-left corner at the anchor.
         QCOMPARE(first->geometry().bottomLeft() + QPoint(0, 1), QPoint(200, 400));
@@ -161,7 +162,7 @@ private slots:
         CTipWnd::ShowTipAt(&host, QStringLiteral("Mode saved"), 9101);
         QVERIFY(CTipWnd::Instance());
         QCOMPARE(CTipWnd::Instance()->GetAnchor(), child->mapToGlobal(QPoint(40, 0)));
-        QVERIFY(CTipWnd::Instance()->RemainingMs() <= 1000);
+        QCOMPARE(CTipWnd::Instance()->DurationMs(), 1000);
         CTipWnd::HideTip();
     }
 
