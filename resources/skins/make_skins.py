@@ -3,8 +3,8 @@
 
 Every skin is one SVG whose states sit side by side from left to right (state 0 first),
 except the horizontal scroll-bar skin, whose states are stacked from top to bottom.
-Run it from anywhere; it writes next to itself. The loading animation (GIF) is made
-by make_loading_gif.sh from the same palette.
+Run it from anywhere; it writes next to itself, then rewrites skins.qrc. The loading
+animation (GIF) is made by make_loading_gif.sh from the same palette.
 """
 import os
 
@@ -195,6 +195,16 @@ def scrollbars():
     write("skin_nullhscrollbar", 2 * half, 4 * cw, "")
 
 
+def write_qrc():
+    # skins.qrc lists every image of this folder for the widgets library.
+    names = sorted(n for n in os.listdir(HERE) if n.endswith((".svg", ".gif")))
+    lines = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '    <qresource prefix="/skins">']
+    lines += [f"        <file>{n}</file>" for n in names]
+    lines += ["    </qresource>", "</RCC>"]
+    with open(os.path.join(HERE, "skins.qrc"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def null_skin():
     write("skin_null", 1, 1, "")
 
@@ -218,3 +228,4 @@ if __name__ == "__main__":
     progress()
     scrollbars()
     null_skin()
+    write_qrc()

@@ -54,6 +54,15 @@ constexpr std::size_t kMaxCacheEntries = 48;
 
 } // namespace
 
+void InitSkinResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(skins);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
 SSkin::SSkin(const QString& name, const QString& path, int states, const QMargins& margins)
     : m_name(name)
     , m_states(qMax(1, states))
@@ -73,6 +82,7 @@ const SSkin* SSkin::Get(const QString& name)
 {
     static QHash<QString, SSkin*> skins;
     if (skins.isEmpty()) {
+        InitSkinResources();
         for (const SkinDef& def : kSkins)
             skins.insert(QLatin1String(def.name),
                 new SSkin(QLatin1String(def.name), QLatin1String(def.path), def.states, MarginsFor(def)));

@@ -59,6 +59,9 @@ private:
     mutable std::vector<Entry> m_cache;
 };
 
+// Makes the skin images of the widgets library available under ":/skins" (idempotent).
+void InitSkinResources();
+
 // The image index of a skin with `states` frames for the slider state bits (1 hover,
 // 2 pushed/focused, 4 checked, 16 disabled).
 int SliderSkinIndex(int states, int bits);

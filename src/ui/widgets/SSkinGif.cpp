@@ -1,5 +1,7 @@
 #include "ui/widgets/SSkinGif.h"
 
+#include "ui/widgets/SSkin.h"
+
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
@@ -17,6 +19,7 @@ const SSkinGif* SSkinGif::Get(const QString& name)
         return it.value();
     if (name != QLatin1String("skin_Loading_gif"))
         return nullptr;
+    InitSkinResources();
     auto* skin = new SSkinGif();
     if (!skin->Load(QStringLiteral(":/skins/skin_Loading.gif"))) {
         delete skin;
