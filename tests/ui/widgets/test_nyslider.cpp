@@ -68,6 +68,22 @@ private slots:
         QCOMPARE(spy.size(), 1);
     }
 
+    void verticalRailClickCountsFromTheBottom()
+    {
+        NySlider s;
+        s.SetVertical(true);
+        s.SetSkins(QStringLiteral("skin_vslider_bg_png"), QString(), QStringLiteral("skin_vslider_thumb_png"));
+        s.SetRange(0, 360);
+        s.resize(30, 114);
+        const QRect rail = s.GetPartRect(NySlider::PartRail);
+        QCOMPARE(rail.height(), 100);
+        QSignalSpy spy(&s, &NySlider::EventSliderPos);
+        // 50 px above the rail's (exclusive) bottom edge: 361 * 50 / 100 = 180.
+        QTest::mousePress(&s, Qt::LeftButton, {}, QPoint(15, rail.top() + rail.height() - 50));
+        QCOMPARE(s.GetValue(), 180);
+        QCOMPARE(spy.size(), 1);
+    }
+
     void pressOnThumbStartsDragSilently()
     {
         NySlider s;
@@ -91,9 +107,11 @@ private slots:
         QCOMPARE(s.GetValue(), 36); // 10 * 361 / 100
         QTest::mouseMove(&s, start + QPoint(10, 7)); // across the axis: no change, no event
         QCOMPARE(spy.size(), 1);
+        QTest::mouseMove(&s, start + QPoint(99, 0));
+        QCOMPARE(s.GetValue(), 357); // 99 * 361 / 100, not 99 * 360 / 100
         QTest::mouseMove(&s, start + QPoint(3, 0));
         QCOMPARE(s.GetValue(), 10); // 3 * 361 / 100
-        QCOMPARE(spy.size(), 2);
+        QCOMPARE(spy.size(), 3);
         QTest::mouseRelease(&s, Qt::LeftButton, {}, start + QPoint(3, 0));
         QVERIFY(!s.IsDragging());
     }
