@@ -97,7 +97,8 @@ private slots:
         plain.resize(slider.size());
         const long widget = AllocationsPerRender(slider, image);
         Report("slider", widget, AllocationsPerRender(plain, image));
-        QBENCHMARK {
+        QBENCHMARK
+        {
             Render(slider, image);
         }
     }
@@ -114,7 +115,8 @@ private slots:
         plain.resize(thumb.size());
         const long widget = AllocationsPerRender(thumb, image);
         Report("thumb", widget, AllocationsPerRender(plain, image));
-        QBENCHMARK {
+        QBENCHMARK
+        {
             Render(thumb, image);
         }
     }
@@ -134,7 +136,8 @@ private slots:
         plain.resize(tabs.size());
         const long widget = AllocationsPerRender(tabs, image);
         Report("tab strip with 7 tabs", widget, AllocationsPerRender(plain, image));
-        QBENCHMARK {
+        QBENCHMARK
+        {
             Render(tabs, image);
         }
     }

@@ -69,8 +69,8 @@ public:
         : QWidget(parent)
     {
         setFixedSize(420, 150);
-        const QColor colours[] = {QColor(0xf2, 0xa9, 0x3b), QColor(0x3f, 0xc1, 0xc9), QColor(0xd0, 0x5c, 0xe3),
-            QColor(0x7c, 0xd9, 0x5b), QColor(0xe8, 0x5d, 0x5d)};
+        const QColor colours[] = {QColor(0xf2, 0xa9, 0x3b), QColor(0x3f, 0xc1, 0xc9),
+            QColor(0xd0, 0x5c, 0xe3), QColor(0x7c, 0xd9, 0x5b), QColor(0xe8, 0x5d, 0x5d)};
         const QPoint places[] = {{60, 90}, {140, 50}, {220, 100}, {300, 60}, {370, 80}};
         for (int i = 0; i < 5; ++i) {
             auto* t = new SMoveThumb(this);
@@ -96,7 +96,8 @@ public:
         for (int k = 0; k < 2; ++k) {
             auto* q = new SMoveThumb(this);
             q->SetLayoutSize(QSize(12, 16));
-            q->SetSkin(k == 0 ? QStringLiteral("skin_left_thumb_png") : QStringLiteral("skin_right_thumb_png"));
+            q->SetSkin(
+                k == 0 ? QStringLiteral("skin_left_thumb_png") : QStringLiteral("skin_right_thumb_png"));
             q->UpdateFloatPosition(rect());
             q->CenterAt(k == 0 ? 118 : 162, 50);
         }
@@ -129,7 +130,9 @@ QWidget* BuildGallery(QWidget* window)
     root->setSpacing(8);
 
     // Tab strips.
-    root->addWidget(Caption(QObject::tr("Tab strip (seven channels, 97 px tabs; second strip with close and new buttons)"), window));
+    root->addWidget(Caption(
+        QObject::tr("Tab strip (seven channels, 97 px tabs; second strip with close and new buttons)"),
+        window));
     auto* tabs = new SChromeTabCtrl(window);
     tabs->SetTabDesiredSize(97);
     tabs->setFixedHeight(30);
@@ -170,7 +173,8 @@ QWidget* BuildGallery(QWidget* window)
         auto* edit = new SEdit2(window);
         edit->setFixedSize(56, 22);
         edit->setText(QString::number(s->GetValue()));
-        QObject::connect(s, &NySlider::EventSliderPos, edit, [edit](int v) { edit->setText(QString::number(v)); });
+        QObject::connect(
+            s, &NySlider::EventSliderPos, edit, [edit](int v) { edit->setText(QString::number(v)); });
         QObject::connect(edit, &SEdit2::EventEditValueChanging, s, [s, edit](int step) {
             s->SetValue(step == 0 ? edit->text().toInt() : s->GetValue() + step);
             edit->setText(QString::number(s->GetValue()));
@@ -207,8 +211,9 @@ QWidget* BuildGallery(QWidget* window)
         bool checked;
         bool down;
         bool enabled;
-    } checkStates[] = {{"Mute", false, false, true}, {"Mute", true, false, true}, {"EQ PASS", false, true, true},
-        {"EQ PASS", true, true, true}, {"USB", false, false, false}, {"Wireless", true, false, false}};
+    } checkStates[]
+        = {{"Mute", false, false, true}, {"Mute", true, false, true}, {"EQ PASS", false, true, true},
+            {"EQ PASS", true, true, true}, {"USB", false, false, false}, {"Wireless", true, false, false}};
     int n = 0;
     for (const auto& st : checkStates) {
         auto* b = new NyCheckButton(window);
@@ -233,7 +238,8 @@ QWidget* BuildGallery(QWidget* window)
     checks->addWidget(multi, 3, 0, 1, 2);
 
     middle->addWidget(Caption(QObject::tr("Radio buttons (one group per row)"), window));
-    for (const QStringList& group : {QStringList {"L Channel", "R Channel", "L+R"}, QStringList {"Sing", "Disco"}}) {
+    for (const QStringList& group :
+        {QStringList {"L Channel", "R Channel", "L+R"}, QStringList {"Sing", "Disco"}}) {
         auto* row = new QWidget(window);
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(0, 0, 0, 0);
@@ -248,7 +254,8 @@ QWidget* BuildGallery(QWidget* window)
                 firstButton = r;
         }
         h->addStretch();
-        (group.size() == 3 ? static_cast<NyRadioButton*>(h->itemAt(1)->widget()) : firstButton)->setChecked(true);
+        (group.size() == 3 ? static_cast<NyRadioButton*>(h->itemAt(1)->widget()) : firstButton)
+            ->setChecked(true);
         middle->addWidget(row);
     }
     middle->addWidget(Caption(QObject::tr("IP address and loading animation"), window));
@@ -281,7 +288,10 @@ QWidget* BuildGallery(QWidget* window)
     content->setTextFormat(Qt::PlainText);
     QString text;
     for (int i = 1; i <= 30; ++i)
-        text += QObject::tr("Preset %1: a long line that makes the page wider than its view, so both bars show ...").arg(i) + QLatin1Char('\n');
+        text += QObject::tr(
+                    "Preset %1: a long line that makes the page wider than its view, so both bars show ...")
+                    .arg(i)
+            + QLatin1Char('\n');
     content->setText(text);
     area->setWidget(content);
     area->setFixedSize(420, 150);
@@ -315,8 +325,8 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QObject::tr("Shows the custom widgets in their states."));
     parser.addHelpOption();
-    QCommandLineOption shot(QStringLiteral("screenshot"), QObject::tr("Save a picture of the window and quit."),
-        QObject::tr("file"));
+    QCommandLineOption shot(QStringLiteral("screenshot"),
+        QObject::tr("Save a picture of the window and quit."), QObject::tr("file"));
     parser.addOption(shot);
     parser.process(app);
 

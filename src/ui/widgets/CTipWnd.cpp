@@ -15,7 +15,8 @@ constexpr int kTimerId = 100;
 } // namespace
 
 CTipWnd::CTipWnd()
-    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(nullptr,
+        Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
 {
     WidgetAccessibility::Install();
     setObjectName(QStringLiteral("XML_TOOLTIP"));

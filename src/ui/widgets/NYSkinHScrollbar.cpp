@@ -4,8 +4,7 @@
 
 NYSkinHScrollbar::NYSkinHScrollbar(const QString& skin)
     : m_skin(SSkin::Get(skin))
-{
-}
+{ }
 
 void NYSkinHScrollbar::Draw(
     QPainter& painter, Qt::Orientation orientation, Part part, const QRect& target, int state) const

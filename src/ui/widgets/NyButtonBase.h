@@ -59,7 +59,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     // The button never flips itself in the click path; the subclasses do it where the rules say.
-    void nextCheckState() override {}
+    void nextCheckState() override { }
 
 private:
     void ApplyState();

@@ -18,7 +18,8 @@ void NyCheckButton::PerformClick()
 
 void NyCheckButton::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && GetAutoCheck() && isDown() && rect().contains(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton && GetAutoCheck() && isDown()
+        && rect().contains(event->position().toPoint()))
         setChecked(!isChecked());
     NyButtonBase::mouseReleaseEvent(event);
 }

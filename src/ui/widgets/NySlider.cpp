@@ -403,8 +403,9 @@ void NySlider::ShowValueTip()
     const QRect thumb = GetPartRect(PartThumb);
     const int right = thumb.left() + thumb.width();
     const int bottom = thumb.top() + thumb.height();
-    const QPoint local = m_vertical ? QPoint(thumb.left() - w - 15, thumb.top() + (bottom - thumb.top()) / 2 - 11)
-                                    : QPoint(thumb.left() + (right - w - thumb.left() - 10) / 2, bottom + 10);
+    const QPoint local = m_vertical
+        ? QPoint(thumb.left() - w - 15, thumb.top() + (bottom - thumb.top()) / 2 - 11)
+        : QPoint(thumb.left() + (right - w - thumb.left() - 10) / 2, bottom + 10);
     m_valueTip->ShowText(mapToGlobal(local), text);
 }
 

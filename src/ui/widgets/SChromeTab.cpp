@@ -15,7 +15,8 @@ SChromeTab::SChromeTab(SChromeTabCtrl* ctrl, bool newButton)
 {
     WidgetAccessibility::Install();
     setAttribute(Qt::WA_Hover);
-    m_skin = SSkin::Get(newButton ? QStringLiteral("skin_tab_new_png") : QStringLiteral("skin_chrometab_png"));
+    m_skin
+        = SSkin::Get(newButton ? QStringLiteral("skin_tab_new_png") : QStringLiteral("skin_chrometab_png"));
     m_staticText.setTextFormat(Qt::PlainText);
     m_staticText.setPerformanceHint(QStaticText::AggressiveCaching);
 }
@@ -60,7 +61,8 @@ void SChromeTab::UpdateTextLayout()
     m_staticText.prepare(QTransform(), m_textFont);
     if (m_closeButton) {
         const QSize s = m_closeButton->sizeHint();
-        m_closeButton->setGeometry(width() - s.width() - 6, (height() - s.height()) / 2, s.width(), s.height());
+        m_closeButton->setGeometry(
+            width() - s.width() - 6, (height() - s.height()) / 2, s.width(), s.height());
     }
 }
 

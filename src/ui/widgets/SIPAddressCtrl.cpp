@@ -34,8 +34,8 @@ void SIPAddressCtrl::SetAddress(const std::array<std::uint8_t, 4>& bytes)
 
 void SIPAddressCtrl::SetAddress(std::uint32_t value)
 {
-    SetAddress({std::uint8_t(value & 0xFF), std::uint8_t((value >> 8) & 0xFF), std::uint8_t((value >> 16) & 0xFF),
-        std::uint8_t((value >> 24) & 0xFF)});
+    SetAddress({std::uint8_t(value & 0xFF), std::uint8_t((value >> 8) & 0xFF),
+        std::uint8_t((value >> 16) & 0xFF), std::uint8_t((value >> 24) & 0xFF)});
 }
 
 std::array<std::uint8_t, 4> SIPAddressCtrl::GetAddressBytes() const

@@ -8,8 +8,7 @@
 SScrollBarStyle::SScrollBarStyle(const SSkinScrollbar* skin, QStyle* base)
     : QProxyStyle(base)
     , m_skin(skin)
-{
-}
+{ }
 
 bool SScrollBarStyle::Skinned(const QStyleOption* option) const
 {
@@ -50,11 +49,13 @@ QRect SScrollBarStyle::subControlRect(
     const int minLength = qMin(length, pixelMetric(PM_ScrollBarSliderMin, option, widget));
     int sliderLength = length;
     if (range > 0)
-        sliderLength = qBound(minLength, int(qint64(length) * bar->pageStep / (range + bar->pageStep)), length);
+        sliderLength
+            = qBound(minLength, int(qint64(length) * bar->pageStep / (range + bar->pageStep)), length);
     const int pos = sliderPositionFromValue(
         bar->minimum, bar->maximum, bar->sliderPosition, length - sliderLength, bar->upsideDown);
     const auto span = [&](int from, int len) {
-        return horizontal ? QRect(r.x() + from, r.y(), len, r.height()) : QRect(r.x(), r.y() + from, r.width(), len);
+        return horizontal ? QRect(r.x() + from, r.y(), len, r.height())
+                          : QRect(r.x(), r.y() + from, r.width(), len);
     };
     switch (sub) {
     case SC_ScrollBarGroove:

@@ -1,8 +1,8 @@
 #include "ui/widgets/SSkin.h"
 
-#include <qdrawutil.h>
 #include <QHash>
 #include <QPainter>
+#include <qdrawutil.h>
 
 #include <cmath>
 
@@ -70,7 +70,8 @@ SSkin::SSkin(const QString& name, const QString& path, int states, const QMargin
     , m_renderer(std::make_unique<QSvgRenderer>(path))
 {
     m_imageSize = m_renderer->isValid() ? m_renderer->defaultSize() : QSize();
-    const bool stackedStates = name == QLatin1String("skin_hscrollbar") || name == QLatin1String("skin_nullhscrollbar");
+    const bool stackedStates
+        = name == QLatin1String("skin_hscrollbar") || name == QLatin1String("skin_nullhscrollbar");
     m_frameSize = stackedStates ? QSize(m_imageSize.width(), m_imageSize.height() / m_states)
                                 : QSize(m_imageSize.width() / m_states, m_imageSize.height());
     m_cache.reserve(kMaxCacheEntries);
@@ -118,7 +119,8 @@ void SSkin::Draw(QPainter& painter, const QRect& target, int state) const
     DrawSource(painter, target, source, m_margins);
 }
 
-void SSkin::DrawSource(QPainter& painter, const QRect& target, const QRect& source, const QMargins& margins) const
+void SSkin::DrawSource(
+    QPainter& painter, const QRect& target, const QRect& source, const QMargins& margins) const
 {
     if (target.isEmpty() || source.isEmpty() || m_imageSize.isEmpty())
         return;
@@ -156,7 +158,8 @@ void SSkin::DrawSource(QPainter& painter, const QRect& target, const QRect& sour
         const QMargins sourceMargins(qRound(margins.left() * scale), qRound(margins.top() * scale),
             qRound(margins.right() * scale), qRound(margins.bottom() * scale));
         if (margins.isNull()) {
-            p.drawPixmap(QRectF(QPointF(0, 0), QSizeF(target.size())), sourcePixmap, QRectF(sourcePixmap.rect()));
+            p.drawPixmap(
+                QRectF(QPointF(0, 0), QSizeF(target.size())), sourcePixmap, QRectF(sourcePixmap.rect()));
         } else {
             qDrawBorderPixmap(&p, QRect(QPoint(0, 0), target.size()), m, sourcePixmap, sourcePixmap.rect(),
                 sourceMargins, QTileRules(Qt::StretchTile));

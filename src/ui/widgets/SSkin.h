@@ -32,7 +32,8 @@ public:
     // Draws state frame `state` (clamped to the frames) over `target`.
     void Draw(QPainter& painter, const QRect& target, int state) const;
     // Draws any part of the image (in image pixels) over `target`, nine-grid with `margins`.
-    void DrawSource(QPainter& painter, const QRect& target, const QRect& source, const QMargins& margins) const;
+    void DrawSource(
+        QPainter& painter, const QRect& target, const QRect& source, const QMargins& margins) const;
 
     SSkin(const QString& name, const QString& path, int states, const QMargins& margins);
     ~SSkin();

@@ -9,8 +9,7 @@
 SSkinGif::SSkinGif(QList<QImage> frames, QList<int> delaysCs)
     : m_frames(std::move(frames))
     , m_delays(std::move(delaysCs))
-{
-}
+{ }
 
 const SSkinGif* SSkinGif::Get(const QString& name)
 {
@@ -60,7 +59,8 @@ void SSkinGif::Draw(QPainter& painter, const QRect& target, int i) const
     if (i < 0 || i >= m_frames.size() || target.isEmpty())
         return;
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
-    if (m_scaledSize != target.size() || !qFuzzyCompare(m_scaledDpr, dpr) || m_scaled.size() != m_frames.size()) {
+    if (m_scaledSize != target.size() || !qFuzzyCompare(m_scaledDpr, dpr)
+        || m_scaled.size() != m_frames.size()) {
         m_scaled.clear();
         const QSize px = (QSizeF(target.size()) * dpr).toSize();
         for (const QImage& f : m_frames) {

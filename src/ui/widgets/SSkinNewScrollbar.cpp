@@ -5,8 +5,7 @@
 SSkinNewScrollbar::SSkinNewScrollbar(const QString& srcVert, const QString& srcHorz)
     : m_vert(SSkin::Get(srcVert))
     , m_horz(SSkin::Get(srcHorz))
-{
-}
+{ }
 
 void SSkinNewScrollbar::Draw(
     QPainter& painter, Qt::Orientation orientation, Part part, const QRect& target, int state) const

@@ -20,8 +20,8 @@ public:
     virtual ~SSkinScrollbar() = default;
     // Whether this skin draws scroll bars of that orientation.
     virtual bool Handles(Qt::Orientation orientation) const = 0;
-    virtual void Draw(QPainter& painter, Qt::Orientation orientation, Part part, const QRect& target,
-        int state) const = 0;
+    virtual void Draw(
+        QPainter& painter, Qt::Orientation orientation, Part part, const QRect& target, int state) const = 0;
     // Thickness of the bar across its axis.
     virtual int Thickness(Qt::Orientation orientation) const = 0;
 
@@ -30,9 +30,11 @@ public:
 
 protected:
     // States side by side; the top half of each column is the thumb, the bottom half the rail.
-    static void DrawVerticalImage(const SSkin* skin, QPainter& painter, Part part, const QRect& target, int state);
+    static void DrawVerticalImage(
+        const SSkin* skin, QPainter& painter, Part part, const QRect& target, int state);
     // States stacked; the left half of each row is the thumb, the right half the rail.
-    static void DrawHorizontalImage(const SSkin* skin, QPainter& painter, Part part, const QRect& target, int state);
+    static void DrawHorizontalImage(
+        const SSkin* skin, QPainter& painter, Part part, const QRect& target, int state);
     static int VerticalImageThickness(const SSkin* skin);
     static int HorizontalImageThickness(const SSkin* skin);
 };

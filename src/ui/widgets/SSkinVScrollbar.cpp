@@ -4,8 +4,7 @@
 
 SSkinVScrollbar::SSkinVScrollbar(const QString& skin)
     : m_skin(SSkin::Get(skin))
-{
-}
+{ }
 
 void SSkinVScrollbar::Draw(
     QPainter& painter, Qt::Orientation orientation, Part part, const QRect& target, int state) const

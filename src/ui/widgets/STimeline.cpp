@@ -71,7 +71,8 @@ void STimeline::SetTimerEnabled(bool enabled)
 
 void STimeline::UpdateTimer()
 {
-    const bool want = m_timerEnabled && std::any_of(m_handlers.begin(), m_handlers.end(), [](auto* h) { return h; });
+    const bool want
+        = m_timerEnabled && std::any_of(m_handlers.begin(), m_handlers.end(), [](auto* h) { return h; });
     if (want && !m_timer.isActive())
         m_timer.start();
     else if (!want && m_timer.isActive())

@@ -27,8 +27,7 @@ class SliderAccessible : public QAccessibleWidget, public QAccessibleValueInterf
 public:
     explicit SliderAccessible(QWidget* w)
         : QAccessibleWidget(w, QAccessible::Slider)
-    {
-    }
+    { }
     NySlider* Slider() const { return static_cast<NySlider*>(widget()); }
     void* interface_cast(QAccessible::InterfaceType t) override
     {
@@ -56,8 +55,7 @@ class ButtonAccessible : public QAccessibleWidget
 public:
     ButtonAccessible(QWidget* w, QAccessible::Role role)
         : QAccessibleWidget(w, role)
-    {
-    }
+    { }
     NyButtonBase* Button() const { return static_cast<NyButtonBase*>(widget()); }
     QString text(QAccessible::Text t) const override
     {
@@ -102,14 +100,14 @@ class TabCtrlAccessible : public QAccessibleWidget
 public:
     explicit TabCtrlAccessible(QWidget* w)
         : QAccessibleWidget(w, QAccessible::PageTabList)
-    {
-    }
+    { }
     SChromeTabCtrl* Ctrl() const { return static_cast<SChromeTabCtrl*>(widget()); }
     int childCount() const override { return Ctrl()->GetTabCount() + (Ctrl()->GetNewButton() ? 1 : 0); }
     QAccessibleInterface* child(int index) const override
     {
-        QWidget* w = index < Ctrl()->GetTabCount() ? static_cast<QWidget*>(Ctrl()->GetTab(index))
-                                                   : (index == Ctrl()->GetTabCount() ? Ctrl()->GetNewButton() : nullptr);
+        QWidget* w = index < Ctrl()->GetTabCount()
+            ? static_cast<QWidget*>(Ctrl()->GetTab(index))
+            : (index == Ctrl()->GetTabCount() ? Ctrl()->GetNewButton() : nullptr);
         return w ? QAccessible::queryAccessibleInterface(w) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override
@@ -129,9 +127,9 @@ class TabAccessible : public QAccessibleWidget
 {
 public:
     explicit TabAccessible(QWidget* w)
-        : QAccessibleWidget(w, static_cast<SChromeTab*>(w)->IsNewButton() ? QAccessible::PushButton : QAccessible::PageTab)
-    {
-    }
+        : QAccessibleWidget(
+            w, static_cast<SChromeTab*>(w)->IsNewButton() ? QAccessible::PushButton : QAccessible::PageTab)
+    { }
     SChromeTab* Tab() const { return static_cast<SChromeTab*>(widget()); }
     SChromeTabCtrl* Ctrl() const { return qobject_cast<SChromeTabCtrl*>(widget()->parentWidget()); }
     QString text(QAccessible::Text t) const override
@@ -167,8 +165,7 @@ class ThumbAccessible : public QAccessibleWidget
 public:
     explicit ThumbAccessible(QWidget* w)
         : QAccessibleWidget(w, QAccessible::Indicator)
-    {
-    }
+    { }
     SMoveThumb* Thumb() const { return static_cast<SMoveThumb*>(widget()); }
     QString text(QAccessible::Text t) const override
     {
@@ -191,8 +188,7 @@ class ProgressAccessible : public QAccessibleWidget, public QAccessibleValueInte
 public:
     explicit ProgressAccessible(QWidget* w)
         : QAccessibleWidget(w, QAccessible::ProgressBar)
-    {
-    }
+    { }
     NyProgress* Bar() const { return static_cast<NyProgress*>(widget()); }
     void* interface_cast(QAccessible::InterfaceType t) override
     {
@@ -207,7 +203,7 @@ public:
         return QAccessibleWidget::text(t);
     }
     QVariant currentValue() const override { return Bar()->GetValue(); }
-    void setCurrentValue(const QVariant&) override {}
+    void setCurrentValue(const QVariant&) override { }
     QVariant maximumValue() const override { return Bar()->GetMax(); }
     QVariant minimumValue() const override { return Bar()->GetMin(); }
     QVariant minimumStepSize() const override { return 0; }
@@ -221,8 +217,7 @@ public:
         : QAccessibleWidget(w, role)
         , m_name(std::move(name))
         , m_value(std::move(value))
-    {
-    }
+    { }
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())

@@ -11,7 +11,8 @@ inline int ParseInt(const QString& text, int fallback = 0)
 {
     bool ok = false;
     const QString t = text.trimmed();
-    const int v = t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? t.mid(2).toInt(&ok, 16) : t.toInt(&ok, 10);
+    const int v
+        = t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? t.mid(2).toInt(&ok, 16) : t.toInt(&ok, 10);
     return ok ? v : fallback;
 }
 
@@ -31,7 +32,8 @@ inline QColor ParseColor(const QString& text)
         const QStringList parts = t.mid(open + 1, close - open - 1).split(QLatin1Char(','));
         if (parts.size() >= 3) {
             const int a = parts.size() > 3 ? parts[3].trimmed().toInt() : 255;
-            return QColor(parts[0].trimmed().toInt(), parts[1].trimmed().toInt(), parts[2].trimmed().toInt(), a);
+            return QColor(
+                parts[0].trimmed().toInt(), parts[1].trimmed().toInt(), parts[2].trimmed().toInt(), a);
         }
     }
     return QColor(t);

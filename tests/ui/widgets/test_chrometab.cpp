@@ -36,7 +36,10 @@ class TestChromeTab : public QObject
     }
 
     // Mouse positions are given in the strip's coordinates and sent to the tab.
-    void Press(SChromeTab* tab, int x) { QTest::mousePress(tab, Qt::LeftButton, {}, QPoint(x, 10) - tab->pos()); }
+    void Press(SChromeTab* tab, int x)
+    {
+        QTest::mousePress(tab, Qt::LeftButton, {}, QPoint(x, 10) - tab->pos());
+    }
     void MoveTo(SChromeTab* tab, int x) { QTest::mouseMove(tab, QPoint(x, 10) - tab->pos()); }
     void Release(SChromeTab* tab, int x)
     {
@@ -185,8 +188,8 @@ private slots:
     {
         QTest::addColumn<int>("dragged");
         QTest::addColumn<int>("pressAt");
-        QTest::addColumn<QList<int>>("path");       // strip x of each move
-        QTest::addColumn<QList<int>>("positions");  // dragged tab's position after each move
+        QTest::addColumn<QList<int>>("path"); // strip x of each move
+        QTest::addColumn<QList<int>>("positions"); // dragged tab's position after each move
         // Tabs are 97 px: tab 0 [0, 97), tab 1 [97, 194), tab 2 [194, 291).
         QTest::newRow("left: swaps on entering the neighbour's right half")
             << 1 << 150 << QList<int> {120, 100, 96} << QList<int> {1, 1, 0};

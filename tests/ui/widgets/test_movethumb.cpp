@@ -48,7 +48,8 @@ private slots:
         QCOMPARE(thumb->GetParentRect(), QRect(0, 0, 400, 200));
         thumb->CenterAt(100, 50); // top-left (91, 41)
         graph.resize(800, 400);
-        QTRY_COMPARE(thumb->pos(), QPoint(182, 82)); // trunc(800 * 91 / 400 + 0.5), trunc(400 * 41 / 200 + 0.5)
+        QTRY_COMPARE(
+            thumb->pos(), QPoint(182, 82)); // trunc(800 * 91 / 400 + 0.5), trunc(400 * 41 / 200 + 0.5)
         QCOMPARE(thumb->size(), QSize(18, 18));
     }
 
@@ -75,8 +76,10 @@ private slots:
         auto* thumb = new SMoveThumb(&graph);
         thumb->move(100, 50);
         thumb->SetIndex(7);
-        thumb->SetAttribute(QStringLiteral("canXMove"), canXMove ? QStringLiteral("0x1") : QStringLiteral("0"));
-        thumb->SetAttribute(QStringLiteral("canYMove"), canYMove ? QStringLiteral("1") : QStringLiteral("0x0"));
+        thumb->SetAttribute(
+            QStringLiteral("canXMove"), canXMove ? QStringLiteral("0x1") : QStringLiteral("0"));
+        thumb->SetAttribute(
+            QStringLiteral("canYMove"), canYMove ? QStringLiteral("1") : QStringLiteral("0x0"));
         QSignalSpy spy(thumb, &SMoveThumb::EventThumbMoving);
         QTest::mousePress(thumb, Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(thumb->IsDragging());
@@ -106,7 +109,8 @@ private slots:
     {
         QTest::addColumn<QColor>("centre");
         QTest::addColumn<QColor>("surround");
-        QTest::newRow("blue 0xCC wraps to 0x05") << QColor(0x10, 0x20, 0xCC, 0x80) << QColor(0x49, 0x59, 0x05, 0x80);
+        QTest::newRow("blue 0xCC wraps to 0x05")
+            << QColor(0x10, 0x20, 0xCC, 0x80) << QColor(0x49, 0x59, 0x05, 0x80);
         QTest::newRow("black") << QColor(0, 0, 0) << QColor(57, 57, 57);
         QTest::newRow("default grey, transparent") << QColor(200, 200, 200, 0) << QColor(1, 1, 1, 0);
         QTest::newRow("white") << QColor(255, 255, 255) << QColor(56, 56, 56);

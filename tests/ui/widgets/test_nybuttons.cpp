@@ -271,8 +271,8 @@ private slots:
             QTest::keyClick(&e, Qt::Key_5);
         else if (input.startsWith(QLatin1String("wheel"))) {
             const int delta = input.mid(5).toInt();
-            QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                Qt::NoScrollPhase, false);
+            QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(&e, &wheel);
             QVERIFY(wheel.isAccepted());
         }

@@ -72,7 +72,8 @@ private slots:
     {
         NySlider s;
         s.SetVertical(true);
-        s.SetSkins(QStringLiteral("skin_vslider_bg_png"), QString(), QStringLiteral("skin_vslider_thumb_png"));
+        s.SetSkins(
+            QStringLiteral("skin_vslider_bg_png"), QString(), QStringLiteral("skin_vslider_thumb_png"));
         s.SetRange(0, 360);
         s.resize(30, 114);
         const QRect rail = s.GetPartRect(NySlider::PartRail);
@@ -137,7 +138,8 @@ private slots:
         s.SetSkins(QStringLiteral("skin_vslider_bg_png"), QStringLiteral("skin_vslider_pos_png"),
             QStringLiteral("skin_vslider_thumb_png"));
         if (!vertical)
-            s.SetSkins(QStringLiteral("skin_slider_bg_png"), QString(), QStringLiteral("skin_slider_thumb_png"));
+            s.SetSkins(
+                QStringLiteral("skin_slider_bg_png"), QString(), QStringLiteral("skin_slider_thumb_png"));
         s.SetRange(0, 360);
         s.SetValue(180);
         s.resize(vertical ? QSize(30, 120) : QSize(120, 30));
@@ -281,7 +283,8 @@ private slots:
         // The same 14-pixel thumb length either way: use a thumb of that length along the axis.
         if (vertical) {
             QCOMPARE(SSkin::Get(QStringLiteral("skin_vslider_thumb_png"))->Size().height(), 14);
-            s.SetSkins(QStringLiteral("skin_vslider_bg_png"), QString(), QStringLiteral("skin_vslider_thumb_png"));
+            s.SetSkins(
+                QStringLiteral("skin_vslider_bg_png"), QString(), QStringLiteral("skin_vslider_thumb_png"));
         }
         s.SetThumbInRail(thumbInRail);
         s.SetRange(0, 360);
@@ -293,7 +296,8 @@ private slots:
         QCOMPARE(vertical ? bg.height() : bg.width(), railBackgroundLength);
         // Across the axis the thumb is centred and at least as thick as the rail.
         const QRect rail = s.GetPartRect(NySlider::PartRail);
-        QCOMPARE(vertical ? thumb.center().x() : thumb.center().y(), vertical ? rail.center().x() : rail.center().y());
+        QCOMPARE(vertical ? thumb.center().x() : thumb.center().y(),
+            vertical ? rail.center().x() : rail.center().y());
     }
 
     void skinIndex_data()

@@ -36,13 +36,20 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("firstField");
         QTest::addColumn<int>("focusedField");
-        QTest::newRow("third digit moves on") << "192" << "192" << 1;
-        QTest::newRow("two digits stay") << "19" << "19" << 0;
-        QTest::newRow("dot moves on, not inserted") << "1." << "1" << 1;
-        QTest::newRow("dot in an empty field moves on") << "." << "" << 1;
-        QTest::newRow("letters are ignored") << "1a2" << "12" << 0;
-        QTest::newRow("too big becomes 255 on leaving") << "300" << "255" << 1;
-        QTest::newRow("the last field stays") << "...999" << "" << 3;
+        QTest::newRow("third digit moves on") << "192"
+                                              << "192" << 1;
+        QTest::newRow("two digits stay") << "19"
+                                         << "19" << 0;
+        QTest::newRow("dot moves on, not inserted") << "1."
+                                                    << "1" << 1;
+        QTest::newRow("dot in an empty field moves on") << "."
+                                                        << "" << 1;
+        QTest::newRow("letters are ignored") << "1a2"
+                                             << "12" << 0;
+        QTest::newRow("too big becomes 255 on leaving") << "300"
+                                                        << "255" << 1;
+        QTest::newRow("the last field stays") << "...999"
+                                              << "" << 3;
     }
 
     void ipTyping()
@@ -70,7 +77,8 @@ private slots:
         QTest::addColumn<quint32>("value");
         QTest::newRow("192.168.0.1") << QStringList {"192", "168", "0", "1"} << quint32(0x0100A8C0);
         QTest::newRow("zeros") << QStringList {"0", "0", "0", "0"} << quint32(0);
-        QTest::newRow("low byte of a large field") << QStringList {"300", "1", "2", "3"} << quint32(0x0302012C);
+        QTest::newRow("low byte of a large field")
+            << QStringList {"300", "1", "2", "3"} << quint32(0x0302012C);
     }
 
     void ipAddressValues()
@@ -218,7 +226,8 @@ private slots:
         QTest::newRow("horizontal quarter") << false << 0 << 100 << 25 << QRect(0, 0, 50, 50);
         QTest::newRow("at the minimum nothing") << false << 10 << 20 << 10 << QRect();
         QTest::newRow("vertical from the bottom") << true << 0 << 10 << 4 << QRect(0, 30, 200, 20);
-        QTest::newRow("large range, 64-bit products") << false << 0 << 2000000000 << 1000000000 << QRect(0, 0, 100, 50);
+        QTest::newRow("large range, 64-bit products")
+            << false << 0 << 2000000000 << 1000000000 << QRect(0, 0, 100, 50);
     }
 
     void progressFill()
@@ -269,9 +278,12 @@ private slots:
         opt.sliderPosition = 100;
         opt.rect = QRect(0, 0, 10, 200);
         QVERIFY(style.subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarAddLine).isEmpty());
-        QCOMPARE(style.subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider), QRect(0, 100, 10, 100));
-        QCOMPARE(style.hitTestComplexControl(QStyle::CC_ScrollBar, &opt, QPoint(5, 150)), QStyle::SC_ScrollBarSlider);
-        QCOMPARE(style.hitTestComplexControl(QStyle::CC_ScrollBar, &opt, QPoint(5, 20)), QStyle::SC_ScrollBarSubPage);
+        QCOMPARE(style.subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider),
+            QRect(0, 100, 10, 100));
+        QCOMPARE(style.hitTestComplexControl(QStyle::CC_ScrollBar, &opt, QPoint(5, 150)),
+            QStyle::SC_ScrollBarSlider);
+        QCOMPARE(style.hitTestComplexControl(QStyle::CC_ScrollBar, &opt, QPoint(5, 20)),
+            QStyle::SC_ScrollBarSubPage);
         // Horizontal bars are not this skin's: the base style draws them.
         QScrollBar other(Qt::Horizontal);
         other.setStyle(&style);
