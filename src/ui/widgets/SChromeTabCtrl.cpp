@@ -19,7 +19,8 @@ SChromeTabCtrl::SChromeTabCtrl(QWidget* parent)
 
 SChromeTabCtrl::~SChromeTabCtrl()
 {
-    STimeline::Instance().Unregister(this);
+    if (STimeline* timeline = STimeline::Existing())
+        timeline->Unregister(this);
 }
 
 QSize SChromeTabCtrl::sizeHint() const

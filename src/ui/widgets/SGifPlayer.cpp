@@ -13,7 +13,8 @@ SGifPlayer::SGifPlayer(QWidget* parent)
 
 SGifPlayer::~SGifPlayer()
 {
-    STimeline::Instance().Unregister(this);
+    if (STimeline* timeline = STimeline::Existing())
+        timeline->Unregister(this);
 }
 
 bool SGifPlayer::SetSkin(const QString& name)

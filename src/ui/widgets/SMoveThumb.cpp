@@ -26,7 +26,8 @@ SMoveThumb::SMoveThumb(QWidget* parent)
 
 SMoveThumb::~SMoveThumb()
 {
-    STimeline::Instance().Unregister(this);
+    if (STimeline* timeline = STimeline::Existing())
+        timeline->Unregister(this);
 }
 
 QSize SMoveThumb::sizeHint() const

@@ -14,12 +14,20 @@ STimeline::STimeline(QObject* parent)
     connect(&m_timer, &QTimer::timeout, this, &STimeline::Tick);
 }
 
+namespace {
+QPointer<STimeline> g_instance;
+} // namespace
+
 STimeline& STimeline::Instance()
 {
-    static QPointer<STimeline> instance;
-    if (!instance)
-        instance = new STimeline(QCoreApplication::instance());
-    return *instance;
+    if (!g_instance)
+        g_instance = new STimeline(QCoreApplication::instance());
+    return *g_instance;
+}
+
+STimeline* STimeline::Existing()
+{
+    return g_instance.data();
 }
 
 void STimeline::Register(ITimelineHandler* handler)

@@ -25,6 +25,8 @@ public:
     static constexpr int kFrameMs = 10;
 
     static STimeline& Instance();
+    // The timeline if it exists (destructors use it: they must not create one at exit).
+    static STimeline* Existing();
 
     void Register(ITimelineHandler* handler);
     void Unregister(ITimelineHandler* handler);
