@@ -5,6 +5,7 @@
 #include "ui/widgets/SGifPlayer.h"
 #include "ui/widgets/SIPAddressCtrl.h"
 #include "ui/widgets/SScrollBarStyle.h"
+#include "ui/widgets/SSkin.h"
 #include "ui/widgets/SSkinGif.h"
 #include "ui/widgets/SSkinNewScrollbar.h"
 #include "ui/widgets/SSkinVScrollbar.h"
@@ -12,6 +13,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -246,6 +248,45 @@ private slots:
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&bar);
         QCOMPARE(iface->role(), QAccessible::ProgressBar);
         QCOMPARE(iface->valueInterface()->currentValue().toInt(), value);
+    }
+
+    void skinsLoad_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("states");
+        for (const auto& [name, states] :
+            std::initializer_list<std::pair<const char*, int>> {{"skin_slider_bg_png", 1},
+                {"skin_slider_pos_png", 1}, {"skin_slider_thumb_png", 3}, {"skin_vslider_bg_png", 1},
+                {"skin_vslider_pos_png", 1}, {"skin_vslider_thumb_png", 3}, {"skin_nybutton_png", 8},
+                {"skin_nybutton_focus_png", 1}, {"skin_edit_focus_png", 1}, {"skin_chrometab_png", 4},
+                {"skin_tab_close_png", 3}, {"skin_tab_new_png", 3}, {"skin_left_thumb_png", 1},
+                {"skin_right_thumb_png", 1}, {"image_tip2_bg_png", 1}, {"skin_progress_bg_png", 1},
+                {"skin_progress_pos_png", 1}, {"skin_vscrollbar", 4}, {"skin_hscrollbar", 4}})
+            QTest::newRow(name) << QString::fromLatin1(name) << states;
+    }
+
+    void skinsLoad()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, states);
+        const SSkin* skin = SSkin::Get(name);
+        QVERIFY(skin);
+        QCOMPARE(skin->States(), states);
+        QVERIFY(!skin->Size().isEmpty());
+        // Drawn at twice the pixel density, the frame covers twice the pixels and is not blank.
+        const QSize size = skin->Size();
+        QImage image(size * 2, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            skin->Draw(p, QRect(QPoint(0, 0), size), 0);
+        }
+        int opaque = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                opaque += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+        QVERIFY2(opaque > image.width() * image.height() / 20, qPrintable(QString::number(opaque)));
     }
 
     void scrollBarSkins()
