@@ -1,0 +1,205 @@
+#include "ui/widgets/NyButtonBase.h"
+
+#include "ui/widgets/SSkin.h"
+#include "ui/widgets/WidgetAccessibility.h"
+#include "ui/widgets/WidgetAttr.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPainter>
+
+NyButtonBase::NyButtonBase(QWidget* parent)
+    : QAbstractButton(parent)
+    , m_textColor(0xe6, 0xe8, 0xeb)
+{
+    WidgetAccessibility::Install();
+    setCheckable(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    m_color1 = m_color2 = m_textColor;
+    connect(this, &QAbstractButton::toggled, this, [this] { ApplyState(); });
+}
+
+void NyButtonBase::SetSkin(const QString& name)
+{
+    m_skin = SSkin::Get(name);
+    updateGeometry();
+    update();
+}
+
+void NyButtonBase::SetFocusSkin(const QString& name)
+{
+    m_focusSkin = SSkin::Get(name);
+    update();
+}
+
+QString NyButtonBase::Translate(const QString& source) const
+{
+    if (source.isEmpty())
+        return source;
+    return QCoreApplication::translate(m_context.constData(), source.toUtf8().constData());
+}
+
+void NyButtonBase::SetTranslationContext(const QByteArray& context)
+{
+    m_context = context;
+    ApplyState();
+}
+
+void NyButtonBase::SetTips(const QString& tip1, const QString& tip2)
+{
+    m_tip1 = tip1;
+    m_tip2 = tip2;
+    ApplyState();
+}
+
+void NyButtonBase::SetTexts(const QString& text1, const QString& text2)
+{
+    m_text1 = text1;
+    m_text2 = text2;
+    ApplyState();
+}
+
+void NyButtonBase::SetTextColors(const QColor& color1, const QColor& color2)
+{
+    m_color1 = color1;
+    m_color2 = color2;
+    ApplyState();
+}
+
+void NyButtonBase::SetMultiTip(bool enable)
+{
+    m_multiTip = enable;
+    ApplyState();
+}
+
+void NyButtonBase::SetMultiText(bool enable)
+{
+    m_multiText = enable;
+    ApplyState();
+}
+
+void NyButtonBase::SetMultiColor(bool enable)
+{
+    m_multiColor = enable;
+    ApplyState();
+}
+
+void NyButtonBase::SetCaption(const QString& sourceText)
+{
+    m_caption = sourceText;
+    setText(Translate(sourceText));
+    ApplyState();
+}
+
+void NyButtonBase::SetTextColor(const QColor& color)
+{
+    m_textColor = color;
+    update();
+}
+
+void NyButtonBase::ApplyState()
+{
+    const bool checked = isChecked();
+    if (m_multiTip)
+        setToolTip(Translate(checked ? m_tip2 : m_tip1));
+    if (m_multiText)
+        setText(Translate(checked ? m_text2 : m_text1));
+    if (m_multiColor)
+        m_textColor = checked ? m_color2 : m_color1;
+    update();
+}
+
+bool NyButtonBase::SetAttribute(const QString& name, const QString& value)
+{
+    const QString n = name.toLower();
+    if (n == QLatin1String("autocheck"))
+        m_autoCheck = WidgetAttr::ParseInt(value) != 0;
+    else if (n == QLatin1String("multitip"))
+        SetMultiTip(WidgetAttr::ParseSwitch(value));
+    else if (n == QLatin1String("tip1"))
+        SetTips(value, m_tip2);
+    else if (n == QLatin1String("tip2"))
+        SetTips(m_tip1, value);
+    else if (n == QLatin1String("multitext"))
+        SetMultiText(WidgetAttr::ParseSwitch(value));
+    else if (n == QLatin1String("text1"))
+        SetTexts(value, m_text2);
+    else if (n == QLatin1String("text2"))
+        SetTexts(m_text1, value);
+    else if (n == QLatin1String("multicolor"))
+        SetMultiColor(WidgetAttr::ParseSwitch(value));
+    else if (n == QLatin1String("colortext1"))
+        SetTextColors(WidgetAttr::ParseColor(value), m_color2);
+    else if (n == QLatin1String("colortext2"))
+        SetTextColors(m_color1, WidgetAttr::ParseColor(value));
+    else if (n == QLatin1String("skin"))
+        SetSkin(value);
+    else if (n == QLatin1String("focusskin"))
+        SetFocusSkin(value);
+    else if (n == QLatin1String("checked"))
+        setChecked(WidgetAttr::ParseInt(value) != 0);
+    else if (n == QLatin1String("text"))
+        SetCaption(value);
+    else if (n == QLatin1String("colortext"))
+        SetTextColor(WidgetAttr::ParseColor(value));
+    else
+        return false;
+    return true;
+}
+
+int NyButtonBase::SkinIndex() const
+{
+    const bool hover = underMouse();
+    const bool pushed = isDown();
+    if (isChecked()) {
+        if (!isEnabled())
+            return 7;
+        return pushed ? 6 : hover ? 5 : 4;
+    }
+    if (!isEnabled())
+        return 3;
+    return pushed ? 2 : hover ? 1 : 0;
+}
+
+QSize NyButtonBase::sizeHint() const
+{
+    if (m_skin && m_skin->Size().width() > 0 && m_skin->Size().height() > 0)
+        return m_skin->Size();
+    const QFontMetrics fm = fontMetrics();
+    return QSize(fm.horizontalAdvance(text()) + 16, fm.height() + 8);
+}
+
+void NyButtonBase::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (m_skin)
+        m_skin->Draw(p, rect(), SkinIndex());
+    if (!text().isEmpty()) {
+        QColor color = m_textColor;
+        if (!isEnabled())
+            color.setAlpha(color.alpha() / 2);
+        p.setPen(color);
+        p.setFont(font());
+        p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+    }
+    if (hasFocus()) {
+        if (m_focusSkin) {
+            m_focusSkin->Draw(p, rect(), 0);
+        } else {
+            p.setPen(QPen(QColor(0x7f, 0xd3, 0xff), 1, Qt::DotLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(rect().adjusted(1, 1, -2, -2));
+        }
+    }
+}
+
+void NyButtonBase::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        if (!m_caption.isEmpty())
+            setText(Translate(m_caption));
+        ApplyState();
+    }
+    QAbstractButton::changeEvent(event);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QLineEdit>
+
+class SSkin;
+
+// The numeric entry box beside a slider. Up, Down, the wheel and Enter become
+// EventEditValueChanging so the owner can step or commit the bound value; a double click
+// selects the whole text.
+class SEdit2 : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit SEdit2(QWidget* parent = nullptr);
+
+    void SetFocusSkin(const QString& name);
+    // The edit accepts Enter as input: Enter then fires nothing.
+    void SetWantReturn(bool wantReturn) { m_wantReturn = wantReturn; }
+    bool GetWantReturn() const { return m_wantReturn; }
+    void SetBackgroundColor(const QColor& color);
+
+signals:
+    // +1 Up key or wheel up, -1 Down key or wheel down, 0 Enter (commit the typed text).
+    void EventEditValueChanging(int step);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    const SSkin* m_focusSkin = nullptr;
+    bool m_wantReturn = false;
+    QColor m_background;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ui/widgets/STimeline.h"
+
+#include <QWidget>
+
+class SSkinGif;
+
+// Plays an animated skin (the "loading" spinner of the dialogs). Each timeline frame counts
+// as 10 ms; a frame whose delay is 0 stays 90 ms. It animates only while shown.
+class SGifPlayer : public QWidget, public ITimelineHandler
+{
+    Q_OBJECT
+public:
+    static constexpr int kZeroDelayMs = 90;
+
+    explicit SGifPlayer(QWidget* parent = nullptr);
+    ~SGifPlayer() override;
+
+    // Shows an animated skin from the start; false for an unknown name.
+    bool SetSkin(const QString& name);
+    void SetSkin(const SSkinGif* skin);
+    const SSkinGif* GetSkin() const { return m_skin; }
+    int GetCurrentFrame() const { return m_frame; }
+    int GetTimeLeft() const { return m_timeLeft; }
+
+    void OnNextFrame() override;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    int FrameTime() const;
+
+    const SSkinGif* m_skin = nullptr;
+    int m_frame = 0;
+    int m_timeLeft = 0;
+};

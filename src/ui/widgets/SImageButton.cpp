@@ -1,0 +1,28 @@
+#include "ui/widgets/SImageButton.h"
+
+#include "ui/widgets/SSkin.h"
+
+#include <QPainter>
+
+SImageButton::SImageButton(const QString& skin, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_skin(SSkin::Get(skin))
+{
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+QSize SImageButton::sizeHint() const
+{
+    return m_skin ? m_skin->Size() : QSize(16, 16);
+}
+
+void SImageButton::paintEvent(QPaintEvent*)
+{
+    if (!m_skin)
+        return;
+    QPainter p(this);
+    const int state = isDown() ? 2 : underMouse() ? 1 : 0;
+    m_skin->Draw(p, rect(), state);
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "ui/widgets/STimeline.h"
+
+#include <QColor>
+#include <QPen>
+#include <QPixmap>
+#include <QStaticText>
+#include <QWidget>
+
+class SSkin;
+
+// A small round marker on the EQ graph (band thumbs, filter thumbs, Q markers). It never
+// moves itself while dragged: it reports the place the user asks for in EventThumbMoving and
+// the owner decides. Its place is also kept as a fraction of the parent rectangle, so a
+// resize of the parent keeps it at the same relative spot until the owner re-places it.
+class SMoveThumb : public QWidget, public ITimelineHandler
+{
+    Q_OBJECT
+public:
+    static constexpr int kPulseFrames = 50;
+
+    explicit SMoveThumb(QWidget* parent = nullptr);
+    ~SMoveThumb() override;
+
+    void SetXFloat(float x) { m_xFloat = x; }
+    void SetYFloat(float y) { m_yFloat = y; }
+    float GetXFloat() const { return m_xFloat; }
+    float GetYFloat() const { return m_yFloat; }
+    void SetCanXMove(bool can) { m_canXMove = can; }
+    void SetCanYMove(bool can) { m_canYMove = can; }
+    bool GetCanXMove() const { return m_canXMove; }
+    bool GetCanYMove() const { return m_canYMove; }
+    void SetCenterColor(const QColor& color);
+    QColor GetCenterColor() const { return m_centerColor; }
+    // The disc's outer colour: the centre colour with 57 added to each of R, G and B, modulo 256.
+    QColor GetSurroundColor() const;
+    void SetIndex(int index) { m_index = index; }
+    int GetIndex() const { return m_index; }
+    // The band number or label drawn on the thumb, and its alignment.
+    void SetText(const QString& text);
+    const QString& GetText() const { return m_text; }
+    void SetAlignment(Qt::Alignment align);
+    // Background image drawn over the disc (the Q markers); empty name for none.
+    void SetSkin(const QString& name);
+    void SetLayoutSize(const QSize& size);
+
+    // "xFloat", "yFloat", "canXMove", "canYMove" (hexadecimal allowed), "centerColor".
+    bool SetAttribute(const QString& name, const QString& value);
+
+    // Centres the thumb on (x, y) (integer halves) and remembers the place as fractions of
+    // the parent rectangle.
+    void CenterAt(int x, int y);
+    // Called with the parent rectangle whenever the parent is laid out: places the thumb at
+    // its remembered fractions of it.
+    void UpdateFloatPosition(const QRect& parentRect);
+    QRect GetParentRect() const { return m_parentRect; }
+
+    void StartPulse();
+    void StopPulse();
+    bool IsPulsing() const { return m_pulsing; }
+    int GetPulseCount() const { return m_pulseCount; }
+    bool IsDragging() const { return m_dragging; }
+
+    void OnNextFrame() override;
+    QSize sizeHint() const override;
+
+signals:
+    // Proposed top-left corner (parent coordinates) and the current one.
+    void EventThumbMoving(int index, int left, int top, int oldLeft, int oldTop);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void RebuildDisc();
+    void PrepareText();
+
+    float m_xFloat = 0.0f;
+    float m_yFloat = 0.0f;
+    bool m_canXMove = true;
+    bool m_canYMove = true;
+    QColor m_centerColor = QColor(200, 200, 200, 0);
+    QRect m_parentRect;
+    bool m_dragging = false;
+    QPoint m_dragOffset;
+    int m_index = -1;
+    int m_pulseCount = 0;
+    bool m_pulsing = false;
+    QSize m_layoutSize = QSize(18, 18);
+    QString m_text;
+    QStaticText m_staticText;
+    Qt::Alignment m_align = Qt::AlignCenter;
+    const SSkin* m_skin = nullptr;
+    QPixmap m_disc;
+    QPen m_textPen;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+// Accessibility of the custom widgets: one QAccessibleInterface per widget class (slider
+// with its value, buttons with caption, checked state and a press action, tab strip as a
+// page-tab list, band thumbs with band and position, progress bar, IP address control,
+// animation and hint window). Every widget constructor calls Install(); the factory is
+// installed once per process.
+namespace WidgetAccessibility {
+void Install();
+} // namespace WidgetAccessibility
