@@ -40,8 +40,7 @@ bool WriteAll(int fd, const uint8_t* data, size_t length)
 SimWifiModule::SimWifiModule(std::shared_ptr<SimBox> box, Options options)
     : m_box(std::move(box))
     , m_options(std::move(options))
-{
-}
+{ }
 
 SimWifiModule::~SimWifiModule()
 {
@@ -59,15 +58,15 @@ bool SimWifiModule::Start()
         m_udp = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         const int on = 1;
         ::setsockopt(m_udp, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        sockaddr_in any{};
+        sockaddr_in any {};
         any.sin_family = AF_INET;
         any.sin_port = htons(m_options.udpPort);
         any.sin_addr.s_addr = htonl(INADDR_ANY);
         socklen_t length = sizeof any;
-        if (m_udp < 0 || ::bind(m_udp, reinterpret_cast<sockaddr*>(&any), sizeof any) != 0 ||
-            ::getsockname(m_udp, reinterpret_cast<sockaddr*>(&any), &length) != 0) {
+        if (m_udp < 0 || ::bind(m_udp, reinterpret_cast<sockaddr*>(&any), sizeof any) != 0
+            || ::getsockname(m_udp, reinterpret_cast<sockaddr*>(&any), &length) != 0) {
             std::fprintf(stderr, "boxsim: cannot listen for announcements on UDP port %u: %s\n",
-                         m_options.udpPort, std::strerror(errno));
+                m_options.udpPort, std::strerror(errno));
             Stop();
             return false;
         }
@@ -122,7 +121,7 @@ void SimWifiModule::Note(const std::string& line) const
 
 bool SimWifiModule::WaitOrStop(int ms)
 {
-    pollfd p{m_wake[0], POLLIN, 0};
+    pollfd p {m_wake[0], POLLIN, 0};
     ::poll(&p, 1, ms);
     return m_stop;
 }
@@ -169,13 +168,12 @@ std::optional<std::pair<std::string, uint16_t>> SimWifiModule::AwaitAnnouncement
     pollfd fds[2] = {{m_udp, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
     if (::poll(fds, 2, -1) <= 0 || m_stop || (fds[0].revents & POLLIN) == 0)
         return std::nullopt;
-    Announcement datagram{};
+    Announcement datagram {};
     const ssize_t n = ::recv(m_udp, datagram.data(), datagram.size(), 0);
     std::string address;
     uint16_t port = 0;
-    if (n != static_cast<ssize_t>(kAnnouncementSize) || !AnnouncementCheckIsValid(datagram) ||
-        !ParseAnnouncement(datagram, address, port))
-    {
+    if (n != static_cast<ssize_t>(kAnnouncementSize) || !AnnouncementCheckIsValid(datagram)
+        || !ParseAnnouncement(datagram, address, port)) {
         Note("ignored a datagram that is not an announcement");
         return std::nullopt; // as the module does
     }
@@ -185,7 +183,7 @@ std::optional<std::pair<std::string, uint16_t>> SimWifiModule::AwaitAnnouncement
 
 int SimWifiModule::ConnectTo(const std::string& host, uint16_t port)
 {
-    sockaddr_in to{};
+    sockaddr_in to {};
     to.sin_family = AF_INET;
     to.sin_port = htons(port);
     if (::inet_pton(AF_INET, host.c_str(), &to.sin_addr) != 1)
@@ -200,8 +198,8 @@ int SimWifiModule::ConnectTo(const std::string& host, uint16_t port)
     pollfd fds[2] = {{fd, POLLOUT, 0}, {m_wake[0], POLLIN, 0}};
     int error = 0;
     socklen_t length = sizeof error;
-    if (::poll(fds, 2, kConnectTimeoutMs) <= 0 || (fds[0].revents & POLLOUT) == 0 ||
-        ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
+    if (::poll(fds, 2, kConnectTimeoutMs) <= 0 || (fds[0].revents & POLLOUT) == 0
+        || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
         ::close(fd);
         return -1;
     }

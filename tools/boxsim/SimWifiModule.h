@@ -6,8 +6,8 @@
 #include "boxsim/SimBox.h"
 
 #include <atomic>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -20,7 +20,7 @@ namespace boxsim {
 // Faults of the TCP transport itself (the SimBox has its own: drop, delay, corrupt, refuse).
 struct WifiFaults
 {
-    bool splitWrites = false;   // every frame goes out in two writes
+    bool splitWrites = false; // every frame goes out in two writes
     int closeAfterRequests = 0; // close the connection on receiving the n-th request (0 = never)
 };
 
@@ -29,11 +29,11 @@ class SimWifiModule
 public:
     struct Options
     {
-        bool discover = true;       // true: wait for an announcement; false: connect to host:port
-        uint16_t udpPort = 8086;    // where announcements are awaited (0 = any free port)
+        bool discover = true; // true: wait for an announcement; false: connect to host:port
+        uint16_t udpPort = 8086; // where announcements are awaited (0 = any free port)
         std::string host = "127.0.0.1";
         uint16_t port = 8086;
-        int retryDelayMs = 500;     // pause before connecting again after a failure or a close
+        int retryDelayMs = 500; // pause before connecting again after a failure or a close
         // Called with "in" / "out" and every frame that crosses the connection (the --verbose log).
         std::function<void(const char*, const Frame&)> trace;
         // Called with a line for every connection event (connected, closed, ignored datagram).
@@ -72,10 +72,10 @@ private:
 
     std::shared_ptr<SimBox> m_box;
     Options m_options;
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_connected{false};
-    std::atomic<int> m_connections{0};
-    std::atomic<uint16_t> m_udpPort{0};
+    std::atomic<bool> m_stop {false};
+    std::atomic<bool> m_connected {false};
+    std::atomic<int> m_connections {0};
+    std::atomic<uint16_t> m_udpPort {0};
     int m_udp = -1;
     int m_wake[2] = {-1, -1};
     std::thread m_thread;

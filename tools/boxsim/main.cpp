@@ -43,7 +43,7 @@ Other:
 The simulator stops on Ctrl+C or SIGTERM and then saves its state file.
 )";
 
-std::atomic<bool> g_stop{false};
+std::atomic<bool> g_stop {false};
 
 void OnSignal(int)
 {
@@ -64,7 +64,7 @@ bool ParseNumber(std::string_view text, int& value)
 // "CMD[:N]" or "CMD:MS" into a fault; CMD "any" matches every request.
 bool ParseFault(std::string_view text, boxsim::FaultKind kind, boxsim::Fault& fault)
 {
-    fault = boxsim::Fault{};
+    fault = boxsim::Fault {};
     fault.kind = kind;
     const size_t colon = text.find(':');
     const std::string_view command = text.substr(0, colon);
@@ -92,7 +92,8 @@ bool ParseHostPort(std::string_view text, std::string& host, uint16_t& port)
 {
     const size_t colon = text.rfind(':');
     int value = 0;
-    if (colon == std::string_view::npos || !ParseNumber(text.substr(colon + 1), value) || value < 1 || value > 65535)
+    if (colon == std::string_view::npos || !ParseNumber(text.substr(colon + 1), value) || value < 1
+        || value > 65535)
         return false;
     host = std::string(text.substr(0, colon));
     port = static_cast<uint16_t>(value);
@@ -135,19 +136,23 @@ int main(int argc, char** argv)
             return 0;
         } else if (arg == "--discover") {
             options.discover = true;
-        } else if (arg == "--udp-port" && value(v) && ParseNumber(v, number) && number >= 0 && number <= 65535) {
+        } else if (arg == "--udp-port" && value(v) && ParseNumber(v, number) && number >= 0
+            && number <= 65535) {
             options.udpPort = static_cast<uint16_t>(number);
         } else if (arg == "--connect" && value(v) && ParseHostPort(v, options.host, options.port)) {
             options.discover = false;
         } else if (arg == "--state" && value(v)) {
             stateFile = std::string(v);
-        } else if (arg == "--protocol-version" && value(v) && ParseNumber(v, number) && number >= 0 && number < 256) {
+        } else if (arg == "--protocol-version" && value(v) && ParseNumber(v, number) && number >= 0
+            && number < 256) {
             protocolVersion = number;
         } else if (arg == "--drop-reply" && value(v) && ParseFault(v, boxsim::FaultKind::DropReply, fault)) {
             faults.push_back(fault);
-        } else if (arg == "--delay-reply" && value(v) && ParseFault(v, boxsim::FaultKind::DelayReply, fault)) {
+        } else if (arg == "--delay-reply" && value(v)
+            && ParseFault(v, boxsim::FaultKind::DelayReply, fault)) {
             faults.push_back(fault);
-        } else if (arg == "--corrupt-check" && value(v) && ParseFault(v, boxsim::FaultKind::CorruptCheck, fault)) {
+        } else if (arg == "--corrupt-check" && value(v)
+            && ParseFault(v, boxsim::FaultKind::CorruptCheck, fault)) {
             faults.push_back(fault);
         } else if (arg == "--refuse" && value(v) && ParseFault(v, boxsim::FaultKind::Refuse, fault)) {
             faults.push_back(fault);
@@ -165,7 +170,8 @@ int main(int argc, char** argv)
 
     auto box = std::make_shared<boxsim::SimBox>();
     if (!stateFile.empty() && !box->LoadState(stateFile))
-        std::printf("velvox-boxsim: starting with a factory box (no readable state in %s)\n", stateFile.c_str());
+        std::printf(
+            "velvox-boxsim: starting with a factory box (no readable state in %s)\n", stateFile.c_str());
     box->Edit([&](boxsim::SimBoxState& state) { state.protocolVersion = protocolVersion; });
     for (const auto& fault : faults)
         box->AddFault(fault);
@@ -184,7 +190,8 @@ int main(int argc, char** argv)
     if (!module.Start())
         return 1;
     if (options.discover)
-        std::printf("velvox-boxsim: waiting for the program's announcement on UDP port %u\n", module.UdpPort());
+        std::printf(
+            "velvox-boxsim: waiting for the program's announcement on UDP port %u\n", module.UdpPort());
     else
         std::printf("velvox-boxsim: connecting to %s:%u\n", options.host.c_str(), options.port);
     std::fflush(stdout);

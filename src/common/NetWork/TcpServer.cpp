@@ -4,6 +4,7 @@
 
 #include <asio.hpp>
 #include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -23,7 +24,17 @@ struct Connection
     std::array<uint8_t, 1024> buffer {};
     std::string remoteAddress;
     uint16_t remotePort = 0;
+    std::mutex sendMutex; // one sender at a time on the fast path
+    bool sendPending = false; // an io-thread write is under way: the fast path must not overtake it
 };
+
+// Closing takes the send lock: a sender on the fast path never sees a socket half closed.
+void CloseSocket(Connection& connection)
+{
+    std::lock_guard lock(connection.sendMutex);
+    asio::error_code ignored;
+    connection.socket.close(ignored);
+}
 
 void EnableKeepAlive(asio::ip::tcp::socket& socket, const TcpServerSettings& settings)
 {
@@ -89,6 +100,8 @@ public:
             m_connections[id] = connection;
         }
         EnableKeepAlive(connection->socket, m_settings);
+        // Frames are tiny and answered one by one: send each at once.
+        connection->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
         m_listener.OnAccept(id);
         Read(id, connection);
     }
@@ -119,8 +132,7 @@ public:
             connection = it->second;
             m_connections.erase(it);
         }
-        asio::error_code ignored;
-        connection->socket.close(ignored);
+        CloseSocket(*connection);
         if (m_state == ServerState::Started)
             m_listener.OnClose(id, operation, errorCode);
     }
@@ -135,7 +147,7 @@ public:
             connections.swap(m_connections);
         }
         for (auto& [id, connection] : connections)
-            connection->socket.close(ignored);
+            CloseSocket(*connection);
     }
 
     // Ends the io thread of the last run and releases its io objects. Never on that thread itself.
@@ -266,17 +278,43 @@ bool CTcpServer::Send(ConnectionId id, const uint8_t* data, size_t length)
         asio::write(connection->socket, asio::buffer(data, length), error);
         return !error;
     }
+    {
+        // The fast path: a frame fits the socket's send buffer, so one non-blocking send from the
+        // caller's thread puts it on the wire without a trip through the io thread. The kernel
+        // keeps this safe beside the io thread's pending read. Anything short of a whole write
+        // takes the io thread's path below.
+        std::lock_guard lock(connection->sendMutex);
+        if (!connection->socket.is_open())
+            return false;
+        if (!connection->sendPending) {
+            const ssize_t sent
+                = ::send(connection->socket.native_handle(), data, length, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent == static_cast<ssize_t>(length))
+                return true;
+            if (sent > 0) {
+                data += sent;
+                length -= static_cast<size_t>(sent);
+            } else if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                return false;
+            }
+        }
+        connection->sendPending = true; // until the io thread has written the rest
+    }
     auto done = std::make_shared<std::promise<bool>>();
     auto result = done->get_future();
     auto bytes = std::make_shared<std::vector<uint8_t>>(data, data + length);
     // Writes happen on the io thread, which owns the socket; the caller waits for the outcome.
     asio::post(*io, [&d, id, connection, bytes, done] {
         asio::async_write(connection->socket, asio::buffer(*bytes),
-                          [&d, id, bytes, done](const asio::error_code& error, size_t) {
-                              done->set_value(!error);
-                              if (error && error != asio::error::operation_aborted)
-                                  d.Drop(id, SocketOperation::Send, error.value());
-                          });
+            [&d, id, connection, bytes, done](const asio::error_code& error, size_t) {
+                {
+                    std::lock_guard lock(connection->sendMutex);
+                    connection->sendPending = false;
+                }
+                done->set_value(!error);
+                if (error && error != asio::error::operation_aborted)
+                    d.Drop(id, SocketOperation::Send, error.value());
+            });
     });
     if (result.wait_for(std::chrono::milliseconds(d.m_settings.sendTimeoutMs)) != std::future_status::ready)
         return false;

@@ -12,8 +12,7 @@ CTCPServerManager::CTCPServerManager(const ILocalAddressProvider& addresses, uin
     : m_addresses(addresses)
     , m_port(port)
     , m_server(*this)
-{
-}
+{ }
 
 CTCPServerManager::~CTCPServerManager()
 {
@@ -61,8 +60,8 @@ bool CTCPServerManager::IsDeviceConnected() const
 bool CTCPServerManager::AcquireIdle(int timeoutMs)
 {
     std::unique_lock lock(m_idleMutex);
-    const bool idle = m_idleCondition.wait_for(lock, std::chrono::milliseconds(3 * timeoutMs + 500),
-                                               [this] { return !m_busy; });
+    const bool idle = m_idleCondition.wait_for(
+        lock, std::chrono::milliseconds(3 * timeoutMs + 500), [this] { return !m_busy; });
     // After the wait a request goes ahead even when the earlier one has not finished.
     m_busy = true;
     return idle;
@@ -105,7 +104,7 @@ bool CTCPServerManager::Send(Frame& frame, Frame& reply, int timeoutMs)
         }
         std::unique_lock lock(m_lock);
         m_replyCondition.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                                  [&] { return m_replyArrived || m_cancelGeneration != generation; });
+            [&] { return m_replyArrived || m_cancelGeneration != generation; });
         cancelled = m_cancelGeneration != generation;
         if (m_replyArrived && !cancelled) {
             reply = m_replyBuffer;
@@ -161,7 +160,8 @@ void CTCPServerManager::OnAccept(ConnectionId id)
     std::string address;
     uint16_t port = 0;
     m_server.GetRemoteAddress(id, address, port);
-    VLX_LOG(vlxlog::Notice, "id:%d,ip:%s,port:%d,connect success\n", static_cast<int>(id), address.c_str(), port);
+    VLX_LOG(
+        vlxlog::Notice, "id:%d,ip:%s,port:%d,connect success\n", static_cast<int>(id), address.c_str(), port);
     if (m_facade != nullptr && m_facade->WindowSink() != nullptr)
         m_facade->WindowSink()->Post(UM_WIRELESS_ACCEPTED, 0, 0);
 }

@@ -83,14 +83,14 @@ private:
     uint8_t m_expected = 0;
     bool m_replyArrived = false;
     uint32_t m_cancelGeneration = 0;
-    Frame m_replyBuffer{};
+    Frame m_replyBuffer {};
 
     // Lets one request out at a time.
     std::mutex m_idleMutex;
     std::condition_variable m_idleCondition;
     bool m_busy = false;
 
-    std::atomic<ConnectionId> m_connection{0};
+    std::atomic<ConnectionId> m_connection {0};
     FrameAssembler m_assembler; // io thread only
     mutable std::mutex m_addressMutex;
     std::string m_localAddress;

@@ -21,7 +21,8 @@ namespace {
 
 // What the box's Wi-Fi module puts in front of a datagram it hands on: "\r\n+IPD,54:". The
 // check byte covers these 10 bytes and the first 53 of the datagram, 63 bytes like a frame.
-constexpr std::array<uint8_t, 10> kModulePrefix = {0x0D, 0x0A, 0x2B, 0x49, 0x50, 0x44, 0x2C, 0x35, 0x34, 0x3A};
+constexpr std::array<uint8_t, 10> kModulePrefix
+    = {0x0D, 0x0A, 0x2B, 0x49, 0x50, 0x44, 0x2C, 0x35, 0x34, 0x3A};
 constexpr size_t kAddressOffset = 4;
 constexpr size_t kAddressField = 16;
 constexpr size_t kPortOffset = 20;
@@ -32,7 +33,7 @@ constexpr size_t kReceiveBufferSize = 64;
 
 uint8_t AnnouncementCheck(const Announcement& datagram)
 {
-    std::array<uint8_t, kModulePrefix.size() + kCheckOffset> covered{};
+    std::array<uint8_t, kModulePrefix.size() + kCheckOffset> covered {};
     std::copy(kModulePrefix.begin(), kModulePrefix.end(), covered.begin());
     std::copy_n(datagram.begin(), kCheckOffset, covered.begin() + kModulePrefix.size());
     return CheckByte(covered);
@@ -46,7 +47,7 @@ std::string FieldText(const Announcement& datagram, size_t offset, size_t size)
 
 sockaddr_in Endpoint(const std::string& address, uint16_t port)
 {
-    sockaddr_in endpoint{};
+    sockaddr_in endpoint {};
     endpoint.sin_family = AF_INET;
     endpoint.sin_port = htons(port);
     inet_pton(AF_INET, address.c_str(), &endpoint.sin_addr);
@@ -57,10 +58,10 @@ sockaddr_in Endpoint(const std::string& address, uint16_t port)
 
 Announcement BuildAnnouncement(const std::string& localAddress, uint16_t tcpPort)
 {
-    Announcement datagram{};
+    Announcement datagram {};
     datagram[0] = kAnnouncementCommand;
     std::copy_n(localAddress.begin(), std::min(localAddress.size(), kAddressField - 1),
-                datagram.begin() + kAddressOffset);
+        datagram.begin() + kAddressOffset);
     const std::string port = std::to_string(tcpPort);
     std::copy(port.begin(), port.end(), datagram.begin() + kPortOffset);
     datagram[kCheckOffset] = AnnouncementCheck(datagram);
@@ -80,8 +81,8 @@ bool ParseAnnouncement(const Announcement& datagram, std::string& address, uint1
     const std::string portText = FieldText(datagram, kPortOffset, kPortField);
     unsigned port = 0;
     const auto [end, error] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
-    if (!IsIpv4Text(addressText) || error != std::errc() || end != portText.data() + portText.size() || port == 0 ||
-        port > 65535)
+    if (!IsIpv4Text(addressText) || error != std::errc() || end != portText.data() + portText.size()
+        || port == 0 || port > 65535)
         return false;
     address = addressText;
     tcpPort = static_cast<uint16_t>(port);
@@ -134,23 +135,22 @@ struct CUdpBroadCastManager::Run
     uint16_t socketPort = 0;
     uint16_t tcpPort = 0;
     std::string localAddress;
-    std::atomic<bool> announcing{false};
-    std::atomic<bool> listening{false};
+    std::atomic<bool> announcing {false};
+    std::atomic<bool> listening {false};
     std::mutex waitMutex;
     std::condition_variable waitCondition;
     std::mutex destinationMutex;
-    sockaddr_in destination{};
+    sockaddr_in destination {};
     std::thread announce;
     std::thread listen;
 };
 
-CUdpBroadCastManager::CUdpBroadCastManager(const ILocalAddressProvider& addresses, Options options,
-                                           std::function<void()> onAddressChanged)
+CUdpBroadCastManager::CUdpBroadCastManager(
+    const ILocalAddressProvider& addresses, Options options, std::function<void()> onAddressChanged)
     : m_addresses(addresses)
     , m_options(options)
     , m_onAddressChanged(std::move(onAddressChanged))
-{
-}
+{ }
 
 CUdpBroadCastManager::~CUdpBroadCastManager()
 {
@@ -176,18 +176,18 @@ bool CUdpBroadCastManager::Start()
     run->socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     const int on = 1;
     const sockaddr_in any = Endpoint("0.0.0.0", 0);
-    sockaddr_in bound{};
+    sockaddr_in bound {};
     socklen_t boundLength = sizeof bound;
-    if (run->socket < 0 || ::setsockopt(run->socket, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0 ||
-        ::bind(run->socket, reinterpret_cast<const sockaddr*>(&any), sizeof any) != 0 ||
-        ::getsockname(run->socket, reinterpret_cast<sockaddr*>(&bound), &boundLength) != 0 ||
-        ::pipe2(run->wake, O_CLOEXEC | O_NONBLOCK) != 0) {
+    if (run->socket < 0 || ::setsockopt(run->socket, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0
+        || ::bind(run->socket, reinterpret_cast<const sockaddr*>(&any), sizeof any) != 0
+        || ::getsockname(run->socket, reinterpret_cast<sockaddr*>(&bound), &boundLength) != 0
+        || ::pipe2(run->wake, O_CLOEXEC | O_NONBLOCK) != 0) {
         VLX_LOG(vlxlog::Error, "cannot open the announcement socket: %s\n", std::strerror(errno));
         return false;
     }
     run->socketPort = ntohs(bound.sin_port);
-    const std::string broadcast =
-        local->broadcast.empty() ? SlashTwentyFourBroadcast(local->address) : local->broadcast;
+    const std::string broadcast
+        = local->broadcast.empty() ? SlashTwentyFourBroadcast(local->address) : local->broadcast;
     run->destination = Endpoint(broadcast, m_options.destinationPort);
     run->announcing = true;
     run->listening = true;
@@ -264,7 +264,7 @@ void CUdpBroadCastManager::AnnounceThread(CUdpBroadCastManager* self, std::share
         const auto now = self->m_addresses.GetLocalAddress();
         if (now && now->address != run->localAddress) {
             VLX_LOG(vlxlog::Info, "local address changed from %s to %s: restarting the wireless link\n",
-                    run->localAddress.c_str(), now->address.c_str());
+                run->localAddress.c_str(), now->address.c_str());
             run->announcing = false;
             if (self->m_onAddressChanged)
                 self->m_onAddressChanged();
@@ -273,17 +273,17 @@ void CUdpBroadCastManager::AnnounceThread(CUdpBroadCastManager* self, std::share
         if (now) { // without an address this pass sends nothing; it may come back
             const sockaddr_in destination = run->Destination();
             ::sendto(run->socket, datagram.data(), datagram.size(), MSG_NOSIGNAL,
-                     reinterpret_cast<const sockaddr*>(&destination), sizeof destination);
+                reinterpret_cast<const sockaddr*>(&destination), sizeof destination);
         }
         std::unique_lock lock(run->waitMutex);
-        run->waitCondition.wait_for(lock, std::chrono::milliseconds(self->m_options.periodMs),
-                                    [&] { return !run->announcing; });
+        run->waitCondition.wait_for(
+            lock, std::chrono::milliseconds(self->m_options.periodMs), [&] { return !run->announcing; });
     }
 }
 
 void CUdpBroadCastManager::ListenThread(CUdpBroadCastManager* self, std::shared_ptr<Run> run)
 {
-    std::array<uint8_t, kReceiveBufferSize> buffer{};
+    std::array<uint8_t, kReceiveBufferSize> buffer {};
     while (run->listening) {
         pollfd fds[2] = {{run->socket, POLLIN, 0}, {run->wake[0], POLLIN, 0}};
         if (::poll(fds, 2, -1) < 0 && errno != EINTR)
@@ -292,10 +292,10 @@ void CUdpBroadCastManager::ListenThread(CUdpBroadCastManager* self, std::shared_
             break;
         if ((fds[0].revents & POLLIN) == 0)
             continue;
-        sockaddr_in from{};
+        sockaddr_in from {};
         socklen_t fromLength = sizeof from;
-        const ssize_t received = ::recvfrom(run->socket, buffer.data(), buffer.size(), 0,
-                                            reinterpret_cast<sockaddr*>(&from), &fromLength);
+        const ssize_t received = ::recvfrom(
+            run->socket, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
         if (received <= 0)
             continue;
         {

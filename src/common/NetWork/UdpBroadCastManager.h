@@ -36,14 +36,14 @@ public:
     struct Options
     {
         uint16_t destinationPort = kWirelessPort; // where the box listens
-        uint16_t tcpPort = kWirelessPort;         // the server port the datagram names
+        uint16_t tcpPort = kWirelessPort; // the server port the datagram names
         int periodMs = kAnnouncementPeriodMs;
     };
 
     // `onAddressChanged` runs on the announcing thread when the PC's address has changed (the
     // device manager's RestartWireless); it may call Start and Stop of this announcer.
-    CUdpBroadCastManager(const ILocalAddressProvider& addresses, Options options,
-                         std::function<void()> onAddressChanged);
+    CUdpBroadCastManager(
+        const ILocalAddressProvider& addresses, Options options, std::function<void()> onAddressChanged);
     ~CUdpBroadCastManager();
     CUdpBroadCastManager(const CUdpBroadCastManager&) = delete;
     CUdpBroadCastManager& operator=(const CUdpBroadCastManager&) = delete;

@@ -10,8 +10,8 @@ CWirelessLink::CWirelessLink(CLinkFacade& facade, const ILocalAddressProvider& a
     , m_options(options)
     , m_server(addresses, options.tcpPort)
     , m_announcer(addresses,
-                  CUdpBroadCastManager::Options{options.announcePort, options.tcpPort, options.announcePeriodMs},
-                  [this] { RestartWireless(); })
+          CUdpBroadCastManager::Options {options.announcePort, options.tcpPort, options.announcePeriodMs},
+          [this] { RestartWireless(); })
     , m_sender(facade.Sender())
 {
     m_server.SetFacade(&facade);
@@ -21,9 +21,8 @@ CWirelessLink::CWirelessLink(CLinkFacade& facade, const ILocalAddressProvider& a
 }
 
 CWirelessLink::CWirelessLink(CLinkFacade& facade, const ILocalAddressProvider& addresses)
-    : CWirelessLink(facade, addresses, Options{})
-{
-}
+    : CWirelessLink(facade, addresses, Options {})
+{ }
 
 CWirelessLink::~CWirelessLink()
 {
@@ -51,7 +50,8 @@ void CWirelessLink::StartWireless()
 void CWirelessLink::RestartWireless()
 {
     m_server.StopServer();
-    std::this_thread::sleep_for(std::chrono::milliseconds(m_options.restartPauseMs)); // let the box see the close
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(m_options.restartPauseMs)); // let the box see the close
     StartWireless();
 }
 

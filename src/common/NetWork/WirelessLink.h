@@ -18,7 +18,7 @@ class CWirelessLink
 public:
     struct Options
     {
-        uint16_t tcpPort = kWirelessPort;      // 0 = any free port (tests)
+        uint16_t tcpPort = kWirelessPort; // 0 = any free port (tests)
         uint16_t announcePort = kWirelessPort; // where the box listens for announcements
         int announcePeriodMs = kAnnouncementPeriodMs;
         int restartPauseMs = 200;

@@ -2,8 +2,7 @@
 
 CWirelessSender::CWirelessSender(CParamSender& sender)
     : m_sender(sender)
-{
-}
+{ }
 
 CWirelessSender::~CWirelessSender()
 {

@@ -23,8 +23,7 @@ uint32_t ResultMessageOf(int task)
 CWirelessWorkThread::CWirelessWorkThread(CLinkFacade& facade, std::function<void()> cancel)
     : m_facade(facade)
     , m_cancel(std::move(cancel))
-{
-}
+{ }
 
 CWirelessWorkThread::~CWirelessWorkThread()
 {

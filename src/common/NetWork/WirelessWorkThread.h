@@ -20,11 +20,11 @@ inline constexpr uint32_t UM_RECALL_MODE_RESULT = 0x46B;
 inline constexpr uint32_t UM_PC_MODE_RESULT = 0x46C;
 
 enum WorkTask : int {
-    WORK_CONNECT = 0,          // OpenLink, then ReadAll
-    WORK_READ_MODE_NAMES = 1,  // ReadModeNames
-    WORK_RECALL_MODE = 2,      // RecallMode(index), a pause, then ReadAll
-    WORK_SAVE_MODE = 3,        // SaveToModeSlot(index), then NameModeSlot(name, index)
-    WORK_WRITE_PC_MODE = 4,    // WriteBlocks(blocks[0] current, [1] Sing, [2] Disco, target 0, notify 2)
+    WORK_CONNECT = 0, // OpenLink, then ReadAll
+    WORK_READ_MODE_NAMES = 1, // ReadModeNames
+    WORK_RECALL_MODE = 2, // RecallMode(index), a pause, then ReadAll
+    WORK_SAVE_MODE = 3, // SaveToModeSlot(index), then NameModeSlot(name, index)
+    WORK_WRITE_PC_MODE = 4, // WriteBlocks(blocks[0] current, [1] Sing, [2] Disco, target 0, notify 2)
 };
 
 // The message a task's result is posted with.
@@ -47,9 +47,9 @@ public:
     // Pause between a recall and the read that follows it (500 ms; tests shorten it).
     void SetRecallSettleMs(uint32_t ms) { m_recallSettleMs = ms; }
 
-    int index = 0;    // device-mode position, 0-based
+    int index = 0; // device-mode position, 0-based
     std::string name; // device-mode name for a save
-    std::array<ParamBlock, 3> blocks{};
+    std::array<ParamBlock, 3> blocks {};
 
 protected:
     void Run() override;
@@ -60,7 +60,7 @@ private:
 
     CLinkFacade& m_facade;
     std::function<void()> m_cancel;
-    std::atomic<bool> m_active{false};
+    std::atomic<bool> m_active {false};
     int m_task = -1;
     IWindowSink* m_window = nullptr;
     uint32_t m_recallSettleMs = 500;

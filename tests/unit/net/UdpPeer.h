@@ -20,7 +20,7 @@ public:
     UdpPeer()
     {
         m_fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in any{};
+        sockaddr_in any {};
         any.sin_family = AF_INET;
         any.sin_addr.s_addr = htonl(INADDR_ANY);
         ::bind(m_fd, reinterpret_cast<sockaddr*>(&any), sizeof any);
@@ -42,14 +42,15 @@ public:
 
     std::optional<Datagram> Receive(std::chrono::milliseconds deadline = std::chrono::seconds(5))
     {
-        pollfd p{m_fd, POLLIN, 0};
+        pollfd p {m_fd, POLLIN, 0};
         if (::poll(&p, 1, static_cast<int>(deadline.count())) <= 0)
             return std::nullopt;
         Datagram d;
         d.bytes.resize(256);
-        sockaddr_in from{};
+        sockaddr_in from {};
         socklen_t length = sizeof from;
-        const ssize_t n = ::recvfrom(m_fd, d.bytes.data(), d.bytes.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
+        const ssize_t n = ::recvfrom(
+            m_fd, d.bytes.data(), d.bytes.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
         if (n < 0)
             return std::nullopt;
         d.bytes.resize(static_cast<size_t>(n));
@@ -62,12 +63,12 @@ public:
     {
         if (std::string(address).rfind("127.", 0) != 0)
             return false;
-        sockaddr_in to{};
+        sockaddr_in to {};
         to.sin_family = AF_INET;
         to.sin_port = htons(port);
         inet_pton(AF_INET, address, &to.sin_addr);
-        return ::sendto(m_fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) ==
-               static_cast<ssize_t>(bytes.size());
+        return ::sendto(m_fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to)
+            == static_cast<ssize_t>(bytes.size());
     }
 
     // Drops whatever is queued.

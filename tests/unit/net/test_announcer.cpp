@@ -33,7 +33,7 @@ constexpr int kFastPeriodMs = 20;
 
 LocalAddress Loopback(const char* address = "127.0.0.1")
 {
-    return LocalAddress{address, "127.255.255.255"};
+    return LocalAddress {address, "127.255.255.255"};
 }
 
 } // namespace
@@ -75,7 +75,7 @@ TEST(Announcement, GarbageDoesNotParse)
     std::string address;
     uint16_t port = 0;
     EXPECT_FALSE(ParseAnnouncement(d, address, port));
-    Announcement noAddress{};
+    Announcement noAddress {};
     noAddress[0] = 0x90;
     EXPECT_FALSE(ParseAnnouncement(noAddress, address, port));
     Announcement corrupted = BuildAnnouncement("127.0.0.1", 8086);
@@ -88,13 +88,13 @@ class AnnouncerTest : public ::testing::Test
 protected:
     CUdpBroadCastManager::Options Options() const
     {
-        return CUdpBroadCastManager::Options{box.port(), 45678, kFastPeriodMs};
+        return CUdpBroadCastManager::Options {box.port(), 45678, kFastPeriodMs};
     }
 
     UdpPeer box; // listens where a box would
-    FixedLocalAddressProvider addresses{Loopback()};
-    std::atomic<int> restarts{0};
-    CUdpBroadCastManager announcer{addresses, Options(), [this] { ++restarts; }};
+    FixedLocalAddressProvider addresses {Loopback()};
+    std::atomic<int> restarts {0};
+    CUdpBroadCastManager announcer {addresses, Options(), [this] { ++restarts; }};
 };
 
 TEST_F(AnnouncerTest, AnnouncesRepeatedlyToTheBroadcastAddress)
@@ -105,7 +105,7 @@ TEST_F(AnnouncerTest, AnnouncesRepeatedlyToTheBroadcastAddress)
         const auto d = box.Receive();
         ASSERT_TRUE(d.has_value());
         ASSERT_EQ(d->bytes.size(), kAnnouncementSize);
-        Announcement a{};
+        Announcement a {};
         std::memcpy(a.data(), d->bytes.data(), a.size());
         std::string address;
         uint16_t port = 0;

@@ -21,13 +21,13 @@ constexpr int kFastAnnounceMs = 50;
 struct WirelessRig
 {
     boxsim::SimHidBackend noUsb;
-    CDeviceManager manager{&noUsb};
+    CDeviceManager manager {&noUsb};
     ParamModel model;
-    CLinkFacade facade{model, &manager};
+    CLinkFacade facade {model, &manager};
     RecordingSink sink;
-    FixedLocalAddressProvider addresses{LocalAddress{"127.0.0.1", "127.255.255.255"}};
+    FixedLocalAddressProvider addresses {LocalAddress {"127.0.0.1", "127.255.255.255"}};
     std::shared_ptr<boxsim::SimBox> box = std::make_shared<boxsim::SimBox>();
-    boxsim::SimWifiModule module{box, ModuleOptions()};
+    boxsim::SimWifiModule module {box, ModuleOptions()};
     std::unique_ptr<CWirelessLink> wireless;
 
     static boxsim::SimWifiModule::Options ModuleOptions()
@@ -118,11 +118,11 @@ TEST(WirelessLink, DeviceModeAndPcModeTasksReportTheirResults)
 
     // Position 6 is slot 7 of the box.
     EXPECT_EQ(rig.RunTask(WORK_SAVE_MODE,
-                          [](CWirelessWorkThread& w) {
-                              w.index = 6;
-                              w.name = "Ballads";
-                          }),
-              1);
+                  [](CWirelessWorkThread& w) {
+                      w.index = 6;
+                      w.name = "Ballads";
+                  }),
+        1);
     EXPECT_EQ(std::string(rig.box->State().slots[6].name.data(), 7), "Ballads");
 
     EXPECT_EQ(rig.RunTask(WORK_RECALL_MODE, [](CWirelessWorkThread& w) { w.index = 6; }), 1);
@@ -130,10 +130,10 @@ TEST(WirelessLink, DeviceModeAndPcModeTasksReportTheirResults)
     ParamBlock current = FactoryDefaultBlock();
     StoreParam(epi_Micvolume, 12, current);
     EXPECT_EQ(rig.RunTask(WORK_WRITE_PC_MODE,
-                          [&](CWirelessWorkThread& w) {
-                              w.blocks = {current, current, DiscoDefaultBlock()};
-                          }),
-              1);
+                  [&](CWirelessWorkThread& w) {
+                      w.blocks = {current, current, DiscoDefaultBlock()};
+                  }),
+        1);
     EXPECT_EQ(GetParam(epi_Micvolume, rig.box->State().working), 12);
 
     rig.box->AddFault({boxsim::FaultKind::Refuse, CMD_RECALL_MODE, 1, boxsim::kAlways, 0});
@@ -149,7 +149,7 @@ TEST(WirelessLink, ADroppedReplyIsRepeatedWithByte3SetAndAFreshCheckByte)
 
     Frame request = MakeRequest(CMD_EQ_RESET);
     request[4] = 3;
-    Frame reply{};
+    Frame reply {};
     EXPECT_TRUE(rig.wireless->Server().Send(request, reply, 200));
     const auto requests = rig.box->Requests(CMD_EQ_RESET);
     ASSERT_EQ(requests.size(), 2u);
@@ -165,7 +165,7 @@ TEST(WirelessLink, ThreeLostRepliesFailTheRequest)
     rig.box->ClearLog();
     rig.box->AddFault({boxsim::FaultKind::DropReply, CMD_EQ_RESET, 1, boxsim::kAlways, 0});
     Frame request = MakeRequest(CMD_EQ_RESET);
-    Frame reply{};
+    Frame reply {};
     EXPECT_FALSE(rig.wireless->Server().Send(request, reply, 50));
     EXPECT_EQ(rig.box->CountRequests(CMD_EQ_RESET), 3);
 }
@@ -196,7 +196,7 @@ TEST(WirelessLink, ABoxThatClosesWhileTheLinkWaitsIsReported)
     ASSERT_TRUE(rig.Connect());
     rig.module.SetFaults({false, 1});
     Frame request = MakeRequest(CMD_EQ_RESET);
-    Frame reply{};
+    Frame reply {};
     EXPECT_FALSE(rig.wireless->Server().Send(request, reply, 100));
     EXPECT_TRUE(WaitUntil([&] { return rig.sink.Count(UM_LINK_STATE) >= 1; }));
     EXPECT_FALSE(rig.facade.IsLinkOpen());
@@ -208,10 +208,10 @@ TEST(WirelessLink, ASecondRequestWaitsForTheFirst)
     ASSERT_TRUE(rig.Connect());
     rig.box->ClearLog();
     rig.box->AddFault({boxsim::FaultKind::DelayReply, CMD_EQ_RESET, 1, boxsim::kAlways, 100});
-    std::atomic<int> passed{0};
+    std::atomic<int> passed {0};
     auto send = [&] {
         Frame request = MakeRequest(CMD_EQ_RESET);
-        Frame reply{};
+        Frame reply {};
         if (rig.wireless->Server().Send(request, reply, 1000))
             ++passed;
     };
@@ -247,11 +247,11 @@ TEST(WirelessLink, AnAddressChangeRestartsTheLinkOnTheNewAddress)
     rig.wireless->StartWireless();
     ASSERT_TRUE(listener.Receive().has_value());
 
-    rig.addresses.Set(LocalAddress{"127.0.0.2", "127.255.255.255"});
+    rig.addresses.Set(LocalAddress {"127.0.0.2", "127.255.255.255"});
     ASSERT_TRUE(WaitUntil([&] {
         const auto d = listener.Receive(100ms);
-        return d && d->bytes.size() == kAnnouncementSize &&
-               std::string(reinterpret_cast<const char*>(&d->bytes[4])) == "127.0.0.2";
+        return d && d->bytes.size() == kAnnouncementSize
+            && std::string(reinterpret_cast<const char*>(&d->bytes[4])) == "127.0.0.2";
     }));
     EXPECT_EQ(rig.wireless->Server().LocalAddressText(), "127.0.0.2");
     EXPECT_TRUE(rig.wireless->Server().IsServerStarted());
