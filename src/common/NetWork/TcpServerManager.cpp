@@ -1,9 +1,9 @@
 #include "common/NetWork/TcpServerManager.h"
 
 #include "common/HidDevice/LinkFacade.h"
+#include "common/HidDevice/LinkLog.h"
 #include "common/HidDevice/WindowSink.h"
 #include "common/NetWork/UdpBroadCastManager.h"
-#include "model/Log.h"
 
 #include <algorithm>
 #include <chrono>
@@ -23,7 +23,8 @@ bool CTCPServerManager::StartServer()
 {
     const auto local = m_addresses.GetLocalAddress();
     if (!local) {
-        VLX_LOG(vlxlog::Warn, "no local IPv4 address: the wireless server is not started\n");
+        VLX_LINK_LOG(vlxlog::Warn, "CTCPServerManager::StartServer",
+            "no local IPv4 address: the wireless server is not started\n");
         return false;
     }
     {
@@ -99,7 +100,8 @@ bool CTCPServerManager::Send(Frame& frame, Frame& reply, int timeoutMs)
     bool cancelled = false;
     for (int attempt = 0; attempt < kWirelessAttempts && !passed && !cancelled; ++attempt) {
         if (!WriteFrame(frame)) {
-            VLX_LOG(vlxlog::Error, "Send failed. cmd=0x%02x", frame[kFrameCmd]);
+            VLX_LINK_LOG(
+                vlxlog::Error, "CTCPServerManager::Send", "Send failed. cmd=0x%02x", frame[kFrameCmd]);
             continue;
         }
         std::unique_lock lock(m_lock);
@@ -114,7 +116,8 @@ bool CTCPServerManager::Send(Frame& frame, Frame& reply, int timeoutMs)
             // A bad reply must not satisfy the next attempt: wait for a fresh one.
             m_replyArrived = false;
             lock.unlock();
-            VLX_LOG(vlxlog::Error, "WaitTimeout. cmd=0x%02x", frame[kFrameCmd]);
+            VLX_LINK_LOG(
+                vlxlog::Error, "CTCPServerManager::Send", "WaitTimeout. cmd=0x%02x", frame[kFrameCmd]);
             frame[kFrameStatus] = kRepeatedRequestMark;
             SealFrame(frame); // the box drops a repeat whose check byte is stale
         }
@@ -160,8 +163,8 @@ void CTCPServerManager::OnAccept(ConnectionId id)
     std::string address;
     uint16_t port = 0;
     m_server.GetRemoteAddress(id, address, port);
-    VLX_LOG(
-        vlxlog::Notice, "id:%d,ip:%s,port:%d,connect success\n", static_cast<int>(id), address.c_str(), port);
+    VLX_LINK_LOG(vlxlog::Notice, "CTCPServerManager::OnAccept", "id:%d,ip:%s,port:%d,connect success\n",
+        static_cast<int>(id), address.c_str(), port);
     if (m_facade != nullptr && m_facade->WindowSink() != nullptr)
         m_facade->WindowSink()->Post(UM_WIRELESS_ACCEPTED, 0, 0);
 }
@@ -176,7 +179,7 @@ void CTCPServerManager::OnReceive(ConnectionId id, const uint8_t* data, size_t l
 void CTCPServerManager::OnFrame(const Frame& frame)
 {
 #ifndef NDEBUG
-    VLX_TRACE("OnReceive : cmd=0x%02x,byte4:%d\n", frame[0], frame[4]);
+    VLX_LINK_TRACE("CTCPServerManager::OnReceive", "OnReceive : cmd=0x%02x,byte4:%d\n", frame[0], frame[4]);
 #endif
     {
         std::lock_guard lock(m_lock);
@@ -195,7 +198,7 @@ void CTCPServerManager::OnFrame(const Frame& frame)
 void CTCPServerManager::OnClose(ConnectionId id, SocketOperation operation, int errorCode)
 {
 #ifndef NDEBUG
-    VLX_TRACE("OnClose :%d %d\n", static_cast<int>(operation), errorCode);
+    VLX_LINK_TRACE("CTCPServerManager::OnClose", "OnClose :%d %d\n", static_cast<int>(operation), errorCode);
 #else
     (void)errorCode;
 #endif
