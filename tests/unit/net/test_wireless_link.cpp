@@ -281,3 +281,25 @@ TEST(WirelessLink, TheSenderCoalescesABurstOfChanges)
     }));
     EXPECT_LT(rig.box->CountRequests(CMD_SET_PARAMS), 100);
 }
+
+TEST(WirelessLink, AWorkerRunsOneTaskAndAStoppedTaskPostsNothing)
+{
+    WirelessRig rig;
+    ASSERT_TRUE(rig.Connect());
+    // The box takes its time over a recall; a second start meanwhile is refused.
+    rig.box->AddFault({boxsim::FaultKind::DelayReply, CMD_RECALL_MODE, 1, boxsim::kAlways, 20000});
+    auto worker = rig.wireless->MakeWorker();
+    worker->index = 1;
+    const int before = rig.sink.Count(UM_RECALL_MODE_RESULT);
+    ASSERT_TRUE(worker->Start(&rig.sink, WORK_RECALL_MODE));
+    EXPECT_FALSE(worker->Start(&rig.sink, WORK_READ_MODE_NAMES));
+    ASSERT_TRUE(WaitUntil([&] { return rig.box->CountRequests(CMD_RECALL_MODE) >= 1; }));
+
+    // Stopping interrupts the request in progress instead of waiting out the box.
+    const auto t0 = std::chrono::steady_clock::now();
+    worker->Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, 10s); // long before the box would answer
+    EXPECT_FALSE(worker->IsRunning());
+    EXPECT_EQ(rig.sink.Count(UM_RECALL_MODE_RESULT), before);
+    EXPECT_EQ(rig.sink.Count(UM_MODE_NAMES_RESULT), 0);
+}
