@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
+#include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <unistd.h>
@@ -26,7 +27,13 @@ std::optional<in_addr> FromText(const std::string& text)
     return address;
 }
 
-// The host name resolved to its first IPv4 address.
+bool IsLoopback(const std::string& address)
+{
+    return address.rfind("127.", 0) == 0;
+}
+
+// The host name resolved to its first IPv4 address that is not a loopback address: Debian and
+// others map the host name to 127.0.1.1, which no box on the network could reach.
 std::string HostNameAddress()
 {
     std::array<char, 129> name {};
@@ -39,10 +46,30 @@ std::string HostNameAddress()
         return {};
     std::string text;
     for (const addrinfo* it = result; it != nullptr && text.empty(); it = it->ai_next) {
-        if (it->ai_family == AF_INET)
-            text = ToText(reinterpret_cast<const sockaddr_in*>(it->ai_addr)->sin_addr);
+        if (it->ai_family != AF_INET)
+            continue;
+        const std::string candidate = ToText(reinterpret_cast<const sockaddr_in*>(it->ai_addr)->sin_addr);
+        if (!IsLoopback(candidate))
+            text = candidate;
     }
     freeaddrinfo(result);
+    return text;
+}
+
+// The first IPv4 address of an adapter that is up and not the loopback adapter.
+std::string FirstAdapterAddress()
+{
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return {};
+    std::string text;
+    for (const ifaddrs* it = list; it != nullptr && text.empty(); it = it->ifa_next) {
+        if (it->ifa_addr == nullptr || it->ifa_addr->sa_family != AF_INET || (it->ifa_flags & IFF_UP) == 0
+            || (it->ifa_flags & IFF_LOOPBACK) != 0)
+            continue;
+        text = ToText(reinterpret_cast<const sockaddr_in*>(it->ifa_addr)->sin_addr);
+    }
+    freeifaddrs(list);
     return text;
 }
 
@@ -95,7 +122,11 @@ SystemLocalAddressProvider::SystemLocalAddressProvider(std::string configuredAdd
 
 std::optional<LocalAddress> SystemLocalAddressProvider::GetLocalAddress() const
 {
-    const std::string address = m_configured.empty() ? HostNameAddress() : m_configured;
+    std::string address = m_configured;
+    if (address.empty())
+        address = HostNameAddress();
+    if (address.empty())
+        address = FirstAdapterAddress();
     if (!IsIpv4Text(address))
         return std::nullopt;
     const std::string mask = NetmaskOf(address);

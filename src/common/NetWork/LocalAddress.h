@@ -23,9 +23,10 @@ public:
     virtual std::optional<LocalAddress> GetLocalAddress() const = 0;
 };
 
-// The host name resolved to its first IPv4 address, or a configured address when one is set
-// (PCs with several network adapters need that). The broadcast address comes from the adapter
-// that holds the address, when the system reports its netmask.
+// A configured address when one is set (PCs with several network adapters need that); else the
+// host name resolved to its first IPv4 address that is not a loopback address; else the first
+// address of an adapter that is up. The broadcast address comes from the adapter that holds the
+// address when the system reports its netmask, else from the /24 rule.
 class SystemLocalAddressProvider : public ILocalAddressProvider
 {
 public:
