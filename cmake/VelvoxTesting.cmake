@@ -22,8 +22,13 @@ function(velvox_add_qtest name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
   add_test(NAME ${name} COMMAND ${name})
   set(runtime ${CMAKE_CURRENT_BINARY_DIR}/${name}.runtime)
-  file(MAKE_DIRECTORY ${runtime}/xdg ${runtime}/tmp ${runtime}/home)
-  file(CHMOD ${runtime}/xdg DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  # Local sockets live in XDG_RUNTIME_DIR and a socket path may not exceed 107 bytes, however deep
+  # the build folder is: the runtime folder is a short one of its own under /tmp.
+  string(MD5 runtimeHash "${CMAKE_CURRENT_BINARY_DIR}/${name}")
+  string(SUBSTRING ${runtimeHash} 0 12 runtimeHash)
+  set(xdgRuntime /tmp/velvox-rt-${runtimeHash})
+  file(MAKE_DIRECTORY ${xdgRuntime} ${runtime}/tmp ${runtime}/home)
+  file(CHMOD ${xdgRuntime} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${runtime}/xdg;TMPDIR=${runtime}/tmp;HOME=${runtime}/home;XDG_CONFIG_HOME=${runtime}/home/.config;XDG_DATA_HOME=${runtime}/home/.local/share")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${xdgRuntime};TMPDIR=${runtime}/tmp;HOME=${runtime}/home;XDG_CONFIG_HOME=${runtime}/home/.config;XDG_DATA_HOME=${runtime}/home/.local/share")
 endfunction()
