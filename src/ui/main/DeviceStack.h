@@ -1,0 +1,48 @@
+#pragma once
+// The program's device objects, built in their order and torn down in reverse: the hidapi backend,
+// the device manager with its receive thread, the link facade over the one parameter model, and the
+// wireless link on the PC's address (config.ini [Network] Address, or found automatically).
+
+#include "app/AppContext.h"
+#include "ui/main/MainDlg.h"
+
+#include <memory>
+#include <string>
+
+class CDeviceManager;
+class CLinkFacade;
+class CWirelessLink;
+class IHidBackend;
+class ILocalAddressProvider;
+class ParamModel;
+
+class CDeviceStack
+{
+public:
+    // `configuredAddress`: empty = the host name's first IPv4 address.
+    CDeviceStack(ParamModel& model, std::string configuredAddress);
+    ~CDeviceStack();
+    CDeviceStack(const CDeviceStack&) = delete;
+    CDeviceStack& operator=(const CDeviceStack&) = delete;
+
+    // Creates the objects and starts the receive thread.
+    bool Start();
+    // Finds the first box and opens its device (no command is sent).
+    void ConnectFirst();
+    void CloseLink();
+    void StopServer();
+    // Frees everything; the main window must be gone.
+    void Shutdown();
+
+    MainDlgDevices Devices() const;
+    AppContext::DeviceHooks Hooks();
+
+private:
+    ParamModel& m_model;
+    std::string m_configuredAddress;
+    std::unique_ptr<IHidBackend> m_backend;
+    std::unique_ptr<CDeviceManager> m_manager;
+    std::unique_ptr<CLinkFacade> m_facade;
+    std::unique_ptr<ILocalAddressProvider> m_addresses;
+    std::unique_ptr<CWirelessLink> m_wireless;
+};
