@@ -59,10 +59,12 @@ QToolButton* CaptionButton(QWidget* parent, const char* name, const QString& gly
     return button;
 }
 
-const char* kModeButtonStyle = "QPushButton { color: white; background: rgba(255,255,255,28);"
-                               " border: 1px solid rgba(255,255,255,90); border-radius: 4px; padding: 4px 10px; }"
-                               "QPushButton:hover { background: rgba(255,255,255,60); }"
-                               "QPushButton:focus { border-color: white; }";
+const char* kModeButtonStyle = "QPushButton { color: #1f3550; background: rgba(255,255,255,150);"
+                               " border: 1px solid #7d93ad; border-radius: 4px; padding: 4px 8px; }"
+                               "QPushButton:hover { background: white; }"
+                               "QPushButton:focus { border-color: #1f3550; }";
+// Texts on the light part of the skin.
+const char* kBarTextStyle = "color: #1f3550;";
 
 } // namespace
 
@@ -207,7 +209,7 @@ void CMainDlg::BuildVolumeBar()
             continue;
         auto* caption = new QLabel(group);
         caption->setTextFormat(Qt::PlainText);
-        caption->setStyleSheet("color: white;");
+        caption->setStyleSheet(kBarTextStyle);
         auto* slider = new NySlider(group);
         slider->setProperty("id", rows[i].sliderId);
         slider->setObjectName(QStringLiteral("slider_%1").arg(rows[i].sliderId));
@@ -220,7 +222,7 @@ void CMainDlg::BuildVolumeBar()
         text->setObjectName(QStringLiteral("txt_%1").arg(rows[i].textId));
         text->setTextFormat(Qt::PlainText);
         text->setFixedWidth(26);
-        text->setStyleSheet("color: white;");
+        text->setStyleSheet(kBarTextStyle);
         layout->addWidget(caption);
         layout->addWidget(slider);
         layout->addWidget(text);
@@ -251,7 +253,7 @@ void CMainDlg::BuildVolumeBar()
     for (NyCheckButton* button : {m_widgets.usb, m_widgets.wireless}) {
         button->SetAutoCheck(false);
         button->setMinimumWidth(64);
-        button->SetTextColors(QColor(40, 40, 40), QColor(255, 255, 255));
+        button->SetTextColors(QColor(0xdf, 0xe6, 0xee), QColor(255, 255, 255));
         button->SetMultiColor(true);
     }
     m_widgets.help = new QPushButton(QStringLiteral("?"), mode);
@@ -259,9 +261,9 @@ void CMainDlg::BuildVolumeBar()
     m_widgets.help->setFlat(true);
     m_widgets.help->setCursor(Qt::PointingHandCursor);
     m_widgets.help->setFixedWidth(22);
-    m_widgets.help->setStyleSheet("QPushButton { color: #9fd8ff; font-weight: bold; text-decoration: underline;"
+    m_widgets.help->setStyleSheet("QPushButton { color: #1565c0; font-weight: bold; text-decoration: underline;"
                                   " border: none; }"
-                                  "QPushButton:focus { color: white; }");
+                                  "QPushButton:focus { color: #0d3c78; }");
     m_widgets.connectState = new NyCheckButton(mode);
     m_widgets.connectState->setObjectName("dev_connect_state");
     m_widgets.connectState->SetAutoCheck(false);
@@ -291,7 +293,7 @@ void CMainDlg::BuildTabsAndPages()
     m_widgets.scanning = new QLabel(this);
     m_widgets.scanning->setObjectName("scanningdevice_txt");
     m_widgets.scanning->setTextFormat(Qt::PlainText);
-    m_widgets.scanning->setStyleSheet("color: #ffe08a; font-weight: bold;");
+    m_widgets.scanning->setStyleSheet("color: #b35900; font-weight: bold;");
     m_widgets.scanning->setMinimumWidth(150);
     m_widgets.scanning->hide();
 
@@ -304,6 +306,7 @@ void CMainDlg::BuildTabsAndPages()
     m_widgets.pages = new QStackedWidget(this);
     m_widgets.pages->setObjectName("vlx_tab");
     m_widgets.pages->setProperty("id", 999);
+    m_widgets.pages->setContentsMargins(12, 0, 12, 8);
     const auto& pages = PageRows();
     for (size_t i = 0; i < pages.size(); ++i) {
         auto* page = new QWidget(m_widgets.pages);

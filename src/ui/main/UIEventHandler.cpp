@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -358,6 +359,12 @@ void CUIEventHandler::OnVolumeSlider(int row, int position)
 void CUIEventHandler::LayoutVolumeBar(int windowWidth)
 {
     const auto& groups = W().volumeGroups;
+    // Translated captions may need more room than the layout's default width.
+    for (QWidget* group : groups) {
+        const int wanted = group->layout() != nullptr ? group->layout()->sizeHint().width() : 0;
+        if (wanted > group->width())
+            group->resize(wanted, group->height());
+    }
     const int barWidth = W().volumeBar->width() > 0 ? W().volumeBar->width() : windowWidth;
     auto percent = [barWidth](int p) { return barWidth * p / 100; };
     std::array<int, 4> x {m_volumeX[0], m_volumeX[1], m_volumeX[2], 0};
@@ -385,6 +392,7 @@ void CUIEventHandler::Retranslate()
         W().scanning->setText(Tr(kContext, "Scanning Device") + QString(dots, QChar('.')));
         W().scanning->setAccessibleName(W().scanning->text());
     }
+    LayoutVolumeBar(m_window.width());
 }
 
 // --- connection buttons ------------------------------------------------------------------------
