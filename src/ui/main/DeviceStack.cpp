@@ -6,6 +6,29 @@
 #include "common/NetWork/LocalAddress.h"
 #include "common/NetWork/WirelessLink.h"
 #include "model/Log.h"
+#include "ui/main/HidHotplugMonitor.h"
+
+#include <QDBusConnection>
+
+CResumeWatcher::CResumeWatcher(std::function<void()> onResume, QObject* parent)
+    : QObject(parent)
+    , m_onResume(std::move(onResume))
+{ }
+
+bool CResumeWatcher::Connect()
+{
+    QDBusConnection bus = QDBusConnection::systemBus();
+    return bus.isConnected()
+        && bus.connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+            QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), this,
+            SLOT(PrepareForSleep(bool)));
+}
+
+void CResumeWatcher::PrepareForSleep(bool sleeping)
+{
+    if (!sleeping && m_onResume)
+        m_onResume();
+}
 
 CDeviceStack::CDeviceStack(ParamModel& model, std::string configuredAddress)
     : m_model(model)
@@ -30,6 +53,29 @@ bool CDeviceStack::Start()
         VLX_LOG(vlxlog::Error, "the HID receive thread did not start");
         return false;
     }
+    // Device events arrive on the monitor's thread; the device manager takes them on the UI thread.
+    m_uiContext = std::make_unique<QObject>();
+    QObject* context = m_uiContext.get();
+    m_hotplug = std::make_unique<CHidHotplugMonitor>(
+        [this, context](bool arrived, const std::string& path, uint16_t vendorId, uint16_t productId) {
+            QMetaObject::invokeMethod(
+                context,
+                [this, arrived, path, vendorId, productId] {
+                    if (m_manager) {
+                        m_manager->OnDeviceChange(arrived ? DeviceEvent::Arrival : DeviceEvent::RemoveComplete,
+                            path, vendorId, productId);
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+    m_hotplug->Start();
+    m_resume = std::make_unique<CResumeWatcher>([this] {
+        VLX_LOG(vlxlog::Info, "resumed from sleep");
+        if (m_manager)
+            m_manager->OnResume();
+    });
+    if (!m_resume->Connect())
+        VLX_LOG(vlxlog::Info, "no logind on the system bus: USB is not reopened after sleep");
     return true;
 }
 
@@ -55,6 +101,11 @@ void CDeviceStack::StopServer()
 
 void CDeviceStack::Shutdown()
 {
+    m_resume.reset();
+    if (m_hotplug)
+        m_hotplug->Stop();
+    m_hotplug.reset();
+    m_uiContext.reset();
     m_wireless.reset();
     m_facade.reset();
     m_manager.reset();

@@ -166,6 +166,7 @@ void CUIEventHandler::OnClose()
     if (m_closed)
         return;
     m_closed = true;
+    VLX_LOG(vlxlog::Info, "closing the main window");
     AppContext& app = m_window.m_app;
     CTipWnd::HideTip();
     if (CTrayController* tray = m_window.m_tray.get())
