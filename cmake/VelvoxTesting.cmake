@@ -22,8 +22,11 @@ function(velvox_add_qtest name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
   add_test(NAME ${name} COMMAND ${name})
   set(runtime ${CMAKE_CURRENT_BINARY_DIR}/${name}.runtime)
-  file(MAKE_DIRECTORY ${runtime}/xdg ${runtime}/tmp ${runtime}/home)
-  file(CHMOD ${runtime}/xdg DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  # Local sockets live in the runtime folder and their paths must stay under 108 bytes, so it
+  # sits near the top of the build folder, whatever the checkout's path.
+  set(xdg ${CMAKE_BINARY_DIR}/rt/${name})
+  file(MAKE_DIRECTORY ${xdg} ${runtime}/tmp ${runtime}/home)
+  file(CHMOD ${xdg} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${runtime}/xdg;TMPDIR=${runtime}/tmp;HOME=${runtime}/home;XDG_CONFIG_HOME=${runtime}/home/.config;XDG_DATA_HOME=${runtime}/home/.local/share")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${xdg};TMPDIR=${runtime}/tmp;HOME=${runtime}/home;XDG_CONFIG_HOME=${runtime}/home/.config;XDG_DATA_HOME=${runtime}/home/.local/share")
 endfunction()

@@ -16,7 +16,8 @@ int main(int argc, char** argv)
     }
     CDeviceStack devices(app.Model(), app.Settings().ReadText("Network", "Address"));
     app.SetDeviceHooks(devices.Hooks());
-    app.SetMainWindowFactory([&devices](AppContext& context) { return CreateMainDlg(context, devices.Devices()); });
+    app.SetMainWindowFactory(
+        [&devices](AppContext& context) { return CreateMainDlg(context, devices.Devices()); });
     if (app.Startup(argc, argv))
         app.RunMainWindow(AppContext::CommandLineHasHide(argc, argv));
     app.Shutdown();

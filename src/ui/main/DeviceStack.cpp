@@ -56,18 +56,18 @@ bool CDeviceStack::Start()
     // Device events arrive on the monitor's thread; the device manager takes them on the UI thread.
     m_uiContext = std::make_unique<QObject>();
     QObject* context = m_uiContext.get();
-    m_hotplug = std::make_unique<CHidHotplugMonitor>(
-        [this, context](bool arrived, const std::string& path, uint16_t vendorId, uint16_t productId) {
-            QMetaObject::invokeMethod(
-                context,
-                [this, arrived, path, vendorId, productId] {
-                    if (m_manager) {
-                        m_manager->OnDeviceChange(arrived ? DeviceEvent::Arrival : DeviceEvent::RemoveComplete,
-                            path, vendorId, productId);
-                    }
-                },
-                Qt::QueuedConnection);
-        });
+    m_hotplug = std::make_unique<CHidHotplugMonitor>([this, context](bool arrived, const std::string& path,
+                                                         uint16_t vendorId, uint16_t productId) {
+        QMetaObject::invokeMethod(
+            context,
+            [this, arrived, path, vendorId, productId] {
+                if (m_manager) {
+                    m_manager->OnDeviceChange(arrived ? DeviceEvent::Arrival : DeviceEvent::RemoveComplete,
+                        path, vendorId, productId);
+                }
+            },
+            Qt::QueuedConnection);
+    });
     m_hotplug->Start();
     m_resume = std::make_unique<CResumeWatcher>([this] {
         VLX_LOG(vlxlog::Info, "resumed from sleep");

@@ -15,7 +15,8 @@ struct udev_monitor;
 class CHidHotplugMonitor
 {
 public:
-    using Handler = std::function<void(bool arrived, const std::string& path, uint16_t vendorId, uint16_t productId)>;
+    using Handler
+        = std::function<void(bool arrived, const std::string& path, uint16_t vendorId, uint16_t productId)>;
 
     explicit CHidHotplugMonitor(Handler handler);
     ~CHidHotplugMonitor();

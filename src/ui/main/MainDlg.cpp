@@ -126,7 +126,9 @@ CMainDlg::CMainDlg(AppContext& app, MainDlgDevices devices)
     connect(m_widgets.maximise, &QToolButton::clicked, this, [this] { showMaximized(); });
     connect(m_widgets.restore, &QToolButton::clicked, this, [this] { showNormal(); });
     connect(m_widgets.tabs, &SChromeTabCtrl::EventChromeTabSelChanged, this,
-        [this](int oldPosition, int newPosition) { m_handler->OnChromeTabSelChanged(oldPosition, newPosition); });
+        [this](int oldPosition, int newPosition) {
+            m_handler->OnChromeTabSelChanged(oldPosition, newPosition);
+        });
     connect(m_widgets.tabs, &SChromeTabCtrl::EventChromeTabDbClick, this,
         [this](int, int position) { m_handler->OnChromeTabDbClick(position); });
 
@@ -261,9 +263,10 @@ void CMainDlg::BuildVolumeBar()
     m_widgets.help->setFlat(true);
     m_widgets.help->setCursor(Qt::PointingHandCursor);
     m_widgets.help->setFixedWidth(22);
-    m_widgets.help->setStyleSheet("QPushButton { color: #1565c0; font-weight: bold; text-decoration: underline;"
-                                  " border: none; }"
-                                  "QPushButton:focus { color: #0d3c78; }");
+    m_widgets.help->setStyleSheet(
+        "QPushButton { color: #1565c0; font-weight: bold; text-decoration: underline;"
+        " border: none; }"
+        "QPushButton:focus { color: #0d3c78; }");
     m_widgets.connectState = new NyCheckButton(mode);
     m_widgets.connectState->setObjectName("dev_connect_state");
     m_widgets.connectState->SetAutoCheck(false);
@@ -358,7 +361,8 @@ void CMainDlg::BuildMainMenu()
 void CMainDlg::InitDialog()
 {
     m_tray = std::make_unique<CTrayController>(
-        this, [this] { return m_app.Autostart().IsOn(); }, [this](int command) { m_commands.Execute(command); });
+        this, [this] { return m_app.Autostart().IsOn(); },
+        [this](int command) { m_commands.Execute(command); });
     m_tray->Create();
     m_handler->OnInitDialog();
 }
@@ -371,9 +375,9 @@ void CMainDlg::Retranslate()
     m_widgets.logo->setAccessibleName(title);
     m_widgets.captionTitle->setText(Tr(kContext, "Audio processor"));
     m_widgets.captionSub->setText(Tr(kContext, "System Setting"));
-    const std::pair<QToolButton*, const char*> captionButtons[] = {{m_widgets.mainMenu, "Main Menu"},
-        {m_widgets.minimise, "Minimize"}, {m_widgets.maximise, "Maximize"}, {m_widgets.restore, "Restore"},
-        {m_widgets.close, "Close"}};
+    const std::pair<QToolButton*, const char*> captionButtons[]
+        = {{m_widgets.mainMenu, "Main Menu"}, {m_widgets.minimise, "Minimize"},
+            {m_widgets.maximise, "Maximize"}, {m_widgets.restore, "Restore"}, {m_widgets.close, "Close"}};
     for (const auto& [button, text] : captionButtons) {
         button->setAccessibleName(Tr(kContext, text));
         button->setToolTip(button->accessibleName());
@@ -394,7 +398,7 @@ void CMainDlg::Retranslate()
     m_widgets.help->setAccessibleName(Tr(kContext, "Wireless Connection Operation"));
     m_widgets.help->setToolTip(m_widgets.help->accessibleName());
     m_widgets.renameEdit->setAccessibleName(Tr(kContext, "Modify Name"));
-    m_widgets.tabs->setAccessibleName(Tr(kContext, "Mode"));
+    m_widgets.tabs->setAccessibleName(Tr(kContext, "Channel pages"));
     m_mainMenu->setTitle(m_widgets.mainMenu->accessibleName());
     for (QAction* action : m_mainMenu->actions()) {
         if (QMenu* sub = action->menu()) {
@@ -415,7 +419,8 @@ void CMainDlg::Retranslate()
         }
     }
     for (int i = 0; i < kPageCount; ++i)
-        m_widgets.pageWidgets[static_cast<size_t>(i)]->setAccessibleName(Tr(kContext, PageRows()[i].defaultTabName));
+        m_widgets.pageWidgets[static_cast<size_t>(i)]->setAccessibleName(
+            Tr(kContext, PageRows()[i].defaultTabName));
     m_handler->Retranslate();
 }
 
@@ -443,7 +448,8 @@ intptr_t CMainDlg::Send(uint32_t msg, uintptr_t wParam, intptr_t lParam)
 void CMainDlg::SetTimer(uint32_t id, uint32_t periodMs)
 {
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [this, id, periodMs] { SetTimer(id, periodMs); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, id, periodMs] { SetTimer(id, periodMs); }, Qt::QueuedConnection);
         return;
     }
     QTimer*& timer = m_timers[id];
@@ -458,7 +464,8 @@ void CMainDlg::SetTimer(uint32_t id, uint32_t periodMs)
 void CMainDlg::KillTimer(uint32_t id)
 {
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [this, id] { KillTimer(id); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, id] { KillTimer(id); }, Qt::QueuedConnection);
         return;
     }
     auto it = m_timers.find(id);

@@ -27,6 +27,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -106,6 +107,13 @@ void CUIEventHandler::OnInitDialog()
         devices.facade->Sender().Configure(&m_window, 50, TIMER_PARAM_THROTTLE, false);
     }
     W().scanning->hide();
+    // A screen narrower than the window: the window takes the screen's width and the volume bar
+    // its percentage positions.
+    if (QScreen* screen = m_window.screen()) {
+        const int screenWidth = screen->availableGeometry().width();
+        if (screenWidth >= CMainDlg::kMinimumWidth && screenWidth < m_window.width())
+            m_window.resize(screenWidth, m_window.height());
+    }
     BuildTabStrip();
     LayoutVolumeBar(m_window.width());
     RefreshAll();
@@ -123,9 +131,9 @@ void CUIEventHandler::BuildTabStrip()
         const std::string key = std::to_string(id);
         const long position = settings.ReadInt("TabOrder", key.c_str(), id);
         const std::string name = settings.ReadText("TabName", key.c_str());
-        m_tabNames[static_cast<size_t>(id)]
-            = name.empty() ? QString::fromUtf8(PageRows()[static_cast<size_t>(id)].defaultTabName)
-                           : QString::fromStdString(name);
+        m_tabNames[static_cast<size_t>(id)] = name.empty()
+            ? QString::fromUtf8(PageRows()[static_cast<size_t>(id)].defaultTabName)
+            : QString::fromStdString(name);
         int at = 0;
         for (long other : inserted) {
             if (other < position)
@@ -490,7 +498,10 @@ void CUIEventHandler::StopScanning()
 
 void CUIEventHandler::ShowTip(const char* sourceText)
 {
-    CTipWnd::ShowTipAt(&m_window, Tr(kContext, sourceText), 1001);
+    // Above the middle of the "Wireless" button, for one second.
+    NyCheckButton* anchor = W().wireless;
+    const QPoint at = anchor->mapToGlobal(QPoint(anchor->width() / 2, 0));
+    CTipWnd::ShowTip(at.x(), at.y(), Tr(kContext, sourceText), 1000);
 }
 
 void CUIEventHandler::OnDeviceModeClicked()

@@ -62,6 +62,19 @@ public:
         m_timer.setInterval(10);
         connect(&m_timer, &QTimer::timeout, this, [this] { Poll(); });
         m_timer.start();
+        qApp->installEventFilter(this);
+    }
+    ~ModalWatcher() override { qApp->removeEventFilter(this); }
+    // Windows shown only for a moment are caught as they are shown.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (qobject_cast<CDlgLoadingWnd*>(watched) != nullptr)
+                loadingSeen = true;
+            if (auto* tip = qobject_cast<CTipWnd*>(watched))
+                tips.insert(tip->Text());
+        }
+        return false;
     }
     void Poll()
     {
@@ -111,7 +124,8 @@ struct Rig
         facade = std::make_unique<CLinkFacade>(app->Model(), manager.get());
         facade->SetLinkSettleMs(0);
         app->SetMainWindowFactory([this](AppContext& context) {
-            return CreateMainDlg(context, MainDlgDevices {&context.Model(), manager.get(), facade.get(), wireless.get()});
+            return CreateMainDlg(
+                context, MainDlgDevices {&context.Model(), manager.get(), facade.get(), wireless.get()});
         });
         AppContext::DeviceHooks hooks;
         hooks.start = [this] { return manager->StartReceiveThread(); };
@@ -482,6 +496,28 @@ private slots:
         // Without a box "USB" stays off.
         QTest::mouseClick(rig.W().usb, Qt::LeftButton);
         QVERIFY(!rig.W().usb->isChecked());
+    }
+
+    void volumeBarFollowsTheWindowWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QList<int>>("x");
+        QTest::newRow("narrow: percentages")
+            << 1050 << QList<int> {1050 * 2 / 100, 1050 * 23 / 100, 1050 * 44 / 100};
+        QTest::newRow("wide: fixed places") << 1300 << QList<int> {50, 280, 510};
+    }
+    void volumeBarFollowsTheWindowWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(QList<int>, x);
+        Rig rig;
+        QVERIFY(rig.Show());
+        rig.Window()->resize(width, CMainDlg::kDefaultHeight);
+        QTRY_COMPARE(rig.W().volumeBar->width(), width);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(rig.W().volumeGroups[static_cast<size_t>(i)]->x(), x[i]);
+        const QWidget* mode = rig.W().volumeGroups[3];
+        QVERIFY(mode->x() > rig.W().volumeGroups[2]->geometry().right());
     }
 
     void hidIdOfAHotplugEvent_data()
