@@ -16,6 +16,7 @@
 #include "common/NetWork/WirelessLink.h"
 #include "model/ParamCatalogue.h"
 #include "ui/dialogs/DlgLoadingWnd.h"
+#include "ui/dialogs/DlgWirelessConnect.h"
 #include "ui/dialogs/Tr.h"
 #include "ui/main/HidHotplugMonitor.h"
 #include "ui/main/MainDlg.h"
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -73,6 +75,10 @@ public:
                 loadingSeen = true;
             if (auto* tip = qobject_cast<CTipWnd*>(watched))
                 tips.insert(tip->Text());
+            if (auto* help = qobject_cast<CDlgWirelessConnect*>(watched)) {
+                helpTitles.push_back(help->windowTitle());
+                QTimer::singleShot(0, help, &QDialog::reject);
+            }
         }
         return false;
     }
@@ -94,6 +100,7 @@ public:
 
     bool loadingSeen = false;
     std::set<QString> tips;
+    std::vector<QString> helpTitles;
     std::vector<QString> messages;
 
 private:
@@ -518,6 +525,43 @@ private slots:
             QCOMPARE(rig.W().volumeGroups[static_cast<size_t>(i)]->x(), x[i]);
         const QWidget* mode = rig.W().volumeGroups[3];
         QVERIFY(mode->x() > rig.W().volumeGroups[2]->geometry().right());
+    }
+
+    void helpLinkOpensTheWirelessExplanation()
+    {
+        Rig rig;
+        QVERIFY(rig.Show());
+        ModalWatcher watcher;
+        QTimer::singleShot(0, rig.W().help, &QPushButton::click);
+        QTRY_COMPARE(watcher.helpTitles.size(), size_t(1));
+    }
+
+    void everyControlHasAnAccessibleName()
+    {
+        Rig rig;
+        QVERIFY(rig.Show());
+        QStringList unnamed;
+        const auto widgets = rig.Window()->findChildren<QWidget*>();
+        for (QWidget* widget : widgets) {
+            const bool control = qobject_cast<QAbstractButton*>(widget) != nullptr
+                || qobject_cast<NySlider*>(widget) != nullptr || qobject_cast<SChromeTab*>(widget) != nullptr
+                || qobject_cast<SChromeTabCtrl*>(widget) != nullptr
+                || qobject_cast<QLineEdit*>(widget) != nullptr;
+            if (!control || !widget->isVisibleTo(rig.Window()))
+                continue;
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            if (accessible == nullptr || accessible->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed << widget->objectName() + "/" + widget->metaObject()->className();
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+        // The ones assistive technology and UI tests look for.
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(rig.W().usb)->text(QAccessible::Name), Translated("USB"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(rig.W().wireless)->text(QAccessible::Name),
+            Translated("Wireless"));
+        QVERIFY(!QAccessible::queryAccessibleInterface(rig.W().volumeSliders[0])
+                     ->text(QAccessible::Name)
+                     .isEmpty());
     }
 
     void hidIdOfAHotplugEvent_data()
