@@ -177,6 +177,7 @@ void CUIEventHandler::OnClose()
     VLX_LOG(vlxlog::Info, "closing the main window");
     AppContext& app = m_window.m_app;
     CTipWnd::HideTip();
+    CloseLoading(); // a connect in progress is abandoned below
     if (CTrayController* tray = m_window.m_tray.get())
         tray->Remove();
     m_window.KillTimer(TIMER_SCANNING);
