@@ -253,6 +253,7 @@ void CMainDlg::BuildVolumeBar()
     m_widgets.wireless->setObjectName("btn_wireless");
     m_widgets.wireless->SetCaption(QStringLiteral("Wireless"));
     for (NyCheckButton* button : {m_widgets.usb, m_widgets.wireless}) {
+        button->SetTranslationContext(QByteArray()); // their texts are shared ones
         button->SetAutoCheck(false);
         button->setMinimumWidth(64);
         button->SetTextColors(QColor(0xdf, 0xe6, 0xee), QColor(255, 255, 255));
@@ -273,6 +274,7 @@ void CMainDlg::BuildVolumeBar()
     m_widgets.connectState->setFixedSize(18, 18);
     m_widgets.connectState->setFocusPolicy(Qt::NoFocus);
     m_widgets.connectState->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_widgets.connectState->SetTranslationContext(QByteArray());
     m_widgets.connectState->SetMultiTip(true);
     m_widgets.connectState->SetTips(QStringLiteral("Disconnected"), QStringLiteral("Connected"));
     layout->addWidget(m_widgets.deviceMode);
@@ -393,6 +395,9 @@ void CMainDlg::Retranslate()
     m_widgets.pcMode->setText(Tr(kContext, "PC Mode"));
     m_widgets.deviceMode->setAccessibleName(m_widgets.deviceMode->text());
     m_widgets.pcMode->setAccessibleName(m_widgets.pcMode->text());
+    // At once, not when the widgets' own language-change events arrive.
+    m_widgets.usb->SetCaption(QStringLiteral("USB"));
+    m_widgets.wireless->SetCaption(QStringLiteral("Wireless"));
     m_widgets.usb->setAccessibleName(Tr(kContext, "USB"));
     m_widgets.wireless->setAccessibleName(Tr(kContext, "Wireless"));
     m_widgets.help->setAccessibleName(Tr(kContext, "Wireless Connection Operation"));

@@ -470,6 +470,8 @@ private slots:
         QVERIFY(rig.W().tabs->GetTab(0)->GetText() != QString("Music"));
         QCOMPARE(rig.Window()->Tray()->Icon().Tip(), QString("Sonvela"));
         QCOMPARE(rig.W().captionTitle->text(), Translated("Audio processor"));
+        QCOMPARE(rig.W().wireless->text(), Translated("Wireless"));
+        QVERIFY(rig.W().wireless->text() != QString("Wireless"));
 
         rig.Window()->Commands().Execute(vlxshell::CmdLanguageEnglish);
         QCOMPARE(rig.W().deviceMode->text(), QString("Device Mode"));
