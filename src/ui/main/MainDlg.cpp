@@ -15,11 +15,13 @@
 #include "ui/widgets/SEdit2.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -133,10 +135,12 @@ CMainDlg::CMainDlg(AppContext& app, MainDlgDevices devices)
         [this](int, int position) { m_handler->OnChromeTabDbClick(position); });
 
     Retranslate();
+    qApp->installEventFilter(this);
 }
 
 CMainDlg::~CMainDlg()
 {
+    qApp->removeEventFilter(this);
     m_queue.Close();
     if (m_devices.facade != nullptr && m_devices.facade->WindowSink() == this)
         m_devices.facade->SetWindowSink(nullptr);
@@ -551,17 +555,41 @@ void CMainDlg::resizeEvent(QResizeEvent* event)
     m_handler->LayoutVolumeBar(width());
 }
 
-void CMainDlg::keyPressEvent(QKeyEvent* event)
+bool CMainDlg::FilterKey(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ControlModifier)) {
+    QWidget* focus = QApplication::focusWidget();
+    auto* edit = qobject_cast<QLineEdit*>(focus);
+    switch (event->key()) {
+    case Qt::Key_Tab:
+        if ((event->modifiers() & Qt::ControlModifier) == 0)
+            return false;
         m_handler->OnCtrlTab();
-        return;
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // An edit commits its text when it loses the focus: take it away and give it back.
+        if (edit != nullptr && edit != m_widgets.renameEdit) {
+            m_widgets.usb->setFocus(Qt::OtherFocusReason);
+            edit->setFocus(Qt::OtherFocusReason);
+        }
+        return false;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (edit != nullptr)
+            return false; // the text cursor keeps its keys
+        focusNextPrevChild(event->key() == Qt::Key_Right);
+        return true;
+    default:
+        return false;
     }
-    QWidget::keyPressEvent(event);
 }
 
 bool CMainDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    // The window's keyboard rules come before the focused widget's own.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->window() == this && FilterKey(static_cast<QKeyEvent*>(event)))
+        return true;
     if (watched == m_widgets.captionBar) {
         if (event->type() == QEvent::MouseButtonPress
             && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && windowHandle() != nullptr) {

@@ -130,7 +130,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -153,6 +152,8 @@ private:
     void BuildTabsAndPages();
     void BuildMainMenu();
     void OnTimer(uint32_t id);
+    // Ctrl+Tab, Enter in an edit, Left and Right: true when the key is consumed.
+    bool FilterKey(QKeyEvent* event);
 
     AppContext& m_app;
     MainDlgDevices m_devices;

@@ -566,6 +566,27 @@ private slots:
                      .isEmpty());
     }
 
+    void keyboardMovesFocusAndPages()
+    {
+        Rig rig;
+        QVERIFY(rig.Show());
+        QVERIFY(QTest::qWaitForWindowActive(rig.Window()));
+        NySlider* music = rig.W().volumeSliders[0];
+        music->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(music->hasFocus());
+        QTest::keyClick(music, Qt::Key_Right);
+        QVERIFY(!music->hasFocus());
+        QCOMPARE(music->GetValue(), 30); // the arrow moved the focus, not the slider
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QVERIFY(music->hasFocus());
+
+        QTest::keyClick(music, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(rig.W().tabs->GetCurSel(), 1);
+        QCOMPARE(rig.Window()->Handler().CurrentPage(), 1);
+        QVERIFY(rig.Window()->IsTimerActive(TIMER_FOCUS_BAND));
+        QTRY_VERIFY(!rig.Window()->IsTimerActive(TIMER_FOCUS_BAND));
+    }
+
     void hidIdOfAHotplugEvent_data()
     {
         QTest::addColumn<QByteArray>("hidId");
