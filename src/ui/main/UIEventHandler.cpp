@@ -426,8 +426,13 @@ void CUIEventHandler::OnUsbClicked()
             facade->CloseLink();
         }
         Model().linkKind = LinkKind::Usb;
-        if (facade->OpenLink())
+        if (facade->OpenLink()) {
+            // Another box may be on USB: show what it holds, as a first connection does.
             W().usb->setChecked(true);
+            if (!facade->ReadAll())
+                VLX_LOG(vlxlog::Warn, "USB block read incomplete");
+            RefreshAll();
+        }
         return;
     }
     StopScanning();

@@ -389,6 +389,43 @@ private slots:
         QVERIFY(watcher.messages.empty());
     }
 
+    void switchingBetweenWirelessAndUsb()
+    {
+        Rig rig;
+        rig.AddWireless();
+        QVERIFY(rig.Show());
+        ModalWatcher watcher;
+        Press(rig.W().wireless);
+        QTRY_VERIFY_WITH_TIMEOUT(Connected(rig, rig.W().wireless), 15000);
+
+        // "USB" while connected over Wi-Fi: the wireless link is left first.
+        Press(rig.W().usb);
+        QVERIFY(Connected(rig, rig.W().usb));
+        QVERIFY(!rig.W().wireless->isChecked());
+        QVERIFY(rig.app->Model().linkKind.load() == LinkKind::Usb);
+        QVERIFY(rig.Box().State().linkOpen);
+    }
+
+    void wirelessWhileTheServerHoldsABoxConnectsAtOnce()
+    {
+        Rig rig;
+        rig.AddWireless();
+        QVERIFY(rig.Show());
+        rig.Window()->Handler().SetAcceptSettleMs(600000); // the box arrives, nobody connects yet
+        ModalWatcher watcher;
+        Press(rig.W().wireless);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.wireless->Server().IsDeviceConnected(), 15000);
+        QTRY_VERIFY(!rig.W().scanning->isVisible());
+        QVERIFY(!watcher.loadingSeen);
+
+        Press(rig.W().wireless);
+        QVERIFY(!rig.W().scanning->isVisible());
+        QVERIFY(!rig.Window()->IsTimerActive(TIMER_SCANNING));
+        QTRY_VERIFY_WITH_TIMEOUT(Connected(rig, rig.W().wireless), 15000);
+        QVERIFY(watcher.loadingSeen);
+        QVERIFY(watcher.tips.count(Translated("Connect Success")) == 1);
+    }
+
     void volumeSliderReachesTheBoxClampedToTheLimit_data()
     {
         QTest::addColumn<bool>("wireless");
