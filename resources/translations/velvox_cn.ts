@@ -799,6 +799,10 @@
 <context>
     <name>mainWindow</name>
     <message>
+        <source>Channel pages</source>
+        <translation>通道页</translation>
+    </message>
+    <message>
         <source>Main Menu</source>
         <translation>主菜单</translation>
     </message>

@@ -144,6 +144,10 @@
 <context>
     <name>mainWindow</name>
     <message>
+        <source>Channel pages</source>
+        <translation>Channel pages</translation>
+    </message>
+    <message>
         <source>Main Menu</source>
         <translation>Main Menu</translation>
     </message>

@@ -1,5 +1,7 @@
 // Velvox: the desktop controller of a karaoke DSP box.
 #include "app/AppContext.h"
+#include "ui/main/DeviceStack.h"
+#include "ui/main/MainDlg.h"
 
 #include <QCoreApplication>
 
@@ -12,6 +14,10 @@ int main(int argc, char** argv)
         app.RequestRaiseOfFirst();
         return 0;
     }
+    CDeviceStack devices(app.Model(), app.Settings().ReadText("Network", "Address"));
+    app.SetDeviceHooks(devices.Hooks());
+    app.SetMainWindowFactory(
+        [&devices](AppContext& context) { return CreateMainDlg(context, devices.Devices()); });
     if (app.Startup(argc, argv))
         app.RunMainWindow(AppContext::CommandLineHasHide(argc, argv));
     app.Shutdown();

@@ -24,12 +24,14 @@ bool CThreadObject::Start()
         return false;
     m_stop = false;
     m_running = false;
+    m_entered = false;
     try {
         m_thread = std::thread(&CThreadObject::Body, this);
     } catch (const std::system_error&) {
         return false;
     }
-    m_cv.wait(lock, [this] { return m_running; });
+    // Not m_running: a short body may have run to its end before this thread wakes up.
+    m_cv.wait(lock, [this] { return m_entered; });
     return true;
 }
 
@@ -38,6 +40,7 @@ void CThreadObject::Body()
     {
         std::lock_guard lock(m_mutex);
         m_running = true;
+        m_entered = true;
     }
     m_cv.notify_all();
     Run();

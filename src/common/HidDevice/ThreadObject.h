@@ -40,5 +40,6 @@ private:
     std::condition_variable m_cv;
     std::thread m_thread;
     bool m_running = false; // the "running" signal
+    bool m_entered = false; // the body has started (stays set when a short body has already ended)
     bool m_stop = false; // the "stop" signal
 };
