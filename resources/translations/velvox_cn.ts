@@ -4,6 +4,10 @@
 <context>
     <name></name>
     <message>
+        <source>A box is connected by USB, but this user may not open it. Install the udev rule 70-velvox.rules (cmake --install puts it in place; as root: udevadm control --reload, then udevadm trigger), then plug the box in again.</source>
+        <translation>已通过 USB 连接设备，但当前用户无权打开它。请安装 udev 规则 70-velvox.rules（cmake --install 会将其放到位；以 root 身份执行 udevadm control --reload，然后执行 udevadm trigger），然后重新插入设备。</translation>
+    </message>
+    <message>
         <source>Close</source>
         <translation>关闭</translation>
     </message>

@@ -1,34 +1,21 @@
 #include "ui/main/DeviceStack.h"
 
+#include "app/AppContext.h"
+#include "app/HotplugBridge.h"
+#include "app/IMainWindow.h"
+#include "app/ResumeWatcher.h"
 #include "common/HidDevice/DeviceManager.h"
 #include "common/HidDevice/HidBackend.h"
 #include "common/HidDevice/LinkFacade.h"
+#include "common/HidDevice/UdevMonitor.h"
 #include "common/NetWork/LocalAddress.h"
 #include "common/NetWork/WirelessLink.h"
 #include "model/Log.h"
-#include "ui/main/HidHotplugMonitor.h"
+#include "ui/dialogs/MessageBox.h"
+#include "ui/dialogs/Tr.h"
 
-#include <QDBusConnection>
-
-CResumeWatcher::CResumeWatcher(std::function<void()> onResume, QObject* parent)
-    : QObject(parent)
-    , m_onResume(std::move(onResume))
-{ }
-
-bool CResumeWatcher::Connect()
-{
-    QDBusConnection bus = QDBusConnection::systemBus();
-    return bus.isConnected()
-        && bus.connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
-            QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), this,
-            SLOT(PrepareForSleep(bool)));
-}
-
-void CResumeWatcher::PrepareForSleep(bool sleeping)
-{
-    if (!sleeping && m_onResume)
-        m_onResume();
-}
+#include <QCoreApplication>
+#include <QTimer>
 
 CDeviceStack::CDeviceStack(ParamModel& model, std::string configuredAddress)
     : m_model(model)
@@ -53,29 +40,26 @@ bool CDeviceStack::Start()
         VLX_LOG(vlxlog::Error, "the HID receive thread did not start");
         return false;
     }
-    // Device events arrive on the monitor's thread; the device manager takes them on the UI thread.
-    m_uiContext = std::make_unique<QObject>();
-    QObject* context = m_uiContext.get();
-    m_hotplug = std::make_unique<CHidHotplugMonitor>([this, context](bool arrived, const std::string& path,
-                                                         uint16_t vendorId, uint16_t productId) {
-        QMetaObject::invokeMethod(
-            context,
-            [this, arrived, path, vendorId, productId] {
-                if (m_manager) {
-                    m_manager->OnDeviceChange(arrived ? DeviceEvent::Arrival : DeviceEvent::RemoveComplete,
-                        path, vendorId, productId);
-                }
-            },
-            Qt::QueuedConnection);
-    });
-    m_hotplug->Start();
-    m_resume = std::make_unique<CResumeWatcher>([this] {
+    // The monitor starts before the first enumeration, so a box arriving in between is not missed;
+    // its events reach the device manager on the UI thread.
+    m_hotplug = std::make_unique<HotplugBridge>();
+    QObject::connect(m_hotplug.get(), &HotplugBridge::deviceChanged, m_hotplug.get(),
+        [this](int event, const QString& path, quint16 vendorId, quint16 productId) {
+            if (!m_manager)
+                return;
+            m_manager->OnDeviceChange(
+                static_cast<DeviceEvent>(event), path.toStdString(), vendorId, productId);
+            if (static_cast<DeviceEvent>(event) == DeviceEvent::Arrival)
+                HintUdevRuleIfNeeded();
+        });
+    if (!m_hotplug->Start())
+        VLX_LOG(vlxlog::Info, "no udev monitor: boxes plugged in later are not noticed");
+    m_resume = std::make_unique<ResumeWatcher>();
+    QObject::connect(m_resume.get(), &ResumeWatcher::resumed, m_resume.get(), [this] {
         VLX_LOG(vlxlog::Info, "resumed from sleep");
         if (m_manager)
             m_manager->OnResume();
     });
-    if (!m_resume->Connect())
-        VLX_LOG(vlxlog::Info, "no logind on the system bus: USB is not reopened after sleep");
     return true;
 }
 
@@ -83,6 +67,28 @@ void CDeviceStack::ConnectFirst()
 {
     if (m_manager && m_manager->Enumerate() > 0)
         m_manager->ConnectDevice(0);
+    // Start-up runs before the window exists: the hint waits for the event loop.
+    QTimer::singleShot(0, m_hotplug.get(), [this] { HintUdevRuleIfNeeded(); });
+}
+
+void CDeviceStack::HintUdevRuleIfNeeded()
+{
+    if (m_udevHintShown || !m_manager || m_manager->IsUsbConnected())
+        return;
+    const std::vector<std::string> locked = CUdevMonitor::HidrawPermissionProblem();
+    if (locked.empty())
+        return;
+    m_udevHintShown = true;
+    VLX_LOG(vlxlog::Warn, "a box is attached at %s but this user may not open it: the udev rule is missing",
+        locked.front().c_str());
+    AppContext* app = AppContext::Instance();
+    IMainWindow* window = app != nullptr ? app->MainWindow() : nullptr;
+    vlxui::ShowMessageBoxTr(window != nullptr ? window->Window() : nullptr,
+        QT_TRANSLATE_NOOP("",
+            "A box is connected by USB, but this user may not open it. Install the udev rule "
+            "70-velvox.rules (cmake --install puts it in place; as root: udevadm control "
+            "--reload, then udevadm trigger), then plug the box in again."),
+        vlxui::MsgCaption::Prompt);
 }
 
 void CDeviceStack::CloseLink()
@@ -102,10 +108,7 @@ void CDeviceStack::StopServer()
 void CDeviceStack::Shutdown()
 {
     m_resume.reset();
-    if (m_hotplug)
-        m_hotplug->Stop();
-    m_hotplug.reset();
-    m_uiContext.reset();
+    m_hotplug.reset(); // stops the monitor thread; queued events die with the bridge
     m_wireless.reset();
     m_facade.reset();
     m_manager.reset();

@@ -8,35 +8,18 @@
 #include "app/AppContext.h"
 #include "ui/main/MainDlg.h"
 
-#include <QObject>
-
 #include <functional>
 #include <memory>
 #include <string>
 
 class CDeviceManager;
-class CHidHotplugMonitor;
+class HotplugBridge;
+class ResumeWatcher;
 class CLinkFacade;
 class CWirelessLink;
 class IHidBackend;
 class ILocalAddressProvider;
 class ParamModel;
-
-// logind's PrepareForSleep(false) on the system bus: the machine woke up.
-class CResumeWatcher : public QObject
-{
-    Q_OBJECT
-public:
-    explicit CResumeWatcher(std::function<void()> onResume, QObject* parent = nullptr);
-    // False when there is no system bus or no logind.
-    bool Connect();
-
-private Q_SLOTS:
-    void PrepareForSleep(bool sleeping);
-
-private:
-    std::function<void()> m_onResume;
-};
 
 class CDeviceStack
 {
@@ -51,6 +34,8 @@ public:
     bool Start();
     // Finds the first box and opens its device (no command is sent).
     void ConnectFirst();
+    // A box is there but this user may not open it: says once how to install the udev rule.
+    void HintUdevRuleIfNeeded();
     void CloseLink();
     void StopServer();
     // Frees everything; the main window must be gone.
@@ -67,7 +52,7 @@ private:
     std::unique_ptr<CLinkFacade> m_facade;
     std::unique_ptr<ILocalAddressProvider> m_addresses;
     std::unique_ptr<CWirelessLink> m_wireless;
-    std::unique_ptr<QObject> m_uiContext; // queued device events die with it
-    std::unique_ptr<CHidHotplugMonitor> m_hotplug;
-    std::unique_ptr<CResumeWatcher> m_resume;
+    std::unique_ptr<HotplugBridge> m_hotplug; // udev's hidraw events, delivered on the UI thread
+    std::unique_ptr<ResumeWatcher> m_resume; // logind's wake-up
+    bool m_udevHintShown = false;
 };

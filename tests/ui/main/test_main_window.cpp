@@ -18,7 +18,6 @@
 #include "ui/dialogs/DlgLoadingWnd.h"
 #include "ui/dialogs/DlgWirelessConnect.h"
 #include "ui/dialogs/Tr.h"
-#include "ui/main/HidHotplugMonitor.h"
 #include "ui/main/MainDlg.h"
 #include "ui/main/UIEventHandler.h"
 #include "ui/widgets/CTipWnd.h"
@@ -622,33 +621,6 @@ private slots:
         QCOMPARE(rig.Window()->Handler().CurrentPage(), 1);
         QVERIFY(rig.Window()->IsTimerActive(TIMER_FOCUS_BAND));
         QTRY_VERIFY(!rig.Window()->IsTimerActive(TIMER_FOCUS_BAND));
-    }
-
-    void hidIdOfAHotplugEvent_data()
-    {
-        QTest::addColumn<QByteArray>("hidId");
-        QTest::addColumn<bool>("parsed");
-        QTest::addColumn<int>("vendor");
-        QTest::addColumn<int>("product");
-        QTest::newRow("the box") << QByteArray("0003:00002B53:00000016") << true << 0x2B53 << 0x0016;
-        QTest::newRow("lower case") << QByteArray("0003:00002b53:00000016") << true << 0x2B53 << 0x0016;
-        QTest::newRow("vendor too large") << QByteArray("0003:00012B53:00000016") << false << 0 << 0;
-        QTest::newRow("truncated") << QByteArray("0003:00002B53") << false << 0 << 0;
-        QTest::newRow("empty") << QByteArray("") << false << 0 << 0;
-    }
-    void hidIdOfAHotplugEvent()
-    {
-        QFETCH(QByteArray, hidId);
-        QFETCH(bool, parsed);
-        QFETCH(int, vendor);
-        QFETCH(int, product);
-        uint16_t vendorId = 0;
-        uint16_t productId = 0;
-        QCOMPARE(CHidHotplugMonitor::ParseHidId(hidId.constData(), vendorId, productId), parsed);
-        if (parsed) {
-            QCOMPARE(int(vendorId), vendor);
-            QCOMPARE(int(productId), product);
-        }
     }
 
     void scanningTextAnimatesItsDots()
