@@ -22,13 +22,15 @@ QString Tr(const char* text)
     return QCoreApplication::translate("WidgetAccessibility", text);
 }
 
-class SliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+// A widget with a value in a range (GetValue/GetMin/GetMax): the value interface and the value text.
+template<typename RangeWidget>
+class RangeAccessible : public QAccessibleWidget, public QAccessibleValueInterface
 {
 public:
-    explicit SliderAccessible(QWidget* w)
-        : QAccessibleWidget(w, QAccessible::Slider)
+    RangeAccessible(QWidget* w, QAccessible::Role role)
+        : QAccessibleWidget(w, role)
     { }
-    NySlider* Slider() const { return static_cast<NySlider*>(widget()); }
+    RangeWidget* Range() const { return static_cast<RangeWidget*>(widget()); }
     void* interface_cast(QAccessible::InterfaceType t) override
     {
         if (t == QAccessible::ValueInterface)
@@ -38,15 +40,27 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return QString::number(Slider()->GetValue());
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return Tr("Slider");
+            return QString::number(Range()->GetValue());
         return QAccessibleWidget::text(t);
     }
-    QVariant currentValue() const override { return Slider()->GetValue(); }
-    void setCurrentValue(const QVariant& value) override { Slider()->UserSetValue(value.toInt()); }
-    QVariant maximumValue() const override { return Slider()->GetMax(); }
-    QVariant minimumValue() const override { return Slider()->GetMin(); }
+    QVariant currentValue() const override { return Range()->GetValue(); }
+    QVariant maximumValue() const override { return Range()->GetMax(); }
+    QVariant minimumValue() const override { return Range()->GetMin(); }
+};
+
+class SliderAccessible : public RangeAccessible<NySlider>
+{
+public:
+    explicit SliderAccessible(QWidget* w)
+        : RangeAccessible(w, QAccessible::Slider)
+    { }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return Tr("Slider");
+        return RangeAccessible::text(t);
+    }
+    void setCurrentValue(const QVariant& value) override { Range()->UserSetValue(value.toInt()); }
     QVariant minimumStepSize() const override { return 1; }
 };
 
@@ -183,29 +197,13 @@ public:
     }
 };
 
-class ProgressAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+class ProgressAccessible : public RangeAccessible<NyProgress>
 {
 public:
     explicit ProgressAccessible(QWidget* w)
-        : QAccessibleWidget(w, QAccessible::ProgressBar)
+        : RangeAccessible(w, QAccessible::ProgressBar)
     { }
-    NyProgress* Bar() const { return static_cast<NyProgress*>(widget()); }
-    void* interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value)
-            return QString::number(Bar()->GetValue());
-        return QAccessibleWidget::text(t);
-    }
-    QVariant currentValue() const override { return Bar()->GetValue(); }
-    void setCurrentValue(const QVariant&) override { }
-    QVariant maximumValue() const override { return Bar()->GetMax(); }
-    QVariant minimumValue() const override { return Bar()->GetMin(); }
+    void setCurrentValue(const QVariant&) override { } // a progress bar is not set by its user
     QVariant minimumStepSize() const override { return 0; }
 };
 
