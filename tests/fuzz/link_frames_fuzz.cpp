@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Rig rig;
     Frame frame {};
-    std::memcpy(frame.data(), data, size < kFrameSize ? size : kFrameSize);
+    if (size > 0) // an empty input may come with a null pointer
+        std::memcpy(frame.data(), data, size < kFrameSize ? size : kFrameSize);
     const uint8_t mode = size > kFrameSize ? data[kFrameSize] : 0;
 
     CheckReply(frame.data(), static_cast<uint8_t>(frame[0]), kCheckedBytes);

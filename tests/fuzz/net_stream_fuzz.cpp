@@ -9,6 +9,7 @@
 #include "model/Log.h"
 #include "model/ParamModel.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -82,13 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         cut = 1 + (cut * 31 + cutSeed) % 97;
     }
     if (reassembled.size() != length / kStreamFrameSize * kStreamFrameSize
-        || std::memcmp(reassembled.data(), stream, reassembled.size()) != 0
+        || !std::equal(reassembled.begin(), reassembled.end(), stream)
         || assembler.Buffered() != length % kStreamFrameSize)
         std::abort();
 
     // The same bytes as a datagram on the announcement port.
     Announcement datagram {};
-    std::memcpy(datagram.data(), stream, std::min(length, datagram.size()));
+    std::copy_n(stream, std::min(length, datagram.size()), datagram.begin());
     std::string address;
     uint16_t port = 0;
     if (AnnouncementCheckIsValid(datagram) && ParseAnnouncement(datagram, address, port)
