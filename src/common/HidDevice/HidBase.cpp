@@ -1,5 +1,6 @@
 #include "common/HidDevice/HidBase.h"
 
+#include "common/HidDevice/HexDigits.h"
 #include "common/HidDevice/LinkLog.h"
 
 #include <algorithm>
@@ -159,29 +160,12 @@ bool CHidBase::ParseVidPid(const std::string& path, uint16_t& vendorId, uint16_t
     const size_t at = path.find("#VID_");
     if (at == std::string::npos || path.size() < at + 18)
         return false;
-    auto hex4 = [&](size_t from, uint16_t& out) {
-        unsigned value = 0;
-        for (size_t i = from; i < from + 4; ++i) {
-            const char c = path[i];
-            unsigned digit;
-            if (c >= '0' && c <= '9')
-                digit = static_cast<unsigned>(c - '0');
-            else if (c >= 'A' && c <= 'F')
-                digit = static_cast<unsigned>(c - 'A' + 10);
-            else if (c >= 'a' && c <= 'f')
-                digit = static_cast<unsigned>(c - 'a' + 10);
-            else
-                return false;
-            value = value * 16 + digit;
-        }
-        out = static_cast<uint16_t>(value);
-        return true;
-    };
-    uint16_t vid = 0;
-    uint16_t pid = 0;
-    if (!hex4(at + 5, vid) || !hex4(at + 14, pid))
+    const std::string_view text(path);
+    uint32_t vid = 0;
+    uint32_t pid = 0;
+    if (!ParseHexDigits(text.substr(at + 5, 4), vid) || !ParseHexDigits(text.substr(at + 14, 4), pid))
         return false;
-    vendorId = vid;
-    productId = pid;
+    vendorId = static_cast<uint16_t>(vid);
+    productId = static_cast<uint16_t>(pid);
     return true;
 }

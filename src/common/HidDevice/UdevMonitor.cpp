@@ -1,5 +1,6 @@
 #include "common/HidDevice/UdevMonitor.h"
 
+#include "common/HidDevice/HexDigits.h"
 #include "common/HidDevice/LinkLog.h"
 
 #include <libudev.h>
@@ -12,27 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool ParseHexField(std::string_view field, uint32_t& value)
-{
-    if (field.empty() || field.size() > 8)
-        return false;
-    uint32_t result = 0;
-    for (const char c : field) {
-        uint32_t digit = 0;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<uint32_t>(c - '0');
-        else if (c >= 'a' && c <= 'f')
-            digit = static_cast<uint32_t>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F')
-            digit = static_cast<uint32_t>(c - 'A' + 10);
-        else
-            return false;
-        result = result * 16 + digit;
-    }
-    value = result;
-    return true;
-}
 
 std::string_view View(const char* text)
 {
@@ -94,9 +74,9 @@ bool ParseHidId(std::string_view text, uint16_t& vendor, uint16_t& product)
     uint32_t vid = 0;
     uint32_t pid = 0;
     // A further ':' makes the last field fail its digit check.
-    if (!ParseHexField(text.substr(0, first), bus)
-        || !ParseHexField(text.substr(first + 1, second - first - 1), vid)
-        || !ParseHexField(text.substr(second + 1), pid))
+    if (!ParseHexDigits(text.substr(0, first), bus)
+        || !ParseHexDigits(text.substr(first + 1, second - first - 1), vid)
+        || !ParseHexDigits(text.substr(second + 1), pid))
         return false;
     if (vid > 0xFFFF || pid > 0xFFFF)
         return false;

@@ -3,6 +3,7 @@
 // boxes over the in-process HID backend, a recording window sink, a log capture, and a manual
 // clock with a timer host for the parameter sender.
 
+#include "../WaitUntil.h"
 #include "boxsim/SimBox.h"
 #include "boxsim/SimHidBackend.h"
 #include "common/HidDevice/DeviceManager.h"
@@ -26,18 +27,7 @@ namespace linktest {
 
 using namespace std::chrono_literals;
 
-// Polls `condition` until it holds or the deadline passes.
-inline bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline = 5000ms)
-{
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::yield();
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
+using testwait::WaitUntil;
 
 struct Message
 {

@@ -1,6 +1,6 @@
 // The announcement datagram and the announcer's life on the loopback network.
+#include "../WaitUntil.h"
 #include "UdpPeer.h"
-#include "WaitFor.h"
 #include "common/NetWork/UdpBroadCastManager.h"
 
 #include <gtest/gtest.h>
@@ -135,7 +135,7 @@ TEST_F(AnnouncerTest, ADatagramWithByte14SetStopsIt)
     std::vector<uint8_t> stop(64, 0);
     stop[14] = 1;
     ASSERT_TRUE(box.SendToLoopback(announcer.SocketPort(), stop));
-    EXPECT_TRUE(WaitFor([&] { return !announcer.IsRunning(); }));
+    EXPECT_TRUE(testwait::WaitUntil([&] { return !announcer.IsRunning(); }));
     box.Drain();
     EXPECT_FALSE(box.Receive(std::chrono::milliseconds(5 * kFastPeriodMs)).has_value());
 }
@@ -158,7 +158,7 @@ TEST_F(AnnouncerTest, AnAddressChangeAsksForARestartAndSendsNothingMore)
     ASSERT_TRUE(announcer.Start());
     ASSERT_TRUE(box.Receive().has_value());
     addresses.Set(Loopback("127.0.0.2"));
-    EXPECT_TRUE(WaitFor([&] { return restarts.load() == 1; }));
+    EXPECT_TRUE(testwait::WaitUntil([&] { return restarts.load() == 1; }));
     EXPECT_FALSE(announcer.IsRunning());
     box.Drain();
     EXPECT_FALSE(box.Receive(std::chrono::milliseconds(5 * kFastPeriodMs)).has_value());

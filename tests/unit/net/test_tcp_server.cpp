@@ -1,6 +1,6 @@
 // The TCP server the box connects to, on 127.0.0.1 with a free port.
+#include "../WaitUntil.h"
 #include "LoopbackClient.h"
-#include "WaitFor.h"
 #include "common/NetWork/TcpServer.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(server.Start("127.0.0.1", 0)); }
     ConnectionId WaitAccepted(size_t count = 1)
     {
-        EXPECT_TRUE(WaitFor([&] { return listener.Get(listener.accepted).size() >= count; }));
+        EXPECT_TRUE(testwait::WaitUntil([&] { return listener.Get(listener.accepted).size() >= count; }));
         const auto accepted = listener.Get(listener.accepted);
         return accepted.empty() ? 0 : accepted.back();
     }
@@ -73,7 +73,7 @@ TEST_F(TcpServerTest, AcceptsReceivesAndSends)
 
     const std::vector<uint8_t> frame(64, 0x5A);
     ASSERT_TRUE(client.Write(frame));
-    EXPECT_TRUE(WaitFor([&] { return listener.Get(listener.received).size() == 64; }));
+    EXPECT_TRUE(testwait::WaitUntil([&] { return listener.Get(listener.received).size() == 64; }));
 
     std::vector<uint8_t> reply(64);
     for (size_t i = 0; i < reply.size(); ++i)
@@ -99,7 +99,7 @@ TEST_F(TcpServerTest, APeerThatGoesAwayIsReportedAsAReceiveClose)
         LoopbackClient client(server.LocalPort());
         WaitAccepted();
     }
-    ASSERT_TRUE(WaitFor([&] { return !listener.Get(listener.closed).empty(); }));
+    ASSERT_TRUE(testwait::WaitUntil([&] { return !listener.Get(listener.closed).empty(); }));
     const auto closed = listener.Get(listener.closed);
     EXPECT_EQ(closed[0].second, SocketOperation::Receive);
     EXPECT_FALSE(server.IsConnected(closed[0].first));
