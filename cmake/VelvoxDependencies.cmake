@@ -17,9 +17,8 @@ target_link_libraries(velvox_asio INTERFACE Threads::Threads)
 
 if(VELVOX_BUILD_UI)
   find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Svg Network DBus Test LinguistTools)
-  set(CMAKE_AUTOMOC ON)
-  set(CMAKE_AUTORCC ON)
-  set(CMAKE_AUTOUIC ON)
+  # The rotating log file of the program.
+  find_package(spdlog REQUIRED)
 endif()
 
 if(VELVOX_BUILD_TESTS)

@@ -4,7 +4,7 @@
 #include "boxsim/SimBox.h"
 #include "boxsim/SimHidBackend.h"
 #include "common/HidDevice/DeviceManager.h"
-#include "common/HidDevice/LinkFacade.h"
+#include "common/Link/LinkFacade.h"
 #include "model/Log.h"
 #include "model/ParamModel.h"
 
@@ -24,7 +24,7 @@ struct Rig
     std::shared_ptr<boxsim::SimBox> box = std::make_shared<boxsim::SimBox>();
     CDeviceManager manager {&backend};
     ParamModel model;
-    CLinkFacade link {model, &manager};
+    LinkFacade link {model, &manager};
 
     Rig()
     {

@@ -4,7 +4,7 @@
 //   build/bench/net/bench_wireless_readall --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "boxsim/SimHidBackend.h"
 #include "boxsim/SimWifiModule.h"
-#include "common/HidDevice/LinkFacade.h"
+#include "common/Link/LinkFacade.h"
 #include "common/NetWork/WirelessLink.h"
 #include "model/Log.h"
 
@@ -54,12 +54,12 @@ struct WirelessRig
     boxsim::SimHidBackend noUsb;
     CDeviceManager manager {&noUsb};
     ParamModel model;
-    CLinkFacade facade {model, &manager};
+    LinkFacade facade {model, &manager};
     CountingSink sink;
     FixedLocalAddressProvider addresses {LocalAddress {"127.0.0.1", "127.255.255.255"}};
     std::shared_ptr<boxsim::SimBox> box = std::make_shared<boxsim::SimBox>();
     boxsim::SimWifiModule module {box, {true, 0, "127.0.0.1", 0, 20, {}, {}}};
-    std::unique_ptr<CWirelessLink> wireless;
+    std::unique_ptr<WirelessLink> wireless;
     bool ok = false;
 
     WirelessRig()
@@ -67,11 +67,11 @@ struct WirelessRig
         facade.SetLinkSettleMs(0);
         facade.SetWindowSink(&sink);
         module.Start();
-        CWirelessLink::Options options;
+        WirelessLink::Options options;
         options.tcpPort = 0;
         options.announcePort = module.UdpPort();
         options.announcePeriodMs = 20;
-        wireless = std::make_unique<CWirelessLink>(facade, addresses, options);
+        wireless = std::make_unique<WirelessLink>(facade, addresses, options);
         wireless->StartWireless();
         model.linkKind = LinkKind::Wireless;
         ok = WaitUntil([&] { return sink.accepted.load() == 1; }) && facade.OpenLink();

@@ -1,15 +1,14 @@
 #include "app/AppContext.h"
 
 #include "app/Autostart.h"
-#include "app/IMainWindow.h"
 #include "app/LogFileSink.h"
-#include "app/PlaceholderMainWindow.h"
-#include "app/QtWindowMessageQueue.h"
-#include "app/ShellIds.h"
 #include "app/SingleInstance.h"
-#include "app/WindowRaise.h"
 #include "model/Log.h"
-#include "ui/dialogs/MessageBox.h"
+#include "ui/shell/IMainWindow.h"
+#include "ui/shell/MessageBox.h"
+#include "ui/shell/QtWindowMessageQueue.h"
+#include "ui/shell/ShellIds.h"
+#include "ui/shell/WindowRaise.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +16,7 @@
 #include <QIcon>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QWidget>
 
 #include <QSocketNotifier>
 #include <QWindow>
@@ -183,6 +183,16 @@ AutostartEntry AppContext::Autostart() const
     return AutostartEntry::ForCurrentUser(ExecutablePath());
 }
 
+bool AppContext::IsAutostartOn() const
+{
+    return Autostart().IsOn();
+}
+
+bool AppContext::ToggleAutostart()
+{
+    return Autostart().Toggle();
+}
+
 bool AppContext::Startup(int& argc, char** argv)
 {
     m_log = std::make_unique<LogFileSink>(m_appDataFolder);
@@ -204,7 +214,7 @@ bool AppContext::Startup(int& argc, char** argv)
 
     // The program's own resources: icon, skins, translators.
     if (!QFile::exists(QStringLiteral(":/velvox/icons/velvox.svg"))
-        || !QFile::exists(CLanguageManager::ResourcePath(0))) {
+        || !QFile::exists(LanguageManager::ResourcePath(0))) {
         vlxui::ShowMessageBox(nullptr, QString::fromUtf8(kUiResourcesFailed), vlxui::MsgCaption::ErrorFixed);
         return false;
     }
@@ -228,8 +238,9 @@ bool AppContext::Startup(int& argc, char** argv)
 bool AppContext::CreateMainWindow(bool hide)
 {
     m_uiThread = std::this_thread::get_id();
-    MainWindowFactory factory = m_factory ? m_factory : MainWindowFactory(&CreatePlaceholderMainWindow);
-    m_window = factory(*this);
+    if (!m_factory)
+        return false;
+    m_window = m_factory(*this);
     if (!m_window)
         return false;
     m_mainWindow.store(m_window.get());

@@ -6,9 +6,10 @@
 // a later copy asks the first to raise its window and exits 0; Startup; RunMainWindow(hide);
 // Shutdown.
 
-#include "app/LanguageManager.h"
-#include "app/SettingsStore.h"
+#include "common/Ini/SettingsStore.h"
 #include "model/ParamModel.h"
+#include "ui/shell/LanguageManager.h"
+#include "ui/shell/ShellHost.h"
 
 #include <QTimer>
 
@@ -25,7 +26,7 @@ class QApplication;
 class QtWindowMessageQueue;
 class SingleInstance;
 
-class AppContext
+class AppContext : public IShellHost
 {
 public:
     static constexpr const char* kInstanceMutexName = "A41F0C93-27D6-4B5E-9C18-E6B3D05A7F42";
@@ -39,14 +40,12 @@ public:
     {
         std::function<bool()> start; // create the device manager and its receive thread; false = fail
         std::function<void()> connectFirst; // enumerate and connect to the first box found
-        std::function<void()> closeLink; // close handler: tell the box the PC leaves
-        std::function<void()> stopServer; // close handler: stop the wireless server
         std::function<void()> shutdown; // after the loop: close an open engine, free the manager
     };
 
     // appDataFolder: empty = DefaultAppDataFolder(). Creates the folder (one level) and loads config.ini.
     explicit AppContext(std::filesystem::path appDataFolder = {});
-    ~AppContext();
+    ~AppContext() override;
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
 
@@ -60,7 +59,6 @@ public:
     // --- entry ---
     bool AcquireInstance();
     bool HoldsInstance() const;
-    void ReleaseInstance();
     // For a later copy: ask the first copy to raise its window. Returns whether it confirmed.
     bool RequestRaiseOfFirst();
 
@@ -76,13 +74,18 @@ public:
     void Shutdown();
 
     // --- state ---
-    SettingsStore& Settings() { return m_settings; }
+    // IShellHost
+    SettingsStore& Settings() override { return m_settings; }
+    int LanguageIndex() const override { return m_languageIndex; }
+    void SetLanguageIndex(int index) override { m_languageIndex = index; }
+    LanguageManager& Languages() override { return m_languages; }
+    const std::filesystem::path& AppDataFolder() const override { return m_appDataFolder; }
+    bool IsAutostartOn() const override;
+    bool ToggleAutostart() override;
+    void ReleaseInstance() override;
+
     ParamModel& Model() { return m_model; }
-    CLanguageManager& Languages() { return m_languages; }
-    int LanguageIndex() const { return m_languageIndex; }
-    void SetLanguageIndex(int index) { m_languageIndex = index; }
     const std::filesystem::path& ProgramFolder() const { return m_programFolder; }
-    const std::filesystem::path& AppDataFolder() const { return m_appDataFolder; }
     std::thread::id UiThreadId() const { return m_uiThread; }
     AutostartEntry Autostart() const;
 
@@ -116,7 +119,7 @@ private:
     std::thread::id m_uiThread;
     ParamModel m_model;
 
-    CLanguageManager m_languages;
+    LanguageManager m_languages;
     std::unique_ptr<LogFileSink> m_log;
     std::unique_ptr<IMainWindow> m_window;
     MainWindowFactory m_factory;

@@ -37,5 +37,5 @@ signals:
     void deviceChanged(int event, QString path, quint16 vid, quint16 pid);
 
 private:
-    CUdevMonitor m_monitor;
+    UdevMonitor m_monitor;
 };

@@ -1,6 +1,6 @@
 // Velvox: the desktop controller of a karaoke DSP box.
 #include "app/AppContext.h"
-#include "ui/main/DeviceStack.h"
+#include "app/DeviceStack.h"
 #include "ui/main/MainDlg.h"
 
 #include <QCoreApplication>
@@ -14,7 +14,7 @@ int main(int argc, char** argv)
         app.RequestRaiseOfFirst();
         return 0;
     }
-    CDeviceStack devices(app.Model(), app.Settings().ReadText("Network", "Address"));
+    DeviceStack devices(app.Model(), app.Settings().ReadText("Network", "Address"));
     app.SetDeviceHooks(devices.Hooks());
     app.SetMainWindowFactory(
         [&devices](AppContext& context) { return CreateMainDlg(context, devices.Devices()); });

@@ -1,9 +1,9 @@
 // Fuzz entry over the frames that reach the PC without being asked for, and over the reply
 // rules. Input: up to 64 frame bytes; a 65th byte picks the link kinds. Whatever arrives, the
 // handler must neither crash nor touch the parameter blocks.
-#include "common/HidDevice/Frame.h"
-#include "common/HidDevice/LinkFacade.h"
-#include "common/HidDevice/LinkTransport.h"
+#include "common/Link/Frame.h"
+#include "common/Link/LinkFacade.h"
+#include "common/Link/LinkTransport.h"
 #include "model/Log.h"
 #include "model/ParamModel.h"
 
@@ -44,7 +44,7 @@ struct Rig
     {
         vlxlog::SetSink([](const vlxlog::Record&) {});
         model = new ParamModel;
-        facade = new CLinkFacade(*model, nullptr);
+        facade = new LinkFacade(*model, nullptr);
         facade->SetWindowSink(&sink);
         facade->SetWirelessTransport(&path);
         sing = model->SingImage();
@@ -52,7 +52,7 @@ struct Rig
         current = model->Current();
     }
     ParamModel* model; // kept for the life of the process
-    CLinkFacade* facade;
+    LinkFacade* facade;
     NullSink sink;
     CountingPath path;
     ParamBlock sing, disco, current;

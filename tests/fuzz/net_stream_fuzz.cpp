@@ -1,9 +1,9 @@
 // Fuzz entry over what the wireless link reads from the network: a TCP byte stream cut into
 // arbitrary reads, reassembled into frames and handed to the unasked-frame handler, and UDP
 // datagrams read as announcements. Input byte 0 chooses the read sizes; the rest is the stream.
-#include "common/HidDevice/Frame.h"
-#include "common/HidDevice/LinkFacade.h"
-#include "common/HidDevice/LinkTransport.h"
+#include "common/Link/Frame.h"
+#include "common/Link/LinkFacade.h"
+#include "common/Link/LinkTransport.h"
 #include "common/NetWork/FrameAssembler.h"
 #include "common/NetWork/UdpBroadCastManager.h"
 #include "model/Log.h"
@@ -45,13 +45,13 @@ struct Rig
         vlxlog::SetSink([](const vlxlog::Record&) {});
         model = new ParamModel;
         model->linkKind = LinkKind::Wireless;
-        facade = new CLinkFacade(*model, nullptr);
+        facade = new LinkFacade(*model, nullptr);
         facade->SetWindowSink(&sink);
         facade->SetWirelessTransport(&path);
         current = model->Current();
     }
     ParamModel* model; // kept for the life of the process
-    CLinkFacade* facade;
+    LinkFacade* facade;
     NullSink sink;
     SilentPath path;
     ParamBlock current;

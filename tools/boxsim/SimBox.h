@@ -5,7 +5,7 @@
 // through Receive(), replies come out of it (each with an optional delay), and unasked frames go
 // to the sink a transport installs (the in-process HID backend, later a TCP client).
 
-#include "common/HidDevice/Frame.h"
+#include "common/Link/Frame.h"
 #include "model/ParamBlock.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "common/HidDevice/DeviceManager.h"
 
-#include "common/HidDevice/LinkFacade.h"
-#include "common/HidDevice/LinkLog.h"
+#include "common/Link/LinkFacade.h"
+#include "common/Link/LinkLog.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,10 +19,10 @@ bool SamePath(const std::string& a, const std::string& b)
 }
 
 // Answers to an unasked USB frame go back through the engine it came from.
-class CEngineReplyPath : public IUnaskedReplyPath
+class EngineReplyPath : public IUnaskedReplyPath
 {
 public:
-    explicit CEngineReplyPath(CProtocol* engine)
+    explicit EngineReplyPath(CProtocol* engine)
         : m_engine(engine)
     { }
     bool SendNotReceive(Frame& frame) override { return m_engine->SendNotReceive(frame.data()); }
@@ -176,16 +176,16 @@ void CDeviceManager::OnUnsolicitedFrame(const uint8_t* frame, CProtocol* from)
 {
     if (frame == nullptr || from == nullptr || m_facade == nullptr)
         return;
-    CEngineReplyPath path(from);
+    EngineReplyPath path(from);
     m_facade->OnUnaskedFrame(frame, LinkKind::Usb, path);
 }
 
-bool CUsbLinkTransport::IsUp() const
+bool UsbLinkTransport::IsUp() const
 {
     return m_manager != nullptr && m_manager->IsUsbConnected();
 }
 
-bool CUsbLinkTransport::SendAndReceive(
+bool UsbLinkTransport::SendAndReceive(
     Frame& request, Frame& reply, int timeoutMs, int attempts, bool scramble)
 {
     CProtocolDev* engine = m_manager != nullptr ? m_manager->Engine() : nullptr;
@@ -194,13 +194,13 @@ bool CUsbLinkTransport::SendAndReceive(
     return engine->SendAndReceive(request.data(), reply.data(), attempts, timeoutMs, scramble);
 }
 
-bool CUsbLinkTransport::SendNotReceive(Frame& frame)
+bool UsbLinkTransport::SendNotReceive(Frame& frame)
 {
     CProtocolDev* engine = m_manager != nullptr ? m_manager->Engine() : nullptr;
     return engine != nullptr && engine->SendNotReceive(frame.data());
 }
 
-void CUsbLinkTransport::UnscramblePayload(Frame& frame)
+void UsbLinkTransport::UnscramblePayload(Frame& frame)
 {
     if (CProtocolDev* engine = m_manager != nullptr ? m_manager->Engine() : nullptr)
         engine->Unscramble(frame.data() + kPayloadOffset, static_cast<int>(kPayloadBytes));

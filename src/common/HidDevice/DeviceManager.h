@@ -3,8 +3,8 @@
 // protocol engine and the receive thread that serves it.
 
 #include "common/HidDevice/HidBackend.h"
-#include "common/HidDevice/LinkTransport.h"
 #include "common/HidDevice/Protocol.h"
+#include "common/Link/LinkTransport.h"
 
 #include <atomic>
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class CLinkFacade;
+class LinkFacade;
 
 enum class DeviceEvent { Arrival, RemoveComplete };
 
@@ -29,8 +29,8 @@ public:
     CDeviceManager& operator=(const CDeviceManager&) = delete;
 
     // The link half; it registers itself and unregisters in its destructor.
-    void SetLinkFacade(CLinkFacade* facade) { m_facade = facade; }
-    CLinkFacade* LinkFacade() const { return m_facade; }
+    void SetLinkFacade(::LinkFacade* facade) { m_facade = facade; }
+    ::LinkFacade* Facade() const { return m_facade; }
 
     bool StartReceiveThread();
     int Enumerate();
@@ -61,7 +61,7 @@ public:
 
 private:
     IHidBackend* m_backend;
-    CLinkFacade* m_facade = nullptr;
+    LinkFacade* m_facade = nullptr;
     int m_deviceCount = 0;
     std::vector<std::string> m_devicePaths;
     uint16_t m_vendorId = kVendorId;
@@ -74,10 +74,10 @@ private:
 };
 
 // The USB transport behind the link facade: the device manager's current engine.
-class CUsbLinkTransport : public ILinkTransport
+class UsbLinkTransport : public ILinkTransport
 {
 public:
-    explicit CUsbLinkTransport(CDeviceManager* manager)
+    explicit UsbLinkTransport(CDeviceManager* manager)
         : m_manager(manager)
     { }
     bool IsUp() const override;

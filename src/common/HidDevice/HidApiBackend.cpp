@@ -1,7 +1,7 @@
 #include "common/HidDevice/HidBackend.h"
 
-#include "common/HidDevice/Frame.h"
-#include "common/HidDevice/LinkLog.h"
+#include "common/Link/Frame.h"
+#include "common/Link/LinkLog.h"
 
 #include <hidapi.h>
 
@@ -10,13 +10,13 @@
 
 namespace {
 
-class CHidApiHandle : public IHidHandle
+class HidApiHandle : public IHidHandle
 {
 public:
-    explicit CHidApiHandle(hid_device* device)
+    explicit HidApiHandle(hid_device* device)
         : m_device(device)
     { }
-    ~CHidApiHandle() override { hid_close(m_device); }
+    ~HidApiHandle() override { hid_close(m_device); }
 
     int InputReportLength() const override { return static_cast<int>(kReportSize); }
     int OutputReportLength() const override { return static_cast<int>(kReportSize); }
@@ -46,17 +46,17 @@ private:
 
 } // namespace
 
-CHidApiBackend::CHidApiBackend()
+HidApiBackend::HidApiBackend()
     : m_initialised(hid_init() == 0)
 { }
 
-CHidApiBackend::~CHidApiBackend()
+HidApiBackend::~HidApiBackend()
 {
     if (m_initialised)
         hid_exit();
 }
 
-std::vector<HidDeviceInfo> CHidApiBackend::Enumerate(uint16_t vendorId, uint16_t productId)
+std::vector<HidDeviceInfo> HidApiBackend::Enumerate(uint16_t vendorId, uint16_t productId)
 {
     std::vector<HidDeviceInfo> found;
     if (!m_initialised)
@@ -71,12 +71,12 @@ std::vector<HidDeviceInfo> CHidApiBackend::Enumerate(uint16_t vendorId, uint16_t
     return found;
 }
 
-std::unique_ptr<IHidHandle> CHidApiBackend::Open(const std::string& path)
+std::unique_ptr<IHidHandle> HidApiBackend::Open(const std::string& path)
 {
     if (!m_initialised)
         return nullptr;
     hid_device* device = hid_open_path(path.c_str());
     if (device == nullptr)
         return nullptr;
-    return std::make_unique<CHidApiHandle>(device);
+    return std::make_unique<HidApiHandle>(device);
 }

@@ -44,11 +44,11 @@ public:
 
 // The hidapi (hidraw) backend of the program. Report lengths are the box's 65 bytes: hidapi 0.13
 // cannot read report descriptors.
-class CHidApiBackend : public IHidBackend
+class HidApiBackend : public IHidBackend
 {
 public:
-    CHidApiBackend();
-    ~CHidApiBackend() override;
+    HidApiBackend();
+    ~HidApiBackend() override;
     std::vector<HidDeviceInfo> Enumerate(uint16_t vendorId, uint16_t productId) override;
     std::unique_ptr<IHidHandle> Open(const std::string& path) override;
 

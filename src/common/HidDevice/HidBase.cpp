@@ -1,7 +1,7 @@
 #include "common/HidDevice/HidBase.h"
 
-#include "common/HidDevice/HexDigits.h"
-#include "common/HidDevice/LinkLog.h"
+#include "common/Link/HexDigits.h"
+#include "common/Link/LinkLog.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "common/HidDevice/Protocol.h"
 
 #include "common/HidDevice/DeviceManager.h"
-#include "common/HidDevice/LinkLog.h"
+#include "common/Link/LinkLog.h"
 
 #include <chrono>
 #include <cstring>

@@ -3,9 +3,9 @@
 // receive thread, checked, retried; every frame that answers no request goes to the device
 // manager. The receive thread outlives connections and is pointed at each new engine.
 
-#include "common/HidDevice/Frame.h"
 #include "common/HidDevice/HidBase.h"
-#include "common/HidDevice/ThreadObject.h"
+#include "common/Link/Frame.h"
+#include "common/Link/ThreadObject.h"
 
 #include <atomic>
 #include <condition_variable>

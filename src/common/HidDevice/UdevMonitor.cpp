@@ -1,7 +1,7 @@
 #include "common/HidDevice/UdevMonitor.h"
 
-#include "common/HidDevice/HexDigits.h"
-#include "common/HidDevice/LinkLog.h"
+#include "common/Link/HexDigits.h"
+#include "common/Link/LinkLog.h"
 
 #include <libudev.h>
 
@@ -85,7 +85,7 @@ bool ParseHidId(std::string_view text, uint16_t& vendor, uint16_t& product)
     return true;
 }
 
-std::optional<HidrawEvent> CHidrawEventDecoder::Decode(
+std::optional<HidrawEvent> HidrawEventDecoder::Decode(
     std::string_view action, std::string_view devnode, std::string_view hidId)
 {
     if (devnode.empty())
@@ -115,7 +115,7 @@ std::optional<HidrawEvent> CHidrawEventDecoder::Decode(
     return std::nullopt;
 }
 
-void CHidrawEventDecoder::Remember(const HidrawNode& node)
+void HidrawEventDecoder::Remember(const HidrawNode& node)
 {
     if (node.path.empty())
         return;
@@ -123,7 +123,7 @@ void CHidrawEventDecoder::Remember(const HidrawNode& node)
     m_nodes[node.path] = node;
 }
 
-bool CHidrawEventDecoder::Lookup(const std::string& path, uint16_t& vendorId, uint16_t& productId) const
+bool HidrawEventDecoder::Lookup(const std::string& path, uint16_t& vendorId, uint16_t& productId) const
 {
     std::lock_guard lock(m_mutex);
     const auto known = m_nodes.find(path);
@@ -145,18 +145,18 @@ std::vector<std::string> FindPermissionProblems(const std::vector<HidrawNode>& n
     return problems;
 }
 
-CUdevMonitor::~CUdevMonitor()
+UdevMonitor::~UdevMonitor()
 {
     Stop();
 }
 
-bool CUdevMonitor::Start(Callback callback)
+bool UdevMonitor::Start(Callback callback)
 {
     if (m_thread.joinable() || m_udev != nullptr)
         return false;
     m_udev = udev_new();
     if (m_udev == nullptr) {
-        VLX_LINK_LOG(vlxlog::Warn, "CUdevMonitor::Start", "udev is not available: no hot-plug events\n");
+        VLX_LINK_LOG(vlxlog::Warn, "UdevMonitor::Start", "udev is not available: no hot-plug events\n");
         return false;
     }
     // The "udev" group: events arrive after udev has processed them, so node permissions are set.
@@ -165,13 +165,13 @@ bool CUdevMonitor::Start(Callback callback)
         || udev_monitor_filter_add_match_subsystem_devtype(m_monitor, "hidraw", nullptr) < 0
         || udev_monitor_enable_receiving(m_monitor) < 0) {
         VLX_LINK_LOG(
-            vlxlog::Warn, "CUdevMonitor::Start", "cannot open the udev monitor: no hot-plug events\n");
+            vlxlog::Warn, "UdevMonitor::Start", "cannot open the udev monitor: no hot-plug events\n");
         Stop();
         return false;
     }
     int pipeFds[2] = {-1, -1};
     if (pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
-        VLX_LINK_LOG(vlxlog::Warn, "CUdevMonitor::Start", "cannot create the wake pipe (errno %d)\n", errno);
+        VLX_LINK_LOG(vlxlog::Warn, "UdevMonitor::Start", "cannot create the wake pipe (errno %d)\n", errno);
         Stop();
         return false;
     }
@@ -186,21 +186,21 @@ bool CUdevMonitor::Start(Callback callback)
         m_thread = std::thread([this] { Run(); });
     } catch (const std::system_error& error) {
         VLX_LINK_LOG(
-            vlxlog::Warn, "CUdevMonitor::Start", "cannot start the monitor thread: %s\n", error.what());
+            vlxlog::Warn, "UdevMonitor::Start", "cannot start the monitor thread: %s\n", error.what());
         Stop();
         return false;
     }
     return true;
 }
 
-void CUdevMonitor::Stop()
+void UdevMonitor::Stop()
 {
     if (m_thread.joinable()) {
         const char wake = 1;
         // A full pipe already holds a wake-up.
         if (write(m_wakeWrite, &wake, 1) < 0 && errno != EAGAIN)
             VLX_LINK_LOG(
-                vlxlog::Warn, "CUdevMonitor::Stop", "cannot wake the monitor thread (errno %d)\n", errno);
+                vlxlog::Warn, "UdevMonitor::Stop", "cannot wake the monitor thread (errno %d)\n", errno);
         if (m_thread.get_id() == std::this_thread::get_id())
             return; // called from the callback: the thread ends after it, a later Stop() joins it
         m_thread.join();
@@ -220,7 +220,7 @@ void CUdevMonitor::Stop()
     m_callback = nullptr;
 }
 
-std::vector<HidrawNode> CUdevMonitor::Snapshot()
+std::vector<HidrawNode> UdevMonitor::Snapshot()
 {
     std::vector<HidrawNode> nodes = EnumerateHidraw();
     for (const HidrawNode& node : nodes)
@@ -228,13 +228,13 @@ std::vector<HidrawNode> CUdevMonitor::Snapshot()
     return nodes;
 }
 
-std::vector<std::string> CUdevMonitor::HidrawPermissionProblem(uint16_t vendorId, uint16_t productId)
+std::vector<std::string> UdevMonitor::HidrawPermissionProblem(uint16_t vendorId, uint16_t productId)
 {
     return FindPermissionProblems(EnumerateHidraw(), vendorId, productId,
         [](const std::string& path) { return access(path.c_str(), R_OK | W_OK) == 0; });
 }
 
-void CUdevMonitor::Run()
+void UdevMonitor::Run()
 {
     pollfd fds[2] = {{udev_monitor_get_fd(m_monitor), POLLIN, 0}, {m_wakeRead, POLLIN, 0}};
     for (;;) {
@@ -243,8 +243,8 @@ void CUdevMonitor::Run()
         if (poll(fds, 2, -1) < 0) {
             if (errno == EINTR)
                 continue;
-            VLX_LINK_LOG(vlxlog::Warn, "CUdevMonitor::Run",
-                "poll failed (errno %d): no more hot-plug events\n", errno);
+            VLX_LINK_LOG(
+                vlxlog::Warn, "UdevMonitor::Run", "poll failed (errno %d): no more hot-plug events\n", errno);
             return;
         }
         if (fds[1].revents != 0)
@@ -253,13 +253,13 @@ void CUdevMonitor::Run()
             ReceiveOne();
         } else if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
             VLX_LINK_LOG(
-                vlxlog::Warn, "CUdevMonitor::Run", "the udev monitor failed: no more hot-plug events\n");
+                vlxlog::Warn, "UdevMonitor::Run", "the udev monitor failed: no more hot-plug events\n");
             return;
         }
     }
 }
 
-void CUdevMonitor::ReceiveOne()
+void UdevMonitor::ReceiveOne()
 {
     udev_device* device = udev_monitor_receive_device(m_monitor);
     if (device == nullptr)

@@ -47,7 +47,7 @@ struct HidrawEvent
 // Turns udev's view of one event into what the callback gets, and keeps the ids of the nodes it
 // has seen for their removal. No udev inside: the monitor feeds it, tests drive it directly.
 // Thread-safe.
-class CHidrawEventDecoder
+class HidrawEventDecoder
 {
 public:
     // action: udev's action ("add", "remove", …); devnode: the device node, empty when none;
@@ -70,16 +70,16 @@ private:
 std::vector<std::string> FindPermissionProblems(const std::vector<HidrawNode>& nodes, uint16_t vendorId,
     uint16_t productId, const std::function<bool(const std::string&)>& canOpen);
 
-class CUdevMonitor
+class UdevMonitor
 {
 public:
     using Callback = std::function<void(DeviceEvent, std::string path, uint16_t vid, uint16_t pid)>;
 
-    CUdevMonitor() = default;
+    UdevMonitor() = default;
     // Stops the thread.
-    ~CUdevMonitor();
-    CUdevMonitor(const CUdevMonitor&) = delete;
-    CUdevMonitor& operator=(const CUdevMonitor&) = delete;
+    ~UdevMonitor();
+    UdevMonitor(const UdevMonitor&) = delete;
+    UdevMonitor& operator=(const UdevMonitor&) = delete;
 
     // Opens the udev monitor for subsystem "hidraw", takes a snapshot of the present nodes and
     // starts the thread. The callback runs on that thread, for every hidraw node (no filter).
@@ -99,7 +99,7 @@ public:
     static std::vector<std::string> HidrawPermissionProblem(
         uint16_t vendorId = CDeviceManager::kVendorId, uint16_t productId = CDeviceManager::kProductId);
 
-    CHidrawEventDecoder& Decoder() { return m_decoder; }
+    HidrawEventDecoder& Decoder() { return m_decoder; }
 
 private:
     void Run();
@@ -110,6 +110,6 @@ private:
     int m_wakeRead = -1;
     int m_wakeWrite = -1;
     Callback m_callback;
-    CHidrawEventDecoder m_decoder;
+    HidrawEventDecoder m_decoder;
     std::thread m_thread;
 };

@@ -1,8 +1,8 @@
 #include "common/NetWork/TcpServerManager.h"
 
-#include "common/HidDevice/LinkFacade.h"
-#include "common/HidDevice/LinkLog.h"
-#include "common/HidDevice/WindowSink.h"
+#include "common/Link/LinkFacade.h"
+#include "common/Link/LinkLog.h"
+#include "common/Link/WindowSink.h"
 #include "common/NetWork/UdpBroadCastManager.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 // request at a time; the reply is matched by its command byte; every other frame the box sends
 // goes to the link facade like an unsolicited USB report. Payloads are never scrambled here.
 
-#include "common/HidDevice/Frame.h"
-#include "common/HidDevice/LinkTransport.h"
+#include "common/Link/Frame.h"
+#include "common/Link/LinkTransport.h"
 #include "common/NetWork/FrameAssembler.h"
 #include "common/NetWork/LocalAddress.h"
 #include "common/NetWork/TcpServer.h"
@@ -15,7 +15,7 @@
 #include <mutex>
 #include <string>
 
-class CLinkFacade;
+class LinkFacade;
 class CUdpBroadCastManager;
 
 inline constexpr int kWirelessAttempts = 3;
@@ -33,7 +33,7 @@ public:
 
     // Where unasked frames and the window messages go; the announcer to stop when the box
     // connects. Both may be null and must outlive the manager's server.
-    void SetFacade(CLinkFacade* facade) { m_facade = facade; }
+    void SetFacade(LinkFacade* facade) { m_facade = facade; }
     void SetAnnouncer(CUdpBroadCastManager* announcer) { m_announcer = announcer; }
 
     // Binds to the local address and listens. False when already running, when the PC has no
@@ -73,7 +73,7 @@ private:
 
     const ILocalAddressProvider& m_addresses;
     const uint16_t m_port;
-    CLinkFacade* m_facade = nullptr;
+    LinkFacade* m_facade = nullptr;
     CUdpBroadCastManager* m_announcer = nullptr;
 
     // The one outstanding request: pending flag, expected reply code, the reply and its signal.

@@ -1,6 +1,6 @@
 #include "common/NetWork/UdpBroadCastManager.h"
 
-#include "common/HidDevice/Frame.h"
+#include "common/Link/Frame.h"
 #include "model/Log.h"
 
 #include <arpa/inet.h>

@@ -1,11 +1,11 @@
 #include "common/NetWork/WirelessLink.h"
 
-#include "common/HidDevice/LinkFacade.h"
+#include "common/Link/LinkFacade.h"
 
 #include <chrono>
 #include <thread>
 
-CWirelessLink::CWirelessLink(CLinkFacade& facade, const ILocalAddressProvider& addresses, Options options)
+WirelessLink::WirelessLink(LinkFacade& facade, const ILocalAddressProvider& addresses, Options options)
     : m_facade(facade)
     , m_options(options)
     , m_server(addresses, options.tcpPort)
@@ -20,11 +20,11 @@ CWirelessLink::CWirelessLink(CLinkFacade& facade, const ILocalAddressProvider& a
     m_facade.Sender().SetWirelessSender(&m_sender);
 }
 
-CWirelessLink::CWirelessLink(CLinkFacade& facade, const ILocalAddressProvider& addresses)
-    : CWirelessLink(facade, addresses, Options {})
+WirelessLink::WirelessLink(LinkFacade& facade, const ILocalAddressProvider& addresses)
+    : WirelessLink(facade, addresses, Options {})
 { }
 
-CWirelessLink::~CWirelessLink()
+WirelessLink::~WirelessLink()
 {
     m_facade.Sender().SetWirelessSender(nullptr);
     m_facade.SetWirelessTransport(nullptr);
@@ -33,7 +33,7 @@ CWirelessLink::~CWirelessLink()
     m_server.StopServer();
 }
 
-void CWirelessLink::StartWireless()
+void WirelessLink::StartWireless()
 {
     // The server listens before the first announcement goes out, and the announcement names the
     // port it really got.
@@ -47,7 +47,7 @@ void CWirelessLink::StartWireless()
     m_announcer.Start();
 }
 
-void CWirelessLink::RestartWireless()
+void WirelessLink::RestartWireless()
 {
     m_server.StopServer();
     std::this_thread::sleep_for(
@@ -55,12 +55,12 @@ void CWirelessLink::RestartWireless()
     StartWireless();
 }
 
-void CWirelessLink::StopAnnouncer()
+void WirelessLink::StopAnnouncer()
 {
     m_announcer.Stop();
 }
 
-std::unique_ptr<CWirelessWorkThread> CWirelessLink::MakeWorker()
+std::unique_ptr<CWirelessWorkThread> WirelessLink::MakeWorker()
 {
     return std::make_unique<CWirelessWorkThread>(m_facade, [this] { m_server.CancelPendingRequest(); });
 }

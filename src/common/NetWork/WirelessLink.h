@@ -11,9 +11,9 @@
 
 #include <memory>
 
-class CLinkFacade;
+class LinkFacade;
 
-class CWirelessLink
+class WirelessLink
 {
 public:
     struct Options
@@ -25,11 +25,11 @@ public:
     };
 
     // `facade` and `addresses` must outlive this object.
-    CWirelessLink(CLinkFacade& facade, const ILocalAddressProvider& addresses, Options options);
-    CWirelessLink(CLinkFacade& facade, const ILocalAddressProvider& addresses);
-    ~CWirelessLink();
-    CWirelessLink(const CWirelessLink&) = delete;
-    CWirelessLink& operator=(const CWirelessLink&) = delete;
+    WirelessLink(LinkFacade& facade, const ILocalAddressProvider& addresses, Options options);
+    WirelessLink(LinkFacade& facade, const ILocalAddressProvider& addresses);
+    ~WirelessLink();
+    WirelessLink(const WirelessLink&) = delete;
+    WirelessLink& operator=(const WirelessLink&) = delete;
 
     // The user chose "Wireless": listen for the box and announce where.
     void StartWireless();
@@ -43,12 +43,12 @@ public:
 
     CTCPServerManager& Server() { return m_server; }
     CUdpBroadCastManager& Announcer() { return m_announcer; }
-    CWirelessSender& Sender() { return m_sender; }
+    WirelessSender& Sender() { return m_sender; }
 
 private:
-    CLinkFacade& m_facade;
+    LinkFacade& m_facade;
     Options m_options;
     CTCPServerManager m_server;
     CUdpBroadCastManager m_announcer;
-    CWirelessSender m_sender;
+    WirelessSender m_sender;
 };

@@ -1,15 +1,15 @@
 #include "common/NetWork/WirelessSender.h"
 
-CWirelessSender::CWirelessSender(CParamSender& sender)
+WirelessSender::WirelessSender(ParamSender& sender)
     : m_sender(sender)
 { }
 
-CWirelessSender::~CWirelessSender()
+WirelessSender::~WirelessSender()
 {
     Stop();
 }
 
-void CWirelessSender::Start()
+void WirelessSender::Start()
 {
     std::thread finished;
     {
@@ -26,12 +26,12 @@ void CWirelessSender::Start()
     std::lock_guard lock(m_mutex);
     if (!m_running) {
         m_running = true;
-        m_thread = std::thread(&CWirelessSender::Loop, this);
+        m_thread = std::thread(&WirelessSender::Loop, this);
     }
     m_wake.notify_one();
 }
 
-void CWirelessSender::Stop()
+void WirelessSender::Stop()
 {
     {
         std::lock_guard lock(m_mutex);
@@ -42,13 +42,13 @@ void CWirelessSender::Stop()
         m_thread.join();
 }
 
-bool CWirelessSender::IsRunning() const
+bool WirelessSender::IsRunning() const
 {
     std::lock_guard lock(m_mutex);
     return m_running;
 }
 
-void CWirelessSender::Loop()
+void WirelessSender::Loop()
 {
     std::unique_lock lock(m_mutex);
     while (m_running) {

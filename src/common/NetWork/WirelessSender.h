@@ -2,19 +2,19 @@
 // The parameter sender's thread on the wireless link: it sleeps until the throttle wakes it and
 // then writes every pending change through the link, so the UI thread never waits for the box.
 
-#include "common/HidDevice/ParamSender.h"
+#include "common/Link/ParamSender.h"
 
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
-class CWirelessSender : public IWirelessSender
+class WirelessSender : public IWirelessSender
 {
 public:
-    explicit CWirelessSender(CParamSender& sender);
-    ~CWirelessSender() override;
-    CWirelessSender(const CWirelessSender&) = delete;
-    CWirelessSender& operator=(const CWirelessSender&) = delete;
+    explicit WirelessSender(ParamSender& sender);
+    ~WirelessSender() override;
+    WirelessSender(const WirelessSender&) = delete;
+    WirelessSender& operator=(const WirelessSender&) = delete;
 
     // Creates the thread when there is none, and wakes it: pending changes go out now.
     void Start() override;
@@ -25,7 +25,7 @@ public:
 private:
     void Loop();
 
-    CParamSender& m_sender;
+    ParamSender& m_sender;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_running = false;

@@ -1,6 +1,6 @@
 #include "common/NetWork/WirelessWorkThread.h"
 
-#include "common/HidDevice/LinkFacade.h"
+#include "common/Link/LinkFacade.h"
 
 uint32_t ResultMessageOf(int task)
 {
@@ -20,7 +20,7 @@ uint32_t ResultMessageOf(int task)
     }
 }
 
-CWirelessWorkThread::CWirelessWorkThread(CLinkFacade& facade, std::function<void()> cancel)
+CWirelessWorkThread::CWirelessWorkThread(LinkFacade& facade, std::function<void()> cancel)
     : m_facade(facade)
     , m_cancel(std::move(cancel))
 { }

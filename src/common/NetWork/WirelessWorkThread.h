@@ -2,8 +2,8 @@
 // Runs one device operation of the wireless link on a thread of its own and reports the result to
 // a window as a posted message, so the UI thread never waits seconds for the box.
 
-#include "common/HidDevice/ThreadObject.h"
-#include "common/HidDevice/WindowSink.h"
+#include "common/Link/ThreadObject.h"
+#include "common/Link/WindowSink.h"
 #include "model/ParamBlock.h"
 
 #include <array>
@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-class CLinkFacade;
+class LinkFacade;
 
 // Result messages of the worker's tasks (wParam = 1 success, 0 failure).
 inline constexpr uint32_t UM_MODE_NAMES_RESULT = 0x469;
@@ -35,7 +35,7 @@ class CWirelessWorkThread : public CThreadObject
 public:
     // `cancel` interrupts a request in progress (the TCP server manager's CancelPendingRequest),
     // so Stop never waits for a box that does not answer.
-    explicit CWirelessWorkThread(CLinkFacade& facade, std::function<void()> cancel = {});
+    explicit CWirelessWorkThread(LinkFacade& facade, std::function<void()> cancel = {});
     ~CWirelessWorkThread() override;
 
     // The caller sets index, name or blocks first. False when a task is still running or the
@@ -58,7 +58,7 @@ protected:
 private:
     bool RunTask();
 
-    CLinkFacade& m_facade;
+    LinkFacade& m_facade;
     std::function<void()> m_cancel;
     std::atomic<bool> m_active {false};
     int m_task = -1;

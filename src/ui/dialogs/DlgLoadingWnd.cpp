@@ -1,7 +1,7 @@
 #include "ui/dialogs/DlgLoadingWnd.h"
 
-#include "ui/dialogs/CaptionBar.h"
-#include "ui/dialogs/Tr.h"
+#include "ui/shell/CaptionBar.h"
+#include "ui/shell/Tr.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -64,7 +64,7 @@ private:
 CDlgLoadingWnd::CDlgLoadingWnd(const QString& text, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
     , m_text(text)
-    , m_caption(new CCaptionBar(this))
+    , m_caption(new CaptionBar(this))
     , m_wait(new QLabel(this))
 {
     setObjectName("XML_LOADING");
@@ -81,7 +81,7 @@ CDlgLoadingWnd::CDlgLoadingWnd(const QString& text, QWidget* owner)
     layout->addWidget(m_caption);
     layout->addWidget(new LoadingSpinner(this), 0, Qt::AlignHCenter);
     layout->addWidget(m_wait, 1);
-    connect(m_caption, &CCaptionBar::closeClicked, this, [this] { done(2); });
+    connect(m_caption, &CaptionBar::closeClicked, this, [this] { done(2); });
     ShowText();
     g_loading = this;
 }

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-class CCaptionBar;
+class CaptionBar;
 class QLabel;
 
 class CDlgLoadingWnd : public QDialog
@@ -32,7 +32,7 @@ private:
     void ShowText();
 
     QString m_text;
-    CCaptionBar* m_caption;
+    CaptionBar* m_caption;
     QLabel* m_wait; // "txt_wait"
 };
 

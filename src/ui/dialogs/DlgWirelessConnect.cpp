@@ -1,7 +1,7 @@
 #include "ui/dialogs/DlgWirelessConnect.h"
 
-#include "ui/dialogs/CaptionBar.h"
-#include "ui/dialogs/Tr.h"
+#include "ui/shell/CaptionBar.h"
+#include "ui/shell/Tr.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -10,14 +10,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-CDlgWirelessConnect::CDlgWirelessConnect(QWidget* owner)
+DlgWirelessConnect::DlgWirelessConnect(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
-    , m_caption(new CCaptionBar(this))
+    , m_caption(new CaptionBar(this))
     , m_text(new QLabel(this))
 {
     setObjectName("XML_WIRELESSCONNECT");
     resize(kWidth, kHeight);
-    setStyleSheet("CDlgWirelessConnect { background: #f3f6fb; border: 1px solid #1d3357; }");
+    setStyleSheet("DlgWirelessConnect { background: #f3f6fb; border: 1px solid #1d3357; }");
     m_text->setObjectName("txt_description");
     m_text->setTextFormat(Qt::PlainText);
     m_text->setWordWrap(true);
@@ -31,11 +31,11 @@ CDlgWirelessConnect::CDlgWirelessConnect(QWidget* owner)
     body->setContentsMargins(14, 10, 14, 10);
     body->addWidget(m_text, 1);
     layout->addLayout(body, 1);
-    connect(m_caption, &CCaptionBar::closeClicked, this, [this] { done(2); });
+    connect(m_caption, &CaptionBar::closeClicked, this, [this] { done(2); });
     Retranslate();
 }
 
-void CDlgWirelessConnect::Place(int languageIndex)
+void DlgWirelessConnect::Place(int languageIndex)
 {
     const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
     QRect area;
@@ -51,21 +51,21 @@ void CDlgWirelessConnect::Place(int languageIndex)
     move(topLeft);
 }
 
-int CDlgWirelessConnect::Show(int languageIndex)
+int DlgWirelessConnect::Show(int languageIndex)
 {
-    CDlgWirelessConnect dialog(QApplication::activeWindow());
+    DlgWirelessConnect dialog(QApplication::activeWindow());
     dialog.Place(languageIndex);
     return dialog.exec();
 }
 
-void CDlgWirelessConnect::changeEvent(QEvent* event)
+void DlgWirelessConnect::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         Retranslate();
     QDialog::changeEvent(event);
 }
 
-void CDlgWirelessConnect::Retranslate()
+void DlgWirelessConnect::Retranslate()
 {
     const QString title = vlxui::Tr(kTitle);
     setWindowTitle(title);

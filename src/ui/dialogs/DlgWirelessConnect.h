@@ -4,10 +4,10 @@
 
 #include <QDialog>
 
-class CCaptionBar;
+class CaptionBar;
 class QLabel;
 
-class CDlgWirelessConnect : public QDialog
+class DlgWirelessConnect : public QDialog
 {
     Q_OBJECT
 public:
@@ -22,7 +22,7 @@ public:
           "wait "
           "a few seconds, the computer APP will prompt to detect the device";
 
-    explicit CDlgWirelessConnect(QWidget* owner = nullptr);
+    explicit DlgWirelessConnect(QWidget* owner = nullptr);
 
     // Centres the window over its owner (or the screen), then for English (languageIndex != 0)
     // moves it kEnglishRaise pixels up and sizes it 320 x 180.
@@ -37,6 +37,6 @@ protected:
 private:
     void Retranslate();
 
-    CCaptionBar* m_caption;
+    CaptionBar* m_caption;
     QLabel* m_text;
 };

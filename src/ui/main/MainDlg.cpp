@@ -1,13 +1,13 @@
 #include "ui/main/MainDlg.h"
 
-#include "app/AppContext.h"
-#include "app/Autostart.h"
-#include "app/ShellIds.h"
-#include "app/TrayIcon.h"
 #include "common/HidDevice/DeviceManager.h"
-#include "common/HidDevice/LinkFacade.h"
-#include "ui/dialogs/Tr.h"
+#include "common/Ini/SettingsStore.h"
+#include "common/Link/LinkFacade.h"
 #include "ui/main/UIEventHandler.h"
+#include "ui/shell/ShellHost.h"
+#include "ui/shell/ShellIds.h"
+#include "ui/shell/Tr.h"
+#include "ui/shell/TrayIcon.h"
 #include "ui/widgets/NyCheckButton.h"
 #include "ui/widgets/NySlider.h"
 #include "ui/widgets/SChromeTab.h"
@@ -70,20 +70,18 @@ const char* kBarTextStyle = "color: #1f3550;";
 
 } // namespace
 
-std::unique_ptr<IMainWindow> CreateMainDlg(AppContext& app, MainDlgDevices devices)
+std::unique_ptr<IMainWindow> CreateMainDlg(IShellHost& shell, MainDlgDevices devices)
 {
-    return std::make_unique<CMainDlg>(app, devices);
+    return std::make_unique<CMainDlg>(shell, devices);
 }
 
-CMainDlg::CMainDlg(AppContext& app, MainDlgDevices devices)
+CMainDlg::CMainDlg(IShellHost& shell, MainDlgDevices devices)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
-    , m_app(app)
+    , m_app(shell)
     , m_devices(devices)
     , m_queue(*this)
-    , m_commands(app, *this)
+    , m_commands(shell, *this)
 {
-    if (m_devices.model == nullptr)
-        m_devices.model = &app.Model();
     setObjectName("mainWindow");
     setWindowIcon(QIcon(kLogo));
     resize(kDefaultWidth, kDefaultHeight);
@@ -366,9 +364,8 @@ void CMainDlg::BuildMainMenu()
 
 void CMainDlg::InitDialog()
 {
-    m_tray = std::make_unique<CTrayController>(
-        this, [this] { return m_app.Autostart().IsOn(); },
-        [this](int command) { m_commands.Execute(command); });
+    m_tray = std::make_unique<TrayController>(
+        this, [this] { return m_app.IsAutostartOn(); }, [this](int command) { m_commands.Execute(command); });
     m_tray->Create();
     m_handler->OnInitDialog();
 }

@@ -7,11 +7,11 @@
 // The device objects are handed in (MainDlgDevices), so the program wires the real ones and tests
 // wire the simulated box; any of them may be missing.
 
-#include "app/IMainWindow.h"
-#include "app/QtWindowMessageQueue.h"
-#include "app/ShellCommands.h"
-#include "app/Skins.h"
-#include "common/HidDevice/WindowSink.h"
+#include "common/Link/WindowSink.h"
+#include "ui/shell/IMainWindow.h"
+#include "ui/shell/QtWindowMessageQueue.h"
+#include "ui/shell/ShellCommands.h"
+#include "ui/shell/Skins.h"
 
 #include <QWidget>
 
@@ -21,12 +21,12 @@
 #include <memory>
 #include <string>
 
-class AppContext;
+class IShellHost;
 class CDeviceManager;
-class CLinkFacade;
-class CTrayController;
+class LinkFacade;
+class TrayController;
 class CUIEventHandler;
-class CWirelessLink;
+class WirelessLink;
 class NyCheckButton;
 class NySlider;
 class ParamModel;
@@ -41,10 +41,10 @@ class SEdit2;
 
 struct MainDlgDevices
 {
-    ParamModel* model = nullptr; // null: the application's model
+    ParamModel* model = nullptr; // the one parameter model (required)
     CDeviceManager* manager = nullptr;
-    CLinkFacade* facade = nullptr;
-    CWirelessLink* wireless = nullptr;
+    LinkFacade* facade = nullptr;
+    WirelessLink* wireless = nullptr;
 };
 
 inline constexpr int kPageCount = 7;
@@ -90,13 +90,13 @@ public:
     static constexpr int kMinimumWidth = 1024;
     static constexpr int kMinimumHeight = 630;
 
-    CMainDlg(AppContext& app, MainDlgDevices devices);
+    CMainDlg(IShellHost& shell, MainDlgDevices devices);
     ~CMainDlg() override;
 
     // IMainWindow
     QWidget* Window() override { return this; }
     QtWindowMessageQueue* MessageQueue() override { return &m_queue; }
-    CTrayController* Tray() override { return m_tray.get(); }
+    TrayController* Tray() override { return m_tray.get(); }
     void InitDialog() override;
     void Retranslate() override;
     void ApplySkin(int skinIndex) override;
@@ -119,10 +119,10 @@ public:
 
     CUIEventHandler& Handler() { return *m_handler; }
     const MainWidgets& Widgets() const { return m_widgets; }
-    CShellCommands& Commands() { return m_commands; }
+    ShellCommands& Commands() { return m_commands; }
     int SkinIndex() const { return m_skin.SkinIndex(); }
     QMenu* MainMenu() const { return m_mainMenu; }
-    AppContext& App() { return m_app; }
+    IShellHost& Shell() { return m_app; }
     const MainDlgDevices& Devices() const { return m_devices; }
 
 protected:
@@ -155,12 +155,12 @@ private:
     // Ctrl+Tab, Enter in an edit, Left and Right: true when the key is consumed.
     bool FilterKey(QKeyEvent* event);
 
-    AppContext& m_app;
+    IShellHost& m_app;
     MainDlgDevices m_devices;
     Queue m_queue;
-    CShellCommands m_commands;
-    CSkinPainter m_skin;
-    std::unique_ptr<CTrayController> m_tray;
+    ShellCommands m_commands;
+    SkinPainter m_skin;
+    std::unique_ptr<TrayController> m_tray;
     MainWidgets m_widgets;
     QMenu* m_mainMenu = nullptr;
     std::map<uint32_t, QTimer*> m_timers;
@@ -170,4 +170,4 @@ private:
 };
 
 // The factory the shell uses for the program's window.
-std::unique_ptr<IMainWindow> CreateMainDlg(AppContext& app, MainDlgDevices devices);
+std::unique_ptr<IMainWindow> CreateMainDlg(IShellHost& shell, MainDlgDevices devices);

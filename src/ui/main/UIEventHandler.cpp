@@ -1,9 +1,8 @@
 #include "ui/main/UIEventHandler.h"
 
-#include "app/AppContext.h"
-#include "app/TrayIcon.h"
-#include "common/HidDevice/Frame.h"
-#include "common/HidDevice/LinkFacade.h"
+#include "common/Ini/SettingsStore.h"
+#include "common/Link/Frame.h"
+#include "common/Link/LinkFacade.h"
 #include "common/NetWork/WirelessLink.h"
 #include "common/NetWork/WirelessWorkThread.h"
 #include "model/Log.h"
@@ -11,9 +10,11 @@
 #include "model/ParamModel.h"
 #include "ui/dialogs/DlgLoadingWnd.h"
 #include "ui/dialogs/DlgWirelessConnect.h"
-#include "ui/dialogs/MessageBox.h"
-#include "ui/dialogs/Tr.h"
 #include "ui/main/MainDlg.h"
+#include "ui/shell/MessageBox.h"
+#include "ui/shell/ShellHost.h"
+#include "ui/shell/Tr.h"
+#include "ui/shell/TrayIcon.h"
 #include "ui/widgets/CTipWnd.h"
 #include "ui/widgets/NyCheckButton.h"
 #include "ui/widgets/NySlider.h"
@@ -175,10 +176,10 @@ void CUIEventHandler::OnClose()
         return;
     m_closed = true;
     VLX_LOG(vlxlog::Info, "closing the main window");
-    AppContext& app = m_window.m_app;
+    IShellHost& app = m_window.m_app;
     CTipWnd::HideTip();
     CloseLoading(); // a connect in progress is abandoned below
-    if (CTrayController* tray = m_window.m_tray.get())
+    if (TrayController* tray = m_window.m_tray.get())
         tray->Remove();
     m_window.KillTimer(TIMER_SCANNING);
     m_window.KillTimer(TIMER_HIDE_RENAME);
@@ -205,14 +206,9 @@ void CUIEventHandler::OnClose()
         m_worker.reset();
     }
     const MainDlgDevices& devices = m_window.m_devices;
-    const AppContext::DeviceHooks& hooks = app.Hooks();
-    if (hooks.closeLink)
-        hooks.closeLink();
-    else if (devices.facade != nullptr)
+    if (devices.facade != nullptr)
         devices.facade->CloseLink();
-    if (hooks.stopServer)
-        hooks.stopServer();
-    else if (devices.wireless != nullptr) {
+    if (devices.wireless != nullptr) {
         devices.wireless->StopAnnouncer();
         devices.wireless->Server().StopServer();
     }
@@ -410,7 +406,7 @@ void CUIEventHandler::Retranslate()
 void CUIEventHandler::OnUsbClicked()
 {
     const MainDlgDevices& devices = m_window.m_devices;
-    CLinkFacade* facade = devices.facade;
+    LinkFacade* facade = devices.facade;
     if (facade == nullptr)
         return;
     if (W().usb->isChecked()) {
@@ -451,7 +447,7 @@ void CUIEventHandler::OnUsbClicked()
 void CUIEventHandler::OnWirelessClicked()
 {
     const MainDlgDevices& devices = m_window.m_devices;
-    CLinkFacade* facade = devices.facade;
+    LinkFacade* facade = devices.facade;
     if (facade == nullptr || devices.wireless == nullptr)
         return;
     if (W().wireless->isChecked()) {
@@ -524,7 +520,7 @@ void CUIEventHandler::OnPcModeClicked()
 
 void CUIEventHandler::OnHelpClicked()
 {
-    CDlgWirelessConnect help(&m_window);
+    DlgWirelessConnect help(&m_window);
     help.Place(m_window.m_app.LanguageIndex());
     help.exec();
 }

@@ -4,7 +4,7 @@
 // tab strip with its settings and the close path. It works on the widget pointers CMainDlg
 // resolved once, never looks widgets up by name.
 
-#include "common/HidDevice/WindowSink.h"
+#include "common/Link/WindowSink.h"
 
 #include <QString>
 

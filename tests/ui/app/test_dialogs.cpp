@@ -1,10 +1,10 @@
 // The dialog host, the loading window, the message boxes, the help and About windows.
-#include "app/AboutDialog.h"
-#include "app/LanguageManager.h"
-#include "ui/dialogs/CommonDlg.h"
 #include "ui/dialogs/DlgLoadingWnd.h"
 #include "ui/dialogs/DlgWirelessConnect.h"
-#include "ui/dialogs/MessageBox.h"
+#include "ui/shell/AboutDialog.h"
+#include "ui/shell/CommonDlg.h"
+#include "ui/shell/LanguageManager.h"
+#include "ui/shell/MessageBox.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -55,7 +55,7 @@ struct TestHandler : CCommonEventHandler
         if (destroyed != nullptr)
             *destroyed = true;
     }
-    void OnInitDialog(CCommonDlgBase* dialog) override
+    void OnInitDialog(CommonDlgBase* dialog) override
     {
         CCommonEventHandler::OnInitDialog(dialog);
         initialised = dialog->findChild<QPushButton*>("btnOK") != nullptr;
@@ -213,7 +213,7 @@ private slots:
         ShowLoading(nullptr, "Saving,Please wait");
         QCOMPARE(shown, QString("Saving,Please wait"));
 
-        CLanguageManager languages;
+        LanguageManager languages;
         QVERIFY(languages.Load(0));
         WhenShown([] { return TopLevel("XML_LOADING"); },
             [&](QWidget* window) {
@@ -254,7 +254,7 @@ private slots:
         QFETCH(int, buttons);
         QFETCH(QString, title);
         QFETCH(QStringList, texts);
-        CLanguageManager languages;
+        LanguageManager languages;
         QVERIFY(languages.Load(language));
         std::unique_ptr<QMessageBox> box(vlxui::CreateMessageBox(nullptr, "text",
             vlxui::CaptionText(static_cast<vlxui::MsgCaption>(caption)),
@@ -311,9 +311,9 @@ private slots:
     {
         QWidget owner;
         owner.setGeometry(100, 100, 1200, 630);
-        CDlgWirelessConnect chinese(&owner);
+        DlgWirelessConnect chinese(&owner);
         chinese.Place(0);
-        CDlgWirelessConnect english(&owner);
+        DlgWirelessConnect english(&owner);
         english.Place(1);
         QCOMPARE(english.size(), QSize(320, 180));
         QCOMPARE(english.pos(), chinese.pos() - QPoint(0, 20));
@@ -332,7 +332,7 @@ private slots:
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.at(0).at(0).toInt(), 2);
 
-        CLanguageManager languages;
+        LanguageManager languages;
         QVERIFY(languages.Load(0));
         // Every window re-reads its texts when the translator changes.
         QTRY_COMPARE_WITH_TIMEOUT(chinese.windowTitle(), QString::fromUtf8("无线连接操作"), 5000);
@@ -350,9 +350,9 @@ private slots:
     {
         QFETCH(int, language);
         QFETCH(QString, name);
-        CLanguageManager languages;
+        LanguageManager languages;
         QVERIFY(languages.Load(language));
-        CDlgAbout about;
+        AboutDialog about;
         QCOMPARE(about.objectName(), QString("XML_ABOUT"));
         QCOMPARE(about.size(), QSize(360, 150));
         QCOMPARE(about.ProductName(), name);

@@ -1,6 +1,6 @@
 // The window message queue: posts and sends from other threads reach the handler on the window's
 // thread; sends wait for the handler, or for the queue's end.
-#include "app/QtWindowMessageQueue.h"
+#include "ui/shell/QtWindowMessageQueue.h"
 
 #include <QDeadlineTimer>
 #include <QTest>

@@ -1,14 +1,17 @@
 // The application shell around the main window: start-up language, language switch, skins and
 // colourise, the tray's mouse handling, "-hide" and the start-up topmost state, and the Exit path.
+#include "FakeMainWindow.h"
 #include "app/AppContext.h"
-#include "app/IMainWindow.h"
-#include "app/PlaceholderMainWindow.h"
-#include "app/ShellIds.h"
-#include "app/Skins.h"
-#include "app/TrayIcon.h"
-#include "app/WindowRaise.h"
+#include "ui/shell/IMainWindow.h"
+#include "ui/shell/ShellIds.h"
+#include "ui/shell/Skins.h"
+#include "ui/shell/Tr.h"
+#include "ui/shell/TrayIcon.h"
+#include "ui/shell/WindowRaise.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -33,7 +36,7 @@ QByteArray ReadConfig(const QString& folder)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A started shell with its placeholder window, in a private data folder.
+// A started shell with a fake main window, in a private data folder.
 struct Shell
 {
     explicit Shell(const QByteArray& config = {})
@@ -41,6 +44,7 @@ struct Shell
         if (!config.isNull())
             WriteConfig(data.path(), config);
         app = std::make_unique<AppContext>(data.path().toStdString());
+        UseFakeMainWindow(*app);
         int argc = 1;
         static char name[] = "velvox";
         static char* argv[] = {name, nullptr};
@@ -51,10 +55,7 @@ struct Shell
         app->DestroyMainWindow();
         app->Shutdown();
     }
-    CPlaceholderMainWindow* Window() const
-    {
-        return dynamic_cast<CPlaceholderMainWindow*>(app->MainWindow());
-    }
+    FakeMainWindow* Window() const { return dynamic_cast<FakeMainWindow*>(app->MainWindow()); }
 
     QTemporaryDir data;
     std::unique_ptr<AppContext> app;
@@ -122,7 +123,7 @@ private slots:
     {
         Shell shell;
         QVERIFY(shell.app->CreateMainWindow(true));
-        CPlaceholderMainWindow* window = shell.Window();
+        FakeMainWindow* window = shell.Window();
         QCOMPARE(window->windowTitle(), QString("Sonvela"));
         QVERIFY(window->Commands().Execute(vlxshell::CmdLanguageEnglish));
         QCOMPARE(window->windowTitle(), QString("Velvox"));
@@ -238,17 +239,17 @@ private slots:
         QFETCH(int, expected);
         Shell shell(config);
         QVERIFY(shell.app->CreateMainWindow(true));
-        CPlaceholderMainWindow* window = shell.Window();
+        FakeMainWindow* window = shell.Window();
         QCOMPARE(window->SkinIndex(), expected);
         // "Grey", then "Default": the background goes grey and comes back to its own colours.
-        const QImage own = CSkinPainter().Background().toImage();
+        const QImage own = SkinPainter().Background().toImage();
         QVERIFY(window->Commands().Execute(vlxshell::CmdSkinFirst + 2));
         QCOMPARE(window->SkinIndex(), 2);
         QVERIFY(ReadConfig(shell.data.path()).contains("colorIndex = 2"));
         QVERIFY(window->Commands().Execute(vlxshell::CmdSkinFirst + 0));
         QCOMPARE(window->SkinIndex(), 0);
         QVERIFY(ReadConfig(shell.data.path()).contains("colorIndex = 0"));
-        CSkinPainter painter;
+        SkinPainter painter;
         painter.SetSkin(2);
         const QImage grey = painter.Background().toImage();
         const QRgb centre = grey.pixel(grey.width() / 2, grey.height() / 2);
@@ -274,7 +275,7 @@ private slots:
             window.show();
         else if (state == "minimised")
             window.showMinimized();
-        CTrayController tray(
+        TrayController tray(
             &window, [] { return false; }, [](int) {});
         tray.Create(false);
         tray.OnTrayNotify(vlxshell::kMouseLeftDown);
@@ -291,7 +292,7 @@ private slots:
         QWidget window;
         bool on = true;
         int executed = 0;
-        CTrayController tray(
+        TrayController tray(
             &window, [&] { return on; }, [&](int command) { executed = command; });
         QVERIFY(!tray.Create(false)); // no tray offscreen: the program runs without it
         QVERIFY(!tray.Icon().IsAdded());
@@ -335,20 +336,9 @@ private slots:
     {
         Shell shell;
         QVERIFY(shell.app->AcquireInstance());
-        bool linkClosed = false;
-        bool serverStopped = false;
-        AppContext::DeviceHooks hooks;
-        hooks.closeLink = [&] { linkClosed = true; };
-        hooks.stopServer = [&] {
-            serverStopped = true;
-            QVERIFY(linkClosed); // the link is closed before the server stops
-        };
-        shell.app->SetDeviceHooks(hooks);
         QVERIFY(shell.app->CreateMainWindow(false));
         QVERIFY(!QFile::exists(shell.data.path() + "/config.ini"));
         QVERIFY(shell.Window()->Commands().Execute(vlxshell::CmdExit));
-        QVERIFY(linkClosed);
-        QVERIFY(serverStopped);
         QVERIFY(!shell.app->HoldsInstance());
         QVERIFY(!shell.Window()->isVisible());
         QVERIFY(ReadConfig(shell.data.path()).startsWith("\xEF\xBB\xBF"));

@@ -1,9 +1,10 @@
 // One copy per session: the lock, a stale socket, and a real second start of the program that
 // raises the first copy's window and exits 0.
+#include "FakeMainWindow.h"
 #include "app/AppContext.h"
-#include "app/IMainWindow.h"
 #include "app/SingleInstance.h"
-#include "app/WindowRaise.h"
+#include "ui/shell/IMainWindow.h"
+#include "ui/shell/WindowRaise.h"
 
 #include <QFile>
 #include <QProcess>
@@ -118,6 +119,7 @@ private slots:
     {
         QTemporaryDir data;
         AppContext app(data.path().toStdString());
+        UseFakeMainWindow(app);
         int argc = 1;
         char name[] = "velvox";
         char* argv[] = {name, nullptr};

@@ -9,17 +9,17 @@
 #include "boxsim/SimWifiModule.h"
 
 #include "app/AppContext.h"
-#include "app/ShellIds.h"
-#include "app/TrayIcon.h"
 #include "common/HidDevice/DeviceManager.h"
-#include "common/HidDevice/LinkFacade.h"
+#include "common/Link/LinkFacade.h"
 #include "common/NetWork/WirelessLink.h"
 #include "model/ParamCatalogue.h"
 #include "ui/dialogs/DlgLoadingWnd.h"
 #include "ui/dialogs/DlgWirelessConnect.h"
-#include "ui/dialogs/Tr.h"
 #include "ui/main/MainDlg.h"
 #include "ui/main/UIEventHandler.h"
+#include "ui/shell/ShellIds.h"
+#include "ui/shell/Tr.h"
+#include "ui/shell/TrayIcon.h"
 #include "ui/widgets/CTipWnd.h"
 #include "ui/widgets/NyCheckButton.h"
 #include "ui/widgets/NySlider.h"
@@ -74,7 +74,7 @@ public:
                 loadingSeen = true;
             if (auto* tip = qobject_cast<CTipWnd*>(watched))
                 tips.insert(tip->Text());
-            if (auto* help = qobject_cast<CDlgWirelessConnect*>(watched)) {
+            if (auto* help = qobject_cast<DlgWirelessConnect*>(watched)) {
                 helpTitles.push_back(help->windowTitle());
                 QTimer::singleShot(0, help, &QDialog::reject);
             }
@@ -110,7 +110,7 @@ private:
 // The shell with the main window over simulated boxes, in a private data folder.
 struct Rig
 {
-    explicit Rig(const QByteArray& config = {}, const QString& folder = {}, int boxes = 1)
+    explicit Rig(const QByteArray& config = {}, const QString& folder = {}, int boxCount = 1)
     {
         if (!folder.isEmpty())
             path = folder;
@@ -120,14 +120,14 @@ struct Rig
             file.write(config);
         }
         app = std::make_unique<AppContext>(path.toStdString());
-        for (int i = 0; i < boxes; ++i) {
+        for (int i = 0; i < boxCount; ++i) {
             auto box = std::make_shared<boxsim::SimBox>();
             backend.AddDevice("sim://usb/box" + std::to_string(i), box);
-            this->boxes.push_back(box);
+            boxes.push_back(box);
         }
         manager = std::make_unique<CDeviceManager>(&backend);
         manager->SetRemovalSettleMs(0);
-        facade = std::make_unique<CLinkFacade>(app->Model(), manager.get());
+        facade = std::make_unique<LinkFacade>(app->Model(), manager.get());
         facade->SetLinkSettleMs(0);
         app->SetMainWindowFactory([this](AppContext& context) {
             return CreateMainDlg(
@@ -159,12 +159,12 @@ struct Rig
         options.retryDelayMs = 20;
         module = std::make_unique<boxsim::SimWifiModule>(wifiBox, options);
         QVERIFY(module->Start());
-        CWirelessLink::Options link;
+        WirelessLink::Options link;
         link.tcpPort = 0;
         link.announcePort = module->UdpPort();
         link.announcePeriodMs = 50;
         link.restartPauseMs = 10;
-        wireless = std::make_unique<CWirelessLink>(*facade, addresses, link);
+        wireless = std::make_unique<WirelessLink>(*facade, addresses, link);
     }
 
     bool Show()
@@ -212,10 +212,10 @@ struct Rig
     std::vector<std::shared_ptr<boxsim::SimBox>> boxes;
     std::shared_ptr<boxsim::SimBox> wifiBox = std::make_shared<boxsim::SimBox>();
     std::unique_ptr<CDeviceManager> manager;
-    std::unique_ptr<CLinkFacade> facade;
+    std::unique_ptr<LinkFacade> facade;
     FixedLocalAddressProvider addresses {LocalAddress {"127.0.0.1", "127.255.255.255"}};
     std::unique_ptr<boxsim::SimWifiModule> module;
-    std::unique_ptr<CWirelessLink> wireless;
+    std::unique_ptr<WirelessLink> wireless;
     bool started = false;
 };
 

@@ -1,6 +1,6 @@
 // config.ini: how values read back, and what a saved file looks like.
 #include "TempDir.h"
-#include "app/SettingsStore.h"
+#include "common/Ini/SettingsStore.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "boxsim/SimBox.h"
 #include "boxsim/SimHidBackend.h"
 #include "common/HidDevice/DeviceManager.h"
-#include "common/HidDevice/LinkFacade.h"
-#include "common/HidDevice/WindowSink.h"
+#include "common/Link/LinkFacade.h"
+#include "common/Link/WindowSink.h"
 #include "model/Log.h"
 #include "model/ParamModel.h"
 
@@ -114,7 +114,7 @@ struct LinkRig
     std::vector<std::shared_ptr<boxsim::SimBox>> boxes;
     CDeviceManager manager {&backend};
     ParamModel model;
-    CLinkFacade link {model, &manager};
+    LinkFacade link {model, &manager};
     RecordingSink sink;
 
     explicit LinkRig(int boxCount = 1, bool connect = true)

@@ -1,7 +1,7 @@
 // The frame codec: check byte, keystream, request builders, reply rules.
 #include "LinkRig.h"
-#include "common/HidDevice/Frame.h"
-#include "common/HidDevice/ParamSender.h"
+#include "common/Link/Frame.h"
+#include "common/Link/ParamSender.h"
 
 #include <gtest/gtest.h>
 
@@ -83,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, CheckReplyTest,
                 f[3] = 0;
             },
             false, "reply crc"}),
-    [](const auto& info) {
-        std::string n = info.param.name;
+    [](const auto& testCase) {
+        std::string n = testCase.param.name;
         std::replace(n.begin(), n.end(), ' ', '_');
         return n;
     });
@@ -136,7 +136,7 @@ TEST(Requests, SetParamsRecordLayoutAndLimit)
     ParamBlock block;
     StoreParam(epi_MainDelay_L, 0x1234, block);
     ASSERT_EQ(g_ParamDesc[epi_MainDelay_L].offset, 795);
-    const auto frames = CParamSender::BuildParamFrames(block, {epi_MainDelay_L});
+    const auto frames = ParamSender::BuildParamFrames(block, {epi_MainDelay_L});
     ASSERT_EQ(frames.size(), 1u);
     const uint8_t expected[] = {0x64, 0, 0, 0, 1, 0x1B, 0x03, 0x02, 0x34, 0x12};
     EXPECT_EQ(std::memcmp(frames[0].data(), expected, sizeof expected), 0);

@@ -281,7 +281,7 @@ TEST(DeviceModes, AFailedNameReadClearsEveryName)
 struct PasswordCase
 {
     const char* name;
-    std::function<int(CLinkFacade&)> call;
+    std::function<int(LinkFacade&)> call;
     int code;
     std::function<void(boxsim::SimBox&)> prepare = [](boxsim::SimBox&) {};
 };
@@ -305,32 +305,30 @@ TEST_P(PasswordTest, ReturnsItsCode)
 
 INSTANTIATE_TEST_SUITE_P(Codes, PasswordTest,
     ::testing::Values(
-        PasswordCase {"AdminRight", [](CLinkFacade& l) { return l.CheckAdminPassword("135790"); }, 0},
-        PasswordCase {"AdminWrong", [](CLinkFacade& l) { return l.CheckAdminPassword("135791"); }, 2},
-        PasswordCase {"AdminFiveChars", [](CLinkFacade& l) { return l.CheckAdminPassword("13579"); }, 5},
-        PasswordCase {"AdminUnreadable", [](CLinkFacade& l) { return l.CheckAdminPassword("135790"); }, 4,
+        PasswordCase {"AdminRight", [](LinkFacade& l) { return l.CheckAdminPassword("135790"); }, 0},
+        PasswordCase {"AdminWrong", [](LinkFacade& l) { return l.CheckAdminPassword("135791"); }, 2},
+        PasswordCase {"AdminFiveChars", [](LinkFacade& l) { return l.CheckAdminPassword("13579"); }, 5},
+        PasswordCase {"AdminUnreadable", [](LinkFacade& l) { return l.CheckAdminPassword("135790"); }, 4,
             [](boxsim::SimBox& b) {
                 b.AddFault({FaultKind::Refuse, CMD_READ_PASSWORDS, 1, boxsim::kAlways});
             }},
-        PasswordCase {"ChangeKey", [](CLinkFacade& l) { return l.ChangePassword(1, "2468", "1111"); }, 0},
+        PasswordCase {"ChangeKey", [](LinkFacade& l) { return l.ChangePassword(1, "2468", "1111"); }, 0},
         PasswordCase {
-            "ChangeAdmin", [](CLinkFacade& l) { return l.ChangePassword(0, "135790", "000000"); }, 0},
-        PasswordCase {"ChangeWhich", [](CLinkFacade& l) { return l.ChangePassword(2, "2468", "1111"); }, 5},
-        PasswordCase {"ChangeShortNew", [](CLinkFacade& l) { return l.ChangePassword(1, "2468", "111"); }, 5},
-        PasswordCase {"ChangeLetters", [](CLinkFacade& l) { return l.ChangePassword(1, "2468", "11a1"); }, 5},
-        PasswordCase {
-            "ChangeOldWrong", [](CLinkFacade& l) { return l.ChangePassword(1, "2469", "1111"); }, 2},
-        PasswordCase {"ChangeUnreadable", [](CLinkFacade& l) { return l.ChangePassword(1, "2468", "1111"); },
+            "ChangeAdmin", [](LinkFacade& l) { return l.ChangePassword(0, "135790", "000000"); }, 0},
+        PasswordCase {"ChangeWhich", [](LinkFacade& l) { return l.ChangePassword(2, "2468", "1111"); }, 5},
+        PasswordCase {"ChangeShortNew", [](LinkFacade& l) { return l.ChangePassword(1, "2468", "111"); }, 5},
+        PasswordCase {"ChangeLetters", [](LinkFacade& l) { return l.ChangePassword(1, "2468", "11a1"); }, 5},
+        PasswordCase {"ChangeOldWrong", [](LinkFacade& l) { return l.ChangePassword(1, "2469", "1111"); }, 2},
+        PasswordCase {"ChangeUnreadable", [](LinkFacade& l) { return l.ChangePassword(1, "2468", "1111"); },
             4,
             [](boxsim::SimBox& b) {
                 b.AddFault({FaultKind::Refuse, CMD_READ_PASSWORDS, 1, boxsim::kAlways});
             }},
-        PasswordCase {"ChangeNotStored", [](CLinkFacade& l) { return l.ChangePassword(1, "2468", "1111"); },
-            3,
+        PasswordCase {"ChangeNotStored", [](LinkFacade& l) { return l.ChangePassword(1, "2468", "1111"); }, 3,
             [](boxsim::SimBox& b) {
                 b.AddFault({FaultKind::Refuse, CMD_SET_PASSWORD, 1, boxsim::kAlways});
             }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Passwords, RightAdminPasswordLogsInAndIsReadOnce)
 {

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, RetryTest,
             "RefusedAlways", {FaultKind::Refuse, CMD_SCENE, 1, boxsim::kAlways}, false, 5, "WaitTimeout.", 5},
         RetryCase {
             "SlowFirstReply", {FaultKind::DelayReply, CMD_SCENE, 1, 1, 120}, true, 1, "WaitTimeout.", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Protocol, FrameWithoutAWaitingRequestGoesToTheUnaskedHandler)
 {

@@ -1,6 +1,6 @@
 // The thread wrapper's start handshake: Start returns once the body has begun, also when the body
 // is so short that it has already ended by the time the starting thread wakes up.
-#include "common/HidDevice/ThreadObject.h"
+#include "common/Link/ThreadObject.h"
 
 #include <gtest/gtest.h>
 

@@ -72,7 +72,7 @@ struct DecodeStep
     uint16_t product;
 };
 
-void RunSteps(CHidrawEventDecoder& decoder, const std::vector<DecodeStep>& steps)
+void RunSteps(HidrawEventDecoder& decoder, const std::vector<DecodeStep>& steps)
 {
     int index = 0;
     for (const DecodeStep& step : steps) {
@@ -93,7 +93,7 @@ constexpr auto Removal = DeviceEvent::RemoveComplete;
 
 TEST(HidrawEventDecoder, ArrivalCarriesTheParentIdsAndRemovalReportsThemAgain)
 {
-    CHidrawEventDecoder decoder;
+    HidrawEventDecoder decoder;
     RunSteps(decoder,
         {
             {"add", "/dev/hidraw3", "0003:00002B53:00000016", true, Arrival, 0x2B53, 0x0016},
@@ -108,7 +108,7 @@ TEST(HidrawEventDecoder, ArrivalCarriesTheParentIdsAndRemovalReportsThemAgain)
 
 TEST(HidrawEventDecoder, IgnoresOtherActionsNodelessEventsAndUnreadableArrivals)
 {
-    CHidrawEventDecoder decoder;
+    HidrawEventDecoder decoder;
     RunSteps(decoder,
         {
             {"change", "/dev/hidraw1", "0003:00002B53:00000016", false, Arrival, 0, 0},
@@ -125,13 +125,13 @@ TEST(HidrawEventDecoder, IgnoresOtherActionsNodelessEventsAndUnreadableArrivals)
 
 TEST(HidrawEventDecoder, RemovalOfAnUnseenNodeUsesItsOwnIdsWhenUdevStillHasThem)
 {
-    CHidrawEventDecoder decoder;
+    HidrawEventDecoder decoder;
     RunSteps(decoder, {{"remove", "/dev/hidraw7", "0003:00002B53:00000016", true, Removal, 0x2B53, 0x0016}});
 }
 
 TEST(HidrawEventDecoder, NodesFromASnapshotAreKnownAtRemoval)
 {
-    CHidrawEventDecoder decoder;
+    HidrawEventDecoder decoder;
     decoder.Remember({"/dev/hidraw0", 0x2B53, 0x0016});
     decoder.Remember({"", 0x1111, 0x2222}); // no path: nothing to remember
     uint16_t vid = 0;
@@ -172,11 +172,11 @@ TEST(PermissionProblems, ListsOnlyMatchingNodesThatCannotBeOpened)
 
 // Runs Stop() on another thread and waits for it with a deadline. A monitor whose Stop() hangs is
 // left behind on purpose (released, never destroyed) so the test can still report the failure.
-bool StopsWithin(std::unique_ptr<CUdevMonitor>& monitor, std::chrono::milliseconds deadline)
+bool StopsWithin(std::unique_ptr<UdevMonitor>& monitor, std::chrono::milliseconds deadline)
 {
     auto done = std::make_shared<std::promise<void>>();
     std::future<void> finished = done->get_future();
-    CUdevMonitor* raw = monitor.get();
+    UdevMonitor* raw = monitor.get();
     std::thread stopper([raw, done] {
         raw->Stop();
         done->set_value();
@@ -194,7 +194,7 @@ TEST(UdevMonitor, StartsWhereUdevIsAvailableAndAlwaysStopsPromptly)
 {
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        auto monitor = std::make_unique<CUdevMonitor>();
+        auto monitor = std::make_unique<UdevMonitor>();
         const bool started = monitor->Start([](DeviceEvent, std::string, uint16_t, uint16_t) {});
         EXPECT_EQ(monitor->IsRunning(), started);
         if (started) { // one run at a time
@@ -211,14 +211,14 @@ TEST(UdevMonitor, StartsWhereUdevIsAvailableAndAlwaysStopsPromptly)
 
 TEST(UdevMonitor, StopWithoutStartAndDestructionWhileRunningAreHarmless)
 {
-    auto idle = std::make_unique<CUdevMonitor>();
+    auto idle = std::make_unique<UdevMonitor>();
     ASSERT_TRUE(StopsWithin(idle, std::chrono::seconds(5)));
 
     auto done = std::make_shared<std::promise<void>>();
     std::future<void> finished = done->get_future();
     std::thread owner([done] {
         {
-            CUdevMonitor running;
+            UdevMonitor running;
             running.Start([](DeviceEvent, std::string, uint16_t, uint16_t) {});
         } // the destructor stops the thread
         done->set_value();
@@ -232,7 +232,7 @@ TEST(UdevMonitor, StopWithoutStartAndDestructionWhileRunningAreHarmless)
 
 TEST(UdevMonitor, TheSnapshotRemembersEveryNodeItFinds)
 {
-    CUdevMonitor monitor;
+    UdevMonitor monitor;
     const std::vector<HidrawNode> nodes = monitor.Snapshot();
     for (const HidrawNode& node : nodes) {
         SCOPED_TRACE(node.path);
@@ -244,7 +244,7 @@ TEST(UdevMonitor, TheSnapshotRemembersEveryNodeItFinds)
         EXPECT_EQ(pid, node.productId);
     }
     // Whatever is attached here, the permission check only names present nodes with the box's ids.
-    for (const std::string& path : CUdevMonitor::HidrawPermissionProblem()) {
+    for (const std::string& path : UdevMonitor::HidrawPermissionProblem()) {
         SCOPED_TRACE(path);
         const auto found = std::find_if(nodes.begin(), nodes.end(), [&](const HidrawNode& node) {
             return node.path == path && node.vendorId == CDeviceManager::kVendorId

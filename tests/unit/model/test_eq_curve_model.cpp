@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(AllTypes, EqResponseByType,
         TypeCase {"LowPassQ0859", Place::LowPass, Band(2, EqPassQ0859, 2500.0, -12.0)},
         TypeCase {"LowPassUserQ", Place::LowPass, Band(2, EqPassUserQ, 20600.0, -24.0, 0.5)},
         TypeCase {"LowPassSlotAsPeak", Place::LowPass, Band(2, EqPeaking, 1000.0, -24.0, 1.0)}),
-    [](const ::testing::TestParamInfo<TypeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TypeCase>& testCase) { return std::string(testCase.param.name); });
 
 // Values that hold for any cookbook biquad at its own frequency: a peak reaches its gain, a
 // shelf half its gain, a high- or low-pass 20·log10(Q) (once per −12 dB of slope).
@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(AllTypes, EqResponseLandmarks,
             "LowPassQ0859", Place::LowPass, Band(2, EqPassQ0859, 0, -12.0), 20.0 * std::log10(0.859)},
         LandmarkCase {
             "LowPassUserQ", Place::LowPass, Band(2, EqPassUserQ, 0, -12.0, 5.0), 20.0 * std::log10(5.0)}),
-    [](const ::testing::TestParamInfo<LandmarkCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LandmarkCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(EqCurveModel, ResponseEqualsTheDirectComplexEvaluationAtEveryPoint)
 {
@@ -509,7 +509,7 @@ INSTANTIATE_TEST_SUITE_P(Bounds, EqFilterRange,
         FilterCase {"SecondLowPassAt21000", 3, 21000.0, -12.0, false},
         FilterCase {"SecondLowPassAt10", 3, 10.0, -12.0, true},
         FilterCase {"HighPassWithoutSlope", 0, 100.0, 0.005, true}),
-    [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FilterCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(EqCurveModel, FilterMovedOutOfRangeDropsItsContribution)
 {

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, ParamCatalogueRows,
         RowCase {1035, "SurR_Cmp_Ratio", 1388, 1}, RowCase {1036, "SysMusicInPort_Gain", 1389, 1},
         RowCase {1041, "SysControl_Mode", 1394, 1}, RowCase {1048, "SysEffLimterVolume", 1401, 1},
         RowCase {1049, "RecallMode", 1402, 1}, RowCase {1050, "SavetoMode", 1403, 1}),
-    [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RowCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(ParamCatalogue, WorkModeRowsAreWhereTheScenesLive)
 {

@@ -23,12 +23,12 @@ struct WirelessRig
     boxsim::SimHidBackend noUsb;
     CDeviceManager manager {&noUsb};
     ParamModel model;
-    CLinkFacade facade {model, &manager};
+    LinkFacade facade {model, &manager};
     RecordingSink sink;
     FixedLocalAddressProvider addresses {LocalAddress {"127.0.0.1", "127.255.255.255"}};
     std::shared_ptr<boxsim::SimBox> box = std::make_shared<boxsim::SimBox>();
     boxsim::SimWifiModule module {box, ModuleOptions()};
-    std::unique_ptr<CWirelessLink> wireless;
+    std::unique_ptr<WirelessLink> wireless;
 
     static boxsim::SimWifiModule::Options ModuleOptions()
     {
@@ -44,12 +44,12 @@ struct WirelessRig
         facade.SetLinkSettleMs(0);
         facade.SetWindowSink(&sink);
         EXPECT_TRUE(module.Start());
-        CWirelessLink::Options options;
+        WirelessLink::Options options;
         options.tcpPort = 0;
         options.announcePort = module.UdpPort();
         options.announcePeriodMs = kFastAnnounceMs;
         options.restartPauseMs = 10;
-        wireless = std::make_unique<CWirelessLink>(facade, addresses, options);
+        wireless = std::make_unique<WirelessLink>(facade, addresses, options);
     }
     ~WirelessRig()
     {
@@ -238,12 +238,12 @@ TEST(WirelessLink, AnAddressChangeRestartsTheLinkOnTheNewAddress)
     WirelessRig rig;
     rig.module.Stop(); // no box yet: the announcer keeps announcing
     UdpPeer listener; // stands where the box listens
-    CWirelessLink::Options options;
+    WirelessLink::Options options;
     options.tcpPort = 0;
     options.announcePort = listener.port();
     options.announcePeriodMs = kFastAnnounceMs;
     options.restartPauseMs = 10;
-    rig.wireless = std::make_unique<CWirelessLink>(rig.facade, rig.addresses, options);
+    rig.wireless = std::make_unique<WirelessLink>(rig.facade, rig.addresses, options);
     rig.wireless->StartWireless();
     ASSERT_TRUE(listener.Receive().has_value());
 

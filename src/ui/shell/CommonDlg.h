@@ -1,0 +1,87 @@
+#pragma once
+// The dialog host every modal dialog of the program uses: a QDialog built from a Designer layout
+// (uic class) plus one handler object that holds the dialog's logic.
+//
+//   CCommonDlg<CDlgLoginEventHandler, Ui::XML_LOGIN> dlg(nullptr);  // creates and owns a handler
+//   dlg.exec();
+//
+// Every button click of the dialog goes first to the handler's OnEvent. When the handler does not
+// take it, a control whose "id" property is 1 ends the dialog with result 1, one with id 2 with 2.
+
+#include <QDialog>
+
+#include <cstdint>
+
+class CommonDlgBase;
+
+// One event of a dialog's control, as the handlers see it.
+struct DlgEvent
+{
+    enum class Kind { Command, Other };
+    Kind kind = Kind::Command;
+    QObject* sender = nullptr;
+    QString name; // the sender's object name
+    int id = 0; // the sender's "id" property, 0 when it has none
+};
+
+class CCommonEventHandler
+{
+public:
+    virtual ~CCommonEventHandler() = default;
+
+    // The shared behaviour: btn_close, btn_min, btn_max, btn_restore, btnOK (result 1) and btnCancel
+    // (result 2) of the served dialog. Returns true when it took the event.
+    virtual bool OnEvent(const DlgEvent& event);
+    // Runs when the dialog has built its controls; derived handlers find and fill theirs here and
+    // call this first.
+    virtual void OnInitDialog(CommonDlgBase* dialog) { m_dialog = dialog; }
+    // A private message posted to the dialog (results of background work). Returns its result.
+    virtual intptr_t OnMessage(uint32_t msg, uintptr_t wParam, intptr_t lParam);
+
+    CommonDlgBase* Dialog() const { return m_dialog; }
+
+protected:
+    CommonDlgBase* m_dialog = nullptr;
+};
+
+class CommonDlgBase : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit CommonDlgBase(QWidget* parent = nullptr);
+
+    virtual CCommonEventHandler* Handler() const = 0;
+
+    // Routes a control's event through the handler and the id rule.
+    void RouteEvent(const DlgEvent& event);
+    // Hands a private message to the handler (on the UI thread).
+    intptr_t HandleMessage(uint32_t msg, uintptr_t wParam, intptr_t lParam);
+
+protected:
+    // Connects the clicks of every button inside the dialog to RouteEvent.
+    void WireControls();
+};
+
+template<class THandler, class TLayout> class CCommonDlg : public CommonDlgBase
+{
+public:
+    // handler: supplied by the opener (not owned), or null to create one owned by the dialog.
+    explicit CCommonDlg(THandler* handler = nullptr, QWidget* parent = nullptr)
+        : CommonDlgBase(parent)
+        , m_handler(handler != nullptr ? handler : new THandler)
+        , m_owned(handler != nullptr ? nullptr : m_handler)
+    {
+        m_layout.setupUi(this);
+        WireControls();
+        m_handler->OnInitDialog(this);
+    }
+    ~CCommonDlg() override { delete m_owned; }
+
+    CCommonEventHandler* Handler() const override { return m_handler; }
+    TLayout& Ui() { return m_layout; }
+
+private:
+    TLayout m_layout;
+    THandler* m_handler;
+    THandler* m_owned;
+};
