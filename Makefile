@@ -1,19 +1,24 @@
 # The two everyday commands:
-#   make test   installs what is missing, builds everything and runs every test
-#   make run    installs what is missing, builds and starts the program
+#   make test      installs what is missing, builds everything and runs every test
+#   make run       installs what is missing, builds and starts the program
+# and the checks behind them:
+#   make sanitize  the core, link and network tests under AddressSanitizer + UBSan, then ThreadSanitizer
 BUILD ?= build
 CONFIG ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run bench format clean
+.PHONY: all deps configure build test run bench sanitize format clean
 
 all: build
 
 deps:
 	@scripts/install-deps
 
+# CI builds with warnings as errors (VELVOX_WERROR=ON in .ci/run).
+WERROR ?= $(if $(VELVOX_WERROR),$(VELVOX_WERROR),OFF)
+
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(CONFIG)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(CONFIG) -DVELVOX_WERROR=$(WERROR)
 
 configure: deps $(BUILD)/build.ninja
 
@@ -29,8 +34,14 @@ run: build
 bench: build
 	@for b in $(BUILD)/bench/*/bench_*; do [ -x "$$b" ] && "$$b"; done
 
+sanitize: deps
+	@for preset in asan tsan; do \
+	  cmake --preset $$preset >/dev/null && cmake --build --preset $$preset -j $(JOBS) && \
+	  ctest --preset $$preset -j $(JOBS) || exit 1; \
+	done
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-asan build-tsan build-fuzz build-debug
