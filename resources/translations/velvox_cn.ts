@@ -1204,7 +1204,7 @@
     </message>
 </context>
 <context>
-    <name>dlg_about</name>
+    <name>XML_ABOUT</name>
     <message>
         <source>About</source>
         <translation>关于</translation>
@@ -1219,7 +1219,7 @@
     </message>
 </context>
 <context>
-    <name>dlg_loading</name>
+    <name>XML_LOADING</name>
     <message>
         <source>Close</source>
         <translation>关闭</translation>
@@ -1230,7 +1230,7 @@
     </message>
 </context>
 <context>
-    <name>dlg_wirelessconnect</name>
+    <name>XML_WIRELESSCONNECT</name>
     <message>
         <source>Close</source>
         <translation>关闭</translation>

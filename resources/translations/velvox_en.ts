@@ -161,7 +161,7 @@
     </message>
 </context>
 <context>
-    <name>dlg_about</name>
+    <name>XML_ABOUT</name>
     <message>
         <source>About</source>
         <translation>About</translation>
@@ -176,7 +176,7 @@
     </message>
 </context>
 <context>
-    <name>dlg_loading</name>
+    <name>XML_LOADING</name>
     <message>
         <source>Close</source>
         <translation>Close</translation>
@@ -187,7 +187,7 @@
     </message>
 </context>
 <context>
-    <name>dlg_wirelessconnect</name>
+    <name>XML_WIRELESSCONNECT</name>
     <message>
         <source>Close</source>
         <translation>Close</translation>

@@ -2,13 +2,13 @@
 // The modal wait window: a small tool window with a spinning "loading" picture and the text
 // "txt_wait" ("Connecting,Please wait" unless the opener gives another). At most one is open;
 // ShowLoading runs it modally and returns when CloseLoading (or its close button) ends it.
-// Layout DlgLoadingWnd.ui (translation context "dlg_loading"), handler CDlgLoadingEventHandler.
+// Layout DlgLoadingWnd.ui (translation context "XML_LOADING"), handler CDlgLoadingEventHandler.
 
 #include "ui/shell/CommonDlg.h"
 #include "ui_DlgLoadingWnd.h"
 
 // Shows the opener's text instead of the layout's default one, in every language.
-class CDlgLoadingEventHandler : public CLayoutEventHandler<Ui::dlg_loading>
+class CDlgLoadingEventHandler : public CLayoutEventHandler<Ui::XML_LOADING>
 {
 public:
     void OnInitDialog(CommonDlgBase* dialog) override;
@@ -24,7 +24,7 @@ private:
     QString m_text;
 };
 
-class CDlgLoadingWnd : public CCommonDlg<CDlgLoadingEventHandler, Ui::dlg_loading>
+class CDlgLoadingWnd : public CCommonDlg<CDlgLoadingEventHandler, Ui::XML_LOADING>
 {
     Q_OBJECT
 public:

@@ -1,15 +1,15 @@
 #pragma once
 // The help window "Wireless Connection Operation": how to bring the box into its search mode.
 // A 320 x 180 modal tool window with a caption bar (title, close button id 2) and one grey text.
-// Layout DlgWirelessConnect.ui (translation context "dlg_wirelessconnect"); it needs no logic of its
+// Layout DlgWirelessConnect.ui (translation context "XML_WIRELESSCONNECT"); it needs no logic of its
 // own beyond the host's, so its handler is the plain layout handler.
 
 #include "ui/shell/CommonDlg.h"
 #include "ui_DlgWirelessConnect.h"
 
-using CDlgWirelessConnectEventHandler = CLayoutEventHandler<Ui::dlg_wirelessconnect>;
+using CDlgWirelessConnectEventHandler = CLayoutEventHandler<Ui::XML_WIRELESSCONNECT>;
 
-class DlgWirelessConnect : public CCommonDlg<CDlgWirelessConnectEventHandler, Ui::dlg_wirelessconnect>
+class DlgWirelessConnect : public CCommonDlg<CDlgWirelessConnectEventHandler, Ui::XML_WIRELESSCONNECT>
 {
     Q_OBJECT
 public:

@@ -3,7 +3,7 @@
 // (the uic class) plus one handler object that holds the dialog's logic. docs/dialogs.md shows how a
 // dialog is built on it.
 //
-//   CCommonDlg<CDlgLoginEventHandler, Ui::dlg_login> dlg(nullptr);  // creates and owns a handler
+//   CCommonDlg<CDlgLoginEventHandler, Ui::XML_LOGIN> dlg(nullptr);  // creates and owns a handler
 //   dlg.exec();
 //
 // Every button click of the dialog goes first to the handler's OnEvent. When the handler does not

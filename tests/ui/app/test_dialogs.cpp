@@ -57,7 +57,7 @@ private:
 
 // The sample dialog of docs/dialogs.md: typed connections to the layout's controls, a background
 // job whose result is shown only while the dialog still exists.
-class CDlgSampleEventHandler : public CLayoutEventHandler<Ui::dlg_sample>
+class CDlgSampleEventHandler : public CLayoutEventHandler<Ui::XML_SAMPLE>
 {
 public:
     static inline BackgroundJobs* jobs = nullptr;
@@ -89,7 +89,7 @@ private:
     }
 };
 
-using SampleDlg = CCommonDlg<CDlgSampleEventHandler, Ui::dlg_sample>;
+using SampleDlg = CCommonDlg<CDlgSampleEventHandler, Ui::XML_SAMPLE>;
 
 // A layout as uic would generate it: a few buttons with the names and ids the host knows.
 struct TestLayout
