@@ -1203,4 +1203,90 @@
         <translation>音频处理器</translation>
     </message>
 </context>
+<context>
+    <name>XML_ABOUT</name>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Velvox</source>
+        <translation>Sonvela</translation>
+    </message>
+</context>
+<context>
+    <name>XML_LOADING</name>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Connecting,Please wait</source>
+        <translation>正在连接，请稍候</translation>
+    </message>
+</context>
+<context>
+    <name>XML_WIRELESSCONNECT</name>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Wireless Connection Operation</source>
+        <translation>无线连接操作</translation>
+    </message>
+    <message>
+        <source>The wireless connection requires the computer and the device to be connected to the same wireless hotspot, and then press and hold the device MODE3 button, it will enter the device search mode, wait a few seconds, the computer APP will prompt to detect the device</source>
+        <translation>无线连接需要电脑和设备连接到同一个无线热点，然后长按设备的MODE3键进入设备搜索模式，稍等几秒，电脑APP将提示检测到设备</translation>
+    </message>
+</context>
+<context>
+    <name>SChromeTabCtrl</name>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>New tab</source>
+        <translation>新建标签页</translation>
+    </message>
+</context>
+<context>
+    <name>SIPAddressCtrl</name>
+    <message>
+        <source>Address byte %1</source>
+        <translation>地址字节 %1</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetAccessibility</name>
+    <message>
+        <source>Slider</source>
+        <translation>滑块</translation>
+    </message>
+    <message>
+        <source>New tab</source>
+        <translation>新建标签页</translation>
+    </message>
+    <message>
+        <source>Band %1</source>
+        <translation>频段 %1</translation>
+    </message>
+    <message>
+        <source>x %1, y %2</source>
+        <translation>x %1，y %2</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>IP 地址</translation>
+    </message>
+    <message>
+        <source>Working</source>
+        <translation>正在处理</translation>
+    </message>
+</context>
 </TS>

@@ -160,4 +160,90 @@
         <translation>LPF</translation>
     </message>
 </context>
+<context>
+    <name>XML_ABOUT</name>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Velvox</source>
+        <translation>Velvox</translation>
+    </message>
+</context>
+<context>
+    <name>XML_LOADING</name>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Connecting,Please wait</source>
+        <translation>Connecting,Please wait</translation>
+    </message>
+</context>
+<context>
+    <name>XML_WIRELESSCONNECT</name>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Wireless Connection Operation</source>
+        <translation>Wireless Connection Operation</translation>
+    </message>
+    <message>
+        <source>The wireless connection requires the computer and the device to be connected to the same wireless hotspot, and then press and hold the device MODE3 button, it will enter the device search mode, wait a few seconds, the computer APP will prompt to detect the device</source>
+        <translation>The wireless connection requires the computer and the device to be connected to the same wireless hotspot, and then press and hold the device MODE3 button, it will enter the device search mode, wait a few seconds, the computer APP will prompt to detect the device</translation>
+    </message>
+</context>
+<context>
+    <name>SChromeTabCtrl</name>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>New tab</source>
+        <translation>New tab</translation>
+    </message>
+</context>
+<context>
+    <name>SIPAddressCtrl</name>
+    <message>
+        <source>Address byte %1</source>
+        <translation>Address byte %1</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetAccessibility</name>
+    <message>
+        <source>Slider</source>
+        <translation>Slider</translation>
+    </message>
+    <message>
+        <source>New tab</source>
+        <translation>New tab</translation>
+    </message>
+    <message>
+        <source>Band %1</source>
+        <translation>Band %1</translation>
+    </message>
+    <message>
+        <source>x %1, y %2</source>
+        <translation>x %1, y %2</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>IP address</translation>
+    </message>
+    <message>
+        <source>Working</source>
+        <translation>Working</translation>
+    </message>
+</context>
 </TS>

@@ -2,13 +2,29 @@
 // The modal wait window: a small tool window with a spinning "loading" picture and the text
 // "txt_wait" ("Connecting,Please wait" unless the opener gives another). At most one is open;
 // ShowLoading runs it modally and returns when CloseLoading (or its close button) ends it.
+// Layout DlgLoadingWnd.ui (translation context "XML_LOADING"), handler CDlgLoadingEventHandler.
 
-#include <QDialog>
+#include "ui/shell/CommonDlg.h"
+#include "ui_DlgLoadingWnd.h"
 
-class CaptionBar;
-class QLabel;
+// Shows the opener's text instead of the layout's default one, in every language.
+class CDlgLoadingEventHandler : public CLayoutEventHandler<Ui::XML_LOADING>
+{
+public:
+    void OnInitDialog(CommonDlgBase* dialog) override;
+    void OnRetranslate() override { ShowText(); }
 
-class CDlgLoadingWnd : public QDialog
+    // An empty text shows the default one.
+    void SetText(const QString& text);
+    QString Text() const;
+
+private:
+    void ShowText();
+
+    QString m_text;
+};
+
+class CDlgLoadingWnd : public CCommonDlg<CDlgLoadingEventHandler, Ui::XML_LOADING>
 {
     Q_OBJECT
 public:
@@ -23,17 +39,7 @@ public:
     // The open loading window, or null.
     static CDlgLoadingWnd* Current();
 
-    QString Text() const;
-
-protected:
-    void changeEvent(QEvent* event) override;
-
-private:
-    void ShowText();
-
-    QString m_text;
-    CaptionBar* m_caption;
-    QLabel* m_wait; // "txt_wait"
+    QString Text() const { return EventHandler().Text(); }
 };
 
 // Opens the loading window over the owner and runs it until it is closed; does nothing when one is

@@ -1,13 +1,15 @@
 #pragma once
 // The help window "Wireless Connection Operation": how to bring the box into its search mode.
 // A 320 x 180 modal tool window with a caption bar (title, close button id 2) and one grey text.
+// Layout DlgWirelessConnect.ui (translation context "XML_WIRELESSCONNECT"); it needs no logic of its
+// own beyond the host's, so its handler is the plain layout handler.
 
-#include <QDialog>
+#include "ui/shell/CommonDlg.h"
+#include "ui_DlgWirelessConnect.h"
 
-class CaptionBar;
-class QLabel;
+using CDlgWirelessConnectEventHandler = CLayoutEventHandler<Ui::XML_WIRELESSCONNECT>;
 
-class DlgWirelessConnect : public QDialog
+class DlgWirelessConnect : public CCommonDlg<CDlgWirelessConnectEventHandler, Ui::XML_WIRELESSCONNECT>
 {
     Q_OBJECT
 public:
@@ -15,12 +17,6 @@ public:
     static constexpr int kHeight = 180;
     // English texts are longer: the window then opens this much higher.
     static constexpr int kEnglishRaise = 20;
-    static constexpr const char* kTitle = "Wireless Connection Operation";
-    static constexpr const char* kText
-        = "The wireless connection requires the computer and the device to be connected to the same wireless "
-          "hotspot, and then press and hold the device MODE3 button, it will enter the device search mode, "
-          "wait "
-          "a few seconds, the computer APP will prompt to detect the device";
 
     explicit DlgWirelessConnect(QWidget* owner = nullptr);
 
@@ -30,13 +26,4 @@ public:
 
     // Opens the window over the active window and runs it modally.
     static int Show(int languageIndex);
-
-protected:
-    void changeEvent(QEvent* event) override;
-
-private:
-    void Retranslate();
-
-    CaptionBar* m_caption;
-    QLabel* m_text;
 };

@@ -1,12 +1,20 @@
 #pragma once
-// The About window: program icon, product name and version, in a 360 x 150 tool window.
+// The About window: program icon, product name and version, in a 360 x 150 tool window. Layout
+// AboutDialog.ui (texts in the translation context "XML_ABOUT"), handler CDlgAboutEventHandler.
 
-#include <QDialog>
+#include "ui/shell/CommonDlg.h"
+#include "ui_AboutDialog.h"
 
-class CaptionBar;
-class QLabel;
+// Fills the icon and the version; the host closes the window (btn_close, id 2).
+class CDlgAboutEventHandler : public CLayoutEventHandler<Ui::XML_ABOUT>
+{
+public:
+    void OnInitDialog(CommonDlgBase* dialog) override;
 
-class AboutDialog : public QDialog
+    QString ProductName() const;
+};
+
+class AboutDialog : public CCommonDlg<CDlgAboutEventHandler, Ui::XML_ABOUT>
 {
     Q_OBJECT
 public:
@@ -16,15 +24,5 @@ public:
     explicit AboutDialog(QWidget* owner = nullptr);
 
     static QString VersionText(); // "1.2.0", from the project version
-    QString ProductName() const;
-
-protected:
-    void changeEvent(QEvent* event) override;
-
-private:
-    void Retranslate();
-
-    CaptionBar* m_caption;
-    QLabel* m_name;
-    QLabel* m_version;
+    QString ProductName() const { return EventHandler().ProductName(); }
 };

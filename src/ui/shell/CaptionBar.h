@@ -1,30 +1,21 @@
 #pragma once
-// The caption bar of the program's frameless tool windows: title text on the left, a close button
-// (object name "btn_close", id 2) on the right; dragging the bar moves the window.
+// The caption bar of the program's frameless tool windows. A dialog's Designer layout places it at
+// the top (a QWidget promoted to CaptionBar, header "ui/shell/CaptionBar.h") with its children: the
+// title label "txt_title" and the close button "btn_close" (id 2), whose click the dialog host
+// routes like any other. The bar paints its gradient, styles those two children and moves the
+// window when it is dragged.
 
 #include <QWidget>
-
-class QLabel;
-class QToolButton;
 
 class CaptionBar : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr int kHeight = 30;
+
     explicit CaptionBar(QWidget* parent = nullptr);
-
-    void SetTitle(const QString& title);
-    QString Title() const;
-    QToolButton* CloseButton() const { return m_close; }
-
-signals:
-    void closeClicked();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    QLabel* m_title;
-    QToolButton* m_close;
 };

@@ -1,6 +1,7 @@
 #include "ui/shell/CommonDlg.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 
 namespace {
 
@@ -18,7 +19,9 @@ bool CCommonEventHandler::OnEvent(const DlgEvent& event)
     if (event.kind != DlgEvent::Kind::Command)
         return false;
     if (event.name == QLatin1String("btn_close")) {
-        m_dialog->done(QDialog::Rejected);
+        // Ends the modal run; a close button with an id (the caption bars' has 2) gives it as the
+        // result, like the id rule.
+        m_dialog->done(event.id != 0 ? event.id : int(QDialog::Rejected));
     } else if (event.name == QLatin1String("btn_min")) {
         m_dialog->showMinimized();
     } else if (event.name == QLatin1String("btn_max")) {
@@ -40,9 +43,20 @@ intptr_t CCommonEventHandler::OnMessage(uint32_t, uintptr_t, intptr_t)
     return 0;
 }
 
+// The program's dialogs are frameless tool windows: their layouts bring a caption bar of their own.
 CommonDlgBase::CommonDlgBase(QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 { }
+
+void CommonDlgBase::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        RetranslateLayout();
+        if (CCommonEventHandler* handler = Handler())
+            handler->OnRetranslate();
+    }
+    QDialog::changeEvent(event);
+}
 
 void CommonDlgBase::RouteEvent(const DlgEvent& event)
 {

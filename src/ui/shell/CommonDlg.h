@@ -1,16 +1,22 @@
 #pragma once
-// The dialog host every modal dialog of the program uses: a QDialog built from a Designer layout
-// (uic class) plus one handler object that holds the dialog's logic.
+// The dialog host every dialog of the program uses: a frameless QDialog built from a Designer layout
+// (the uic class) plus one handler object that holds the dialog's logic. docs/dialogs.md shows how a
+// dialog is built on it.
 //
 //   CCommonDlg<CDlgLoginEventHandler, Ui::XML_LOGIN> dlg(nullptr);  // creates and owns a handler
 //   dlg.exec();
 //
 // Every button click of the dialog goes first to the handler's OnEvent. When the handler does not
 // take it, a control whose "id" property is 1 ends the dialog with result 1, one with id 2 with 2.
+// A handler derived from CLayoutEventHandler<TLayout> gets the layout's controls as typed members
+// (Ui().btnOK, ...) before OnInitDialog, so it connects their signals without looking them up.
+// When the interface language changes, the host re-reads the layout's texts (uic's retranslateUi)
+// and then calls the handler's OnRetranslate.
 
 #include <QDialog>
 
 #include <cstdint>
+#include <type_traits>
 
 class CommonDlgBase;
 
@@ -29,12 +35,16 @@ class CCommonEventHandler
 public:
     virtual ~CCommonEventHandler() = default;
 
-    // The shared behaviour: btn_close, btn_min, btn_max, btn_restore, btnOK (result 1) and btnCancel
-    // (result 2) of the served dialog. Returns true when it took the event.
+    // The shared behaviour: btn_close (result: its id, 0 without one), btn_min, btn_max, btn_restore,
+    // btnOK (result 1) and btnCancel (result 2) of the served dialog. Returns true when it took the
+    // event.
     virtual bool OnEvent(const DlgEvent& event);
-    // Runs when the dialog has built its controls; derived handlers find and fill theirs here and
-    // call this first.
+    // Runs when the dialog has built its controls; derived handlers fill theirs and connect their
+    // signals here, and call this first.
     virtual void OnInitDialog(CommonDlgBase* dialog) { m_dialog = dialog; }
+    // Runs after the host has re-read the layout's texts for a new interface language: texts the
+    // handler set itself are set again here.
+    virtual void OnRetranslate() { }
     // A private message posted to the dialog (results of background work). Returns its result.
     virtual intptr_t OnMessage(uint32_t msg, uintptr_t wParam, intptr_t lParam);
 
@@ -42,6 +52,21 @@ public:
 
 protected:
     CommonDlgBase* m_dialog = nullptr;
+};
+
+// The handler base of a dialog built from the Designer class TLayout: Ui() is the layout's
+// controls, typed, from OnInitDialog on.
+template<class TLayout> class CLayoutEventHandler : public CCommonEventHandler
+{
+public:
+    // Called by the host right after the layout is built, before OnInitDialog.
+    void AttachLayout(TLayout* layout) { m_layout = layout; }
+
+protected:
+    TLayout& Ui() const { return *m_layout; }
+
+private:
+    TLayout* m_layout = nullptr;
 };
 
 class CommonDlgBase : public QDialog
@@ -60,6 +85,9 @@ public:
 protected:
     // Connects the clicks of every button inside the dialog to RouteEvent.
     void WireControls();
+    // Sets the layout's texts again in the current language.
+    virtual void RetranslateLayout() { }
+    void changeEvent(QEvent* event) override;
 };
 
 template<class THandler, class TLayout> class CCommonDlg : public CommonDlgBase
@@ -73,12 +101,24 @@ public:
     {
         m_layout.setupUi(this);
         WireControls();
+        if constexpr (std::is_base_of_v<CLayoutEventHandler<TLayout>, THandler>)
+            m_handler->AttachLayout(&m_layout);
         m_handler->OnInitDialog(this);
     }
     ~CCommonDlg() override { delete m_owned; }
+    CCommonDlg(const CCommonDlg&) = delete;
+    CCommonDlg& operator=(const CCommonDlg&) = delete;
 
     CCommonEventHandler* Handler() const override { return m_handler; }
+    THandler& EventHandler() const { return *m_handler; }
     TLayout& Ui() { return m_layout; }
+
+protected:
+    void RetranslateLayout() override
+    {
+        if constexpr (requires(TLayout & layout, QDialog * dialog) { layout.retranslateUi(dialog); })
+            m_layout.retranslateUi(this);
+    }
 
 private:
     TLayout m_layout;

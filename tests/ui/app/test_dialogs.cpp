@@ -5,10 +5,12 @@
 #include "ui/shell/CommonDlg.h"
 #include "ui/shell/LanguageManager.h"
 #include "ui/shell/MessageBox.h"
+#include "ui_test_dialogs_sample.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -17,8 +19,77 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
+#include <thread>
 
 namespace {
+
+// Stands in for the job runner: the work runs on a thread of its own, the completion on the UI
+// thread. The test joins the thread.
+class BackgroundJobs
+{
+public:
+    ~BackgroundJobs() { Join(); }
+    void Run(std::function<int()> work, std::function<void(int)> done)
+    {
+        Join();
+        m_thread = std::thread([work = std::move(work), done = std::move(done), this] {
+            const int result = work();
+            QMetaObject::invokeMethod(
+                qApp,
+                [done, result, this] {
+                    done(result);
+                    ++delivered;
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    void Join()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    int delivered = 0; // completions run on the UI thread
+
+private:
+    std::thread m_thread;
+};
+
+// The sample dialog of docs/dialogs.md: typed connections to the layout's controls, a background
+// job whose result is shown only while the dialog still exists.
+class CDlgSampleEventHandler : public CLayoutEventHandler<Ui::XML_SAMPLE>
+{
+public:
+    static inline BackgroundJobs* jobs = nullptr;
+    static inline std::function<int(int)> work = [](int volume) { return volume * 2; };
+    static inline int resultsShown = 0;
+
+    void OnInitDialog(CommonDlgBase* dialog) override
+    {
+        CLayoutEventHandler::OnInitDialog(dialog);
+        ShowValue(Ui().sld_volume->GetValue());
+        QObject::connect(
+            Ui().sld_volume, &NySlider::EventSliderPos, dialog, [this](int value) { ShowValue(value); });
+        QObject::connect(Ui().btnApply, &QPushButton::clicked, dialog, [this] { Apply(); });
+    }
+
+private:
+    void ShowValue(int value) { Ui().txt_value->setText(QString::number(value)); }
+    void Apply()
+    {
+        QPointer<CommonDlgBase> dialog = Dialog();
+        const int volume = Ui().sld_volume->GetValue();
+        jobs->Run([volume] { return work(volume); },
+            [this, dialog](int result) {
+                if (dialog == nullptr)
+                    return; // closed meanwhile: this handler went with it
+                ++resultsShown;
+                Ui().txt_value->setText(QStringLiteral("saved %1").arg(result));
+            });
+    }
+};
+
+using SampleDlg = CCommonDlg<CDlgSampleEventHandler, Ui::XML_SAMPLE>;
 
 // A layout as uic would generate it: a few buttons with the names and ids the host knows.
 struct TestLayout
@@ -179,6 +250,55 @@ private slots:
         QVERIFY(!dialog.Handler()->OnEvent(event));
     }
 
+    void sampleDialogTypedConnections()
+    {
+        BackgroundJobs jobs;
+        CDlgSampleEventHandler::jobs = &jobs;
+        SampleDlg dialog;
+        NySlider* slider = dialog.Ui().sld_volume;
+        // The layout set the slider up through its properties.
+        QCOMPARE(slider->GetMax(), 60);
+        QVERIFY(slider->GetSlowlyChangeValue());
+        QCOMPARE(slider->property("id").toInt(), 2701);
+        QCOMPARE(dialog.Ui().txt_value->text(), QStringLiteral("20"));
+        slider->UserSetValue(25);
+        QCOMPARE(dialog.Ui().txt_value->text(), QStringLiteral("25"));
+        // A value from code is no user change: the handler does not hear of it.
+        slider->SetValue(30);
+        QCOMPARE(dialog.Ui().txt_value->text(), QStringLiteral("25"));
+        // The handler's own button; its result comes back on the UI thread.
+        dialog.open();
+        dialog.Ui().btnApply->click();
+        QVERIFY(dialog.isVisible());
+        QTRY_COMPARE(dialog.Ui().txt_value->text(), QStringLiteral("saved 60"));
+        // The host's rules still hold for the rest.
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        dialog.Ui().btn_close->click();
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toInt(), 2);
+    }
+
+    void backgroundResultForAClosedDialogIsDropped()
+    {
+        BackgroundJobs jobs;
+        CDlgSampleEventHandler::jobs = &jobs;
+        std::promise<void> dialogGone;
+        std::shared_future<void> gone = dialogGone.get_future().share();
+        CDlgSampleEventHandler::work = [gone](int volume) {
+            gone.wait(); // the result comes back only after the dialog has gone
+            return volume;
+        };
+        CDlgSampleEventHandler::resultsShown = 0;
+        {
+            SampleDlg dialog;
+            dialog.Ui().btnApply->click();
+        }
+        dialogGone.set_value();
+        QTRY_COMPARE(jobs.delivered, 1);
+        QCOMPARE(CDlgSampleEventHandler::resultsShown, 0);
+        CDlgSampleEventHandler::work = [](int volume) { return volume * 2; };
+    }
+
     void loadingWindowShowsDefaultTextAndOpensOnlyOnce()
     {
         QVERIFY(CDlgLoadingWnd::Current() == nullptr);
@@ -222,6 +342,36 @@ private slots:
             });
         ShowLoading(nullptr);
         QCOMPARE(shown, QString::fromUtf8("正在连接，请稍候"));
+    }
+
+    void loadingWindowFollowsTheLanguage_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("chinese");
+        QTest::newRow("default text")
+            << QString() << "Connecting,Please wait" << QString::fromUtf8("正在连接，请稍候");
+        QTest::newRow("the opener's text stays") << "Mode 1"
+                                                 << "Mode 1"
+                                                 << "Mode 1";
+    }
+
+    void loadingWindowFollowsTheLanguage()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, english);
+        QFETCH(QString, chinese);
+        LanguageManager languages;
+        QVERIFY(languages.Load(1));
+        CDlgLoadingWnd window(text);
+        QCOMPARE(window.Text(), english);
+        QCOMPARE(window.windowTitle(), english);
+        QVERIFY(languages.Load(0));
+        // The layout's own texts follow the language; the handler keeps the opener's text.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            window.findChild<QAbstractButton*>("btn_close")->toolTip(), QString::fromUtf8("关闭"), 5000);
+        QCOMPARE(window.Text(), chinese);
+        QCOMPARE(window.accessibleName(), chinese);
     }
 
     void messageBoxButtonsAndCaptions_data()
