@@ -43,10 +43,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <memory>
 #include <set>
@@ -381,6 +383,70 @@ private slots:
         QVERIFY(!rig.Manager()->IsUsbConnected());
     }
 
+    void removingAnotherBoxKeepsTheLink()
+    {
+        Rig rig({.boxCount = 2});
+        QVERIFY(rig.Show());
+        Press(rig.Modes().UsbButton());
+        QVERIFY(Connected(rig, rig.Modes().UsbButton()));
+        QSignalSpy delivered(rig.stack->Hotplug(), &HotplugBridge::deviceChanged);
+        QVERIFY(rig.backend->RemoveDevice("sim://usb/box1"));
+        QVERIFY(delivered.wait(5000));
+        QVERIFY(Connected(rig, rig.Modes().UsbButton()));
+        QCOMPARE(rig.Manager()->CurrentPath(), kBoxPath);
+    }
+
+    void pluggingInOpensOnlyTheBox_data()
+    {
+        QTest::addColumn<int>("vendorId");
+        QTest::addColumn<int>("productId");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("the box") << 0x2B53 << 0x0016 << true;
+        QTest::newRow("another product of the vendor") << 0x2B53 << 0x0017 << false;
+        QTest::newRow("another vendor") << 0x046D << 0x0016 << false;
+    }
+    void pluggingInOpensOnlyTheBox()
+    {
+        QFETCH(int, vendorId);
+        QFETCH(int, productId);
+        QFETCH(bool, opened);
+        Rig rig({.boxCount = 0});
+        QVERIFY(rig.Show());
+        QVERIFY(!rig.Manager()->IsUsbConnected());
+        boxsim::SimDeviceOptions device;
+        device.vendorId = static_cast<uint16_t>(vendorId);
+        device.productId = static_cast<uint16_t>(productId);
+        rig.backend->AddDevice("sim://usb/plugged", std::make_shared<boxsim::SimBox>(), device);
+        // A box plugged in after it is opened only when the first one was not.
+        rig.backend->AddDevice("sim://usb/later", std::make_shared<boxsim::SimBox>());
+        const std::string expected = opened ? "sim://usb/plugged" : "sim://usb/later";
+        QTRY_COMPARE_WITH_TIMEOUT(rig.Manager()->CurrentPath(), expected, 5000);
+        QVERIFY(rig.Manager()->IsUsbConnected());
+        QCOMPARE(rig.backend->OpenHandles("sim://usb/plugged"), opened ? 1 : 0);
+        // Opened, not linked: the user picks "USB".
+        QVERIFY(!rig.Modes().UsbButton()->isChecked());
+        Press(rig.Modes().UsbButton());
+        QVERIFY(Connected(rig, rig.Modes().UsbButton()));
+    }
+
+    void wakingUpOpensTheBoxAgain()
+    {
+        Rig rig;
+        QVERIFY(rig.Show());
+        Press(rig.Modes().UsbButton());
+        QVERIFY(Connected(rig, rig.Modes().UsbButton()));
+        rig.stack->Resume()->OnPrepareForSleep(true);
+        QVERIFY(Connected(rig, rig.Modes().UsbButton()));
+        rig.stack->Resume()->OnPrepareForSleep(false);
+        QTRY_VERIFY(!rig.Modes().UsbButton()->isChecked());
+        QVERIFY(!rig.Modes().ConnectState()->isChecked());
+        QVERIFY(!rig.Facade()->IsLinkOpen());
+        QVERIFY(rig.Manager()->IsUsbConnected());
+        QCOMPARE(rig.backend->OpenHandles(kBoxPath), 1);
+        Press(rig.Modes().UsbButton());
+        QVERIFY(Connected(rig, rig.Modes().UsbButton()));
+    }
+
     void wirelessConnectsThroughTheAnnouncement()
     {
         Rig rig({.wireless = true});
@@ -437,6 +503,24 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(Connected(rig, rig.Modes().WirelessButton()), 15000);
         QVERIFY(watcher.loadingSeen);
         QVERIFY(watcher.tips.count(Translated("Connect Success")) == 1);
+    }
+
+    void aWirelessBoxBackWhileLinkedIsToldTheLinkIsOpen()
+    {
+        Rig rig({.wireless = true});
+        QVERIFY(rig.Show());
+        ModalWatcher watcher;
+        Press(rig.Modes().WirelessButton());
+        QTRY_VERIFY_WITH_TIMEOUT(Connected(rig, rig.Modes().WirelessButton()), 15000);
+        const int before = rig.wifiBox->CountRequests(CMD_LINK);
+        watcher.loadingSeen = false;
+        rig.Window()->Post(UM_WIRELESS_ACCEPTED, 0, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.wifiBox->CountRequests(CMD_LINK), before + 1, 5000);
+        QCOMPARE(rig.wifiBox->Requests(CMD_LINK).back()[4], LINK_OPEN);
+        // No new connect task: the link stays as it is.
+        QVERIFY(!watcher.loadingSeen);
+        QVERIFY(rig.Window()->Handler().Worker() == nullptr);
+        QVERIFY(Connected(rig, rig.Modes().WirelessButton()));
     }
 
     void volumeSliderReachesTheBoxClampedToTheLimit_data()
@@ -633,6 +717,58 @@ private slots:
         QCOMPARE(rig.Tabs().CurrentPage(), 1);
         QVERIFY(rig.Window()->IsTimerActive(TIMER_FOCUS_BAND));
         QTRY_VERIFY(!rig.Window()->IsTimerActive(TIMER_FOCUS_BAND));
+    }
+
+    void aTextEditKeepsTheArrowsAndEnterCommitsIt()
+    {
+        Rig rig;
+        QVERIFY(rig.Show());
+        QVERIFY(QTest::qWaitForWindowActive(rig.Window()));
+        // The rename editor: the arrows move its cursor.
+        QTest::mouseDClick(rig.Tabs().Strip()->GetTab(0), Qt::LeftButton);
+        SEdit2* editor = rig.Tabs().RenameEditor();
+        QTRY_VERIFY(editor->hasFocus());
+        editor->setText("abc");
+        editor->setCursorPosition(1);
+        QTest::keyClick(editor, Qt::Key_Right);
+        QCOMPARE(editor->cursorPosition(), 2);
+        QTest::keyClick(editor, Qt::Key_Left);
+        QTest::keyClick(editor, Qt::Key_Left);
+        QCOMPARE(editor->cursorPosition(), 0);
+        QVERIFY(editor->hasFocus());
+
+        // An edit on a page: Enter takes the focus away to "USB" and gives it back.
+        auto* edit = new QLineEdit(rig.Window()->Pages()->currentWidget());
+        edit->show();
+        edit->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(edit->hasFocus());
+        QSignalSpy focus(qApp, &QApplication::focusChanged);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(focus.count(), 2);
+        QCOMPARE(focus[0][1].value<QWidget*>(), static_cast<QWidget*>(rig.Modes().UsbButton()));
+        QCOMPARE(focus[1][1].value<QWidget*>(), static_cast<QWidget*>(edit));
+        QVERIFY(edit->hasFocus());
+    }
+
+    void theCaptionMaximisesAndRestoresOnDoubleClick()
+    {
+        Rig rig;
+        QVERIFY(rig.Show());
+        MainCaptionBar& caption = rig.Window()->Caption();
+        QVERIFY(caption.MaximiseButton()->isVisible());
+        QVERIFY(!caption.RestoreButton()->isVisible());
+        QTest::mouseDClick(caption.Title(), Qt::LeftButton);
+        QTRY_VERIFY(rig.Window()->isMaximized());
+        QVERIFY(caption.RestoreButton()->isVisible());
+        QVERIFY(!caption.MaximiseButton()->isVisible());
+        QTest::mouseDClick(&caption, Qt::LeftButton, {}, QPoint(caption.width() / 2, 4));
+        QTRY_VERIFY(!rig.Window()->isMaximized());
+        QVERIFY(caption.MaximiseButton()->isVisible());
+        // The buttons do the same.
+        caption.MaximiseButton()->click();
+        QTRY_VERIFY(rig.Window()->isMaximized());
+        caption.RestoreButton()->click();
+        QTRY_VERIFY(!rig.Window()->isMaximized());
     }
 
     void scanningTextAnimatesItsDots()
