@@ -23,7 +23,7 @@ MainCaptionBar QToolButton:hover { background: %3; }
 MainCaptionBar QToolButton::menu-indicator { image: none; }
 VolumeBar QLabel { color: %4; }
 ModeGroup QPushButton#btn_devicemode, ModeGroup QPushButton#btn_pcmode {
-    color: %7; background: %8; border: 1px solid %10; border-radius: 4px; padding: 4px 8px; }
+    color: %7; background: %8; border: 1px solid %10; border-radius: 4px; padding: 4px 6px; }
 ModeGroup QPushButton#btn_devicemode:hover, ModeGroup QPushButton#btn_pcmode:hover { background: %9; }
 ModeGroup QPushButton#btn_devicemode:focus, ModeGroup QPushButton#btn_pcmode:focus { border-color: %11; }
 ModeGroup QPushButton#link_description {

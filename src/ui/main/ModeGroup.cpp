@@ -11,6 +11,11 @@ using vlxui::Tr;
 namespace {
 
 constexpr const char* kContext = "mainWindow";
+// Compact enough to fit the 36 % of the narrowest window that the volume bar leaves the group.
+constexpr int kSpacing = 4;
+constexpr int kLinkButtonMinimumWidth = 58;
+constexpr int kHelpWidth = 18;
+constexpr int kLightSize = 18;
 // The link buttons' texts on their own (dark) button skin, in every window skin.
 const QColor kLinkButtonText(0xdf, 0xe6, 0xee);
 const QColor kLinkButtonTextChecked(0xff, 0xff, 0xff);
@@ -23,7 +28,7 @@ NyCheckButton* LinkButton(QWidget* parent, int id, const char* name, const char*
     button->SetTranslationContext(QByteArray()); // their texts are shared ones
     button->SetCaption(QString::fromLatin1(caption));
     button->SetAutoCheck(false);
-    button->setMinimumWidth(64);
+    button->setMinimumWidth(kLinkButtonMinimumWidth);
     button->SetTextColors(kLinkButtonText, kLinkButtonTextChecked);
     button->SetMultiColor(true);
     return button;
@@ -48,10 +53,10 @@ ModeGroup::ModeGroup(QWidget* parent)
     m_help->setObjectName("link_description");
     m_help->setFlat(true);
     m_help->setCursor(Qt::PointingHandCursor);
-    m_help->setFixedWidth(22);
+    m_help->setFixedWidth(kHelpWidth);
     m_connectState->setObjectName("dev_connect_state");
     m_connectState->SetAutoCheck(false);
-    m_connectState->setFixedSize(18, 18);
+    m_connectState->setFixedSize(kLightSize, kLightSize);
     m_connectState->setFocusPolicy(Qt::NoFocus);
     m_connectState->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_connectState->SetTranslationContext(QByteArray());
@@ -60,10 +65,10 @@ ModeGroup::ModeGroup(QWidget* parent)
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    layout->setSpacing(kSpacing);
     layout->addWidget(m_deviceMode);
     layout->addWidget(m_pcMode);
-    layout->addSpacing(6);
+    layout->addSpacing(kSpacing);
     layout->addWidget(m_usb);
     layout->addWidget(m_wireless);
     layout->addWidget(m_help);

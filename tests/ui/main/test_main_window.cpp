@@ -661,6 +661,39 @@ private slots:
         QVERIFY(mode->x() > rig.Volumes().Group(2)->geometry().right());
     }
 
+    void theVolumeBarsGroupsFitAtEveryWidth_data()
+    {
+        QTest::addColumn<QByteArray>("config");
+        QTest::addColumn<int>("width");
+        const QByteArray english("[Config]\nLang = 1\n");
+        const QByteArray chinese("[Config]\nLang = 0\n");
+        for (int width : {vlxshell::kMainWindowMinimumWidth, 1099, 1100, 1150, 1200, 1201}) {
+            QTest::addRow("English %d", width) << english << width;
+            QTest::addRow("Chinese %d", width) << chinese << width;
+        }
+    }
+    void theVolumeBarsGroupsFitAtEveryWidth()
+    {
+        QFETCH(QByteArray, config);
+        QFETCH(int, width);
+        Rig rig({.config = config});
+        QVERIFY(rig.Show());
+        rig.Window()->resize(width, vlxshell::kMainWindowHeight);
+        VolumeBar& bar = rig.Volumes();
+        QTRY_COMPARE(bar.width(), width);
+        // What a group shows ends before the next group starts, and the last one inside the bar.
+        for (int i = 0; i < VolumeBar::kGroupCount; ++i) {
+            const QWidget* group = bar.Group(i);
+            const int shownRight = group->x() + group->childrenRect().right();
+            const int limit = i + 1 < VolumeBar::kGroupCount ? bar.Group(i + 1)->x() : bar.width();
+            QVERIFY2(group->x() >= 0 && shownRight < limit,
+                qPrintable(QStringLiteral("%1 shows up to %2, the room ends at %3")
+                               .arg(group->objectName())
+                               .arg(shownRight)
+                               .arg(limit)));
+        }
+    }
+
     void helpLinkOpensTheWirelessExplanation()
     {
         Rig rig;
