@@ -1,5 +1,6 @@
 #include "ui/main/MainCaptionBar.h"
 
+#include "ui/shell/ShellIds.h"
 #include "ui/shell/Tr.h"
 
 #include <QHBoxLayout>
@@ -9,12 +10,11 @@
 #include <QToolButton>
 #include <QWindow>
 
+using vlxui::kMainWindowContext;
 using vlxui::Tr;
 
 namespace {
 
-constexpr const char* kContext = "mainWindow";
-constexpr const char* kLogo = ":/velvox/icons/velvox.svg";
 constexpr int kLogoSize = 32;
 constexpr QSize kButtonSize {40, 32};
 
@@ -34,7 +34,7 @@ MainCaptionBar::MainCaptionBar(QWidget* parent)
     setObjectName("caption");
     setFixedHeight(kHeight);
     m_logo->setObjectName("img_logo");
-    m_logo->setPixmap(QIcon(kLogo).pixmap(kLogoSize, kLogoSize));
+    m_logo->setPixmap(QIcon(QString::fromLatin1(vlxshell::kProgramIcon)).pixmap(kLogoSize, kLogoSize));
     m_title->setObjectName("txt_title");
     m_title->setTextFormat(Qt::PlainText);
     m_subtitle->setObjectName("txt_subtitle");
@@ -80,14 +80,14 @@ void MainCaptionBar::ShowWindowState(bool maximised)
 
 void MainCaptionBar::Retranslate()
 {
-    const QString product = Tr(kContext, "Velvox");
+    const QString product = Tr(kMainWindowContext, "Velvox");
     m_logo->setAccessibleName(product);
-    m_title->setText(Tr(kContext, "Audio processor"));
-    m_subtitle->setText(Tr(kContext, "System Setting"));
+    m_title->setText(Tr(kMainWindowContext, "Audio processor"));
+    m_subtitle->setText(Tr(kMainWindowContext, "System Setting"));
     const std::pair<QToolButton*, const char*> buttons[] = {{m_mainMenu, "Main Menu"},
         {m_minimise, "Minimize"}, {m_maximise, "Maximize"}, {m_restore, "Restore"}, {m_close, "Close"}};
     for (const auto& [button, text] : buttons) {
-        button->setAccessibleName(Tr(kContext, text));
+        button->setAccessibleName(Tr(kMainWindowContext, text));
         button->setToolTip(button->accessibleName());
     }
 }

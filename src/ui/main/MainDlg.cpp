@@ -34,12 +34,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using vlxui::kMainWindowContext;
 using vlxui::Tr;
 
 namespace {
 
-constexpr const char* kContext = "mainWindow";
-constexpr const char* kLogo = ":/velvox/icons/velvox.svg";
 constexpr int kScanningMinimumWidth = 150;
 
 } // namespace
@@ -64,7 +63,7 @@ CMainDlg::CMainDlg(IShellHost& shell, MainDlgDevices devices)
     , m_scanning(new QLabel(this))
 {
     setObjectName("mainWindow");
-    setWindowIcon(QIcon(kLogo));
+    setWindowIcon(QIcon(QString::fromLatin1(vlxshell::kProgramIcon)));
     resize(vlxshell::kMainWindowWidth, vlxshell::kMainWindowHeight);
     setMinimumSize(vlxshell::kMainWindowMinimumWidth, vlxshell::kMainWindowMinimumHeight);
 
@@ -181,7 +180,7 @@ void CMainDlg::InitDialog()
 
 void CMainDlg::Retranslate()
 {
-    const QString title = Tr(kContext, "Velvox");
+    const QString title = Tr(kMainWindowContext, "Velvox");
     setWindowTitle(title);
     setAccessibleName(title);
     m_caption->Retranslate();
@@ -191,7 +190,7 @@ void CMainDlg::Retranslate()
     m_tabs->Retranslate();
     for (int page = 0; page < kPageCount; ++page)
         m_pages->widget(page)->setAccessibleName(
-            Tr(kContext, PageRows()[static_cast<size_t>(page)].defaultTabName));
+            Tr(kMainWindowContext, PageRows()[static_cast<size_t>(page)].defaultTabName));
     m_handler->Retranslate();
 }
 

@@ -70,7 +70,7 @@ void MainMenu::UpdateChecks()
 
 void MainMenu::Retranslate()
 {
-    setTitle(Tr("mainWindow", "Main Menu"));
+    setTitle(Tr(vlxui::kMainWindowContext, "Main Menu"));
     m_languages->setTitle(Tr("main_menu", "Language"));
     for (QAction* item : m_languages->actions()) {
         item->setText(item->data().toInt() == vlxshell::CmdLanguageEnglish

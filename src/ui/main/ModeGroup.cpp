@@ -6,11 +6,11 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+using vlxui::kMainWindowContext;
 using vlxui::Tr;
 
 namespace {
 
-constexpr const char* kContext = "mainWindow";
 // Compact enough to fit the 36 % of the narrowest window that the volume bar leaves the group.
 constexpr int kSpacing = 4;
 constexpr int kLinkButtonMinimumWidth = 58;
@@ -85,16 +85,16 @@ void ModeGroup::ShowLinkState(bool connected, bool wireless)
 
 void ModeGroup::Retranslate()
 {
-    m_deviceMode->setText(Tr(kContext, "Device Mode"));
-    m_pcMode->setText(Tr(kContext, "PC Mode"));
+    m_deviceMode->setText(Tr(kMainWindowContext, "Device Mode"));
+    m_pcMode->setText(Tr(kMainWindowContext, "PC Mode"));
     m_deviceMode->setAccessibleName(m_deviceMode->text());
     m_pcMode->setAccessibleName(m_pcMode->text());
     // At once, not when the buttons' own language-change events arrive.
     m_usb->SetCaption(QStringLiteral("USB"));
     m_wireless->SetCaption(QStringLiteral("Wireless"));
-    m_usb->setAccessibleName(Tr(kContext, "USB"));
-    m_wireless->setAccessibleName(Tr(kContext, "Wireless"));
-    m_help->setAccessibleName(Tr(kContext, "Wireless Connection Operation"));
+    m_usb->setAccessibleName(Tr(kMainWindowContext, "USB"));
+    m_wireless->setAccessibleName(Tr(kMainWindowContext, "Wireless"));
+    m_help->setAccessibleName(Tr(kMainWindowContext, "Wireless Connection Operation"));
     m_help->setToolTip(m_help->accessibleName());
     m_connectState->setAccessibleName(Tr(m_connectState->isChecked() ? "Connected" : "Disconnected"));
 }

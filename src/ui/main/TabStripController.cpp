@@ -12,11 +12,11 @@
 #include <algorithm>
 #include <functional>
 
+using vlxui::kMainWindowContext;
 using vlxui::Tr;
 
 namespace {
 
-constexpr const char* kContext = "mainWindow";
 constexpr const char* kTabIdProperty = "tabId";
 constexpr int kTabDesiredSize = 130;
 constexpr int kStripHeight = 34;
@@ -128,7 +128,7 @@ void TabStripController::ShowTabText(int position)
     if (tab == nullptr || !IsPageIndex(id))
         return;
     const QByteArray source = m_names[static_cast<size_t>(id)].toUtf8();
-    tab->SetText(Tr(kContext, source.constData()));
+    tab->SetText(Tr(kMainWindowContext, source.constData()));
     tab->setAccessibleName(tab->GetText());
 }
 
@@ -163,7 +163,7 @@ void TabStripController::OnDoubleClick(int position)
     const QPoint topLeft = m_strip->mapTo(&m_window, geometry.topLeft());
     m_editor->setGeometry(topLeft.x() - 2, topLeft.y() + 5, geometry.width(), geometry.height() - 8);
     const QByteArray source = m_names[static_cast<size_t>(id)].toUtf8();
-    m_editor->setText(Tr(kContext, source.constData()));
+    m_editor->setText(Tr(kMainWindowContext, source.constData()));
     m_editor->show();
     m_editor->raise();
     m_editor->setFocus(Qt::OtherFocusReason);
@@ -208,8 +208,8 @@ void TabStripController::StopTimers()
 
 void TabStripController::Retranslate()
 {
-    m_editor->setAccessibleName(Tr(kContext, "Modify Name"));
-    m_strip->setAccessibleName(Tr(kContext, "Channel pages"));
+    m_editor->setAccessibleName(Tr(kMainWindowContext, "Modify Name"));
+    m_strip->setAccessibleName(Tr(kMainWindowContext, "Channel pages"));
     for (int position = 0; position < m_strip->GetTabCount(); ++position)
         ShowTabText(position);
 }

@@ -26,11 +26,11 @@
 #include <QScreen>
 #include <QTimer>
 
+using vlxui::kMainWindowContext;
 using vlxui::Tr;
 
 namespace {
 
-constexpr const char* kContext = "mainWindow";
 constexpr uint32_t kReservedMessage = 1125;
 constexpr int kScanningDotsCycle = 4; // no, one, two, three dots
 
@@ -156,7 +156,7 @@ intptr_t CUIEventHandler::OnMessage(uint32_t msg, uintptr_t wParam, intptr_t)
         return 0; // no curve overlay on this window yet
     case UM_VERSION_MISMATCH:
         vlxui::ShowMessageBox(&m_window,
-            Tr(kContext, "Connect Fail,Device version does not match the current software version"),
+            Tr(kMainWindowContext, "Connect Fail,Device version does not match the current software version"),
             vlxui::MsgCaption::Prompt);
         return 0;
     default:
@@ -331,7 +331,7 @@ void CUIEventHandler::StartWirelessConnect()
 void CUIEventHandler::ShowScanningText(int dots)
 {
     QLabel* scanning = m_window.ScanningText();
-    scanning->setText(Tr(kContext, "Scanning Device") + QString(dots, QChar('.')));
+    scanning->setText(Tr(kMainWindowContext, "Scanning Device") + QString(dots, QChar('.')));
     scanning->setAccessibleName(scanning->text());
     scanning->show();
 }
@@ -347,13 +347,14 @@ void CUIEventHandler::ShowTip(const char* sourceText)
     // Above the middle of the "Wireless" button, for one second.
     NyCheckButton* anchor = m_window.Modes().WirelessButton();
     const QPoint at = anchor->mapToGlobal(QPoint(anchor->width() / 2, 0));
-    CTipWnd::ShowTip(at.x(), at.y(), Tr(kContext, sourceText), kTipMs);
+    CTipWnd::ShowTip(at.x(), at.y(), Tr(kMainWindowContext, sourceText), kTipMs);
 }
 
 void CUIEventHandler::OnDeviceModeClicked()
 {
     if (!IsConnected())
-        vlxui::ShowMessageBox(&m_window, Tr(kContext, "Device not connected"), vlxui::MsgCaption::None);
+        vlxui::ShowMessageBox(
+            &m_window, Tr(kMainWindowContext, "Device not connected"), vlxui::MsgCaption::None);
     // Connected: the device mode dialog belongs here once it exists.
 }
 

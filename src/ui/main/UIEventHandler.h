@@ -28,7 +28,6 @@ public:
     void OnInitDialog();
     // The close path: tip, tray, tabs to the settings, link, wireless server, instance, loop.
     void OnClose();
-    bool IsClosed() const { return m_closed; }
 
     // Window messages; the result of a sent message.
     intptr_t OnMessage(uint32_t msg, uintptr_t wParam, intptr_t lParam);

@@ -8,11 +8,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+using vlxui::kMainWindowContext;
 using vlxui::Tr;
 
 namespace {
 
-constexpr const char* kContext = "mainWindow";
 constexpr int kVolumeGroupWidth = 205;
 constexpr int kModeGroupWidth = 360;
 constexpr int kSliderWidth = 110;
@@ -138,7 +138,7 @@ void VolumeBar::LayoutFor(int windowWidth)
 void VolumeBar::Retranslate()
 {
     for (size_t row = 0; row < VolumeBarRows().size(); ++row) {
-        m_captions[row]->setText(Tr(kContext, VolumeBarRows()[row].caption));
+        m_captions[row]->setText(Tr(kMainWindowContext, VolumeBarRows()[row].caption));
         // The controls are named after the caption without its colon (ASCII or full-width).
         QString name = m_captions[row]->text();
         name.remove(QChar(':')).remove(QChar(0xff1a));

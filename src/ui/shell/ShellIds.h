@@ -7,6 +7,9 @@
 
 namespace vlxshell {
 
+// The program's icon ("ICON_LOGO"), a resource of the shell.
+inline constexpr const char* kProgramIcon = ":/velvox/icons/velvox.svg";
+
 inline constexpr int kMainWindowWidth = 1200;
 inline constexpr int kMainWindowHeight = 630;
 inline constexpr int kMainWindowMinimumWidth = 1024;
