@@ -17,7 +17,6 @@
 #include "ui/widgets/SChromeTabCtrl.h"
 #include "ui/widgets/SEdit2.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QIcon>

@@ -21,7 +21,8 @@ constexpr const char* kTabIdProperty = "tabId";
 constexpr int kTabDesiredSize = 130;
 constexpr int kStripHeight = 34;
 
-// The rename editor: leaving it commits the name.
+// The rename editor: leaving it commits the name. The window owns it and may outlive the controller
+// by a moment (its destruction hides the window, which takes the focus away).
 class TabNameEditor : public SEdit2
 {
 public:
@@ -29,12 +30,14 @@ public:
         : SEdit2(parent)
         , m_onFocusLost(std::move(onFocusLost))
     { }
+    void Detach() { m_onFocusLost = nullptr; }
 
 protected:
     void focusOutEvent(QFocusEvent* event) override
     {
         SEdit2::focusOutEvent(event);
-        m_onFocusLost();
+        if (m_onFocusLost)
+            m_onFocusLost();
     }
 
 private:
@@ -70,6 +73,11 @@ TabStripController::TabStripController(QWidget& window, QStackedWidget& pages, I
         if (m_focusParking != nullptr)
             m_focusParking->setFocus(Qt::OtherFocusReason);
     });
+}
+
+TabStripController::~TabStripController()
+{
+    static_cast<TabNameEditor*>(m_editor)->Detach();
 }
 
 void TabStripController::Load(const SettingsStore& settings)

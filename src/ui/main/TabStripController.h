@@ -30,6 +30,7 @@ public:
     // The strip and the rename editor become children of `window`; the window's timers run
     // 1013 and 1014, whose expiry comes back through OnTimer.
     TabStripController(QWidget& window, QStackedWidget& pages, ITimerHost& timers);
+    ~TabStripController() override;
 
     SChromeTabCtrl* Strip() const { return m_strip; }
     SEdit2* RenameEditor() const { return m_editor; }
