@@ -213,12 +213,12 @@ bool AppContext::Startup(int& argc, char** argv)
         QDir::setCurrent(QString::fromStdString(m_programFolder.string()));
 
     // The program's own resources: icon, skins, translators.
-    if (!QFile::exists(QStringLiteral(":/velvox/icons/velvox.svg"))
-        || !QFile::exists(LanguageManager::ResourcePath(0))) {
+    const QString icon = QString::fromLatin1(vlxshell::kProgramIcon);
+    if (!QFile::exists(icon) || !QFile::exists(LanguageManager::ResourcePath(0))) {
         vlxui::ShowMessageBox(nullptr, QString::fromUtf8(kUiResourcesFailed), vlxui::MsgCaption::ErrorFixed);
         return false;
     }
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/velvox/icons/velvox.svg")));
+    QApplication::setWindowIcon(QIcon(icon));
 
     m_languages.Load(m_languageIndex);
 

@@ -8,7 +8,6 @@
 #include "common/HidDevice/UdevMonitor.h"
 #include "common/Link/LinkFacade.h"
 #include "common/NetWork/LocalAddress.h"
-#include "common/NetWork/WirelessLink.h"
 #include "model/Log.h"
 #include "ui/shell/IMainWindow.h"
 #include "ui/shell/MessageBox.h"
@@ -17,9 +16,17 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-DeviceStack::DeviceStack(ParamModel& model, std::string configuredAddress)
+DeviceStack::DeviceStack(ParamModel& model, std::unique_ptr<IHidBackend> backend,
+    std::unique_ptr<ILocalAddressProvider> addresses, Options options)
     : m_model(model)
-    , m_configuredAddress(std::move(configuredAddress))
+    , m_backend(std::move(backend))
+    , m_addresses(std::move(addresses))
+    , m_options(options)
+{ }
+
+DeviceStack::DeviceStack(
+    ParamModel& model, std::unique_ptr<IHidBackend> backend, std::unique_ptr<ILocalAddressProvider> addresses)
+    : DeviceStack(model, std::move(backend), std::move(addresses), Options {})
 { }
 
 DeviceStack::~DeviceStack()
@@ -29,13 +36,9 @@ DeviceStack::~DeviceStack()
 
 bool DeviceStack::Start()
 {
-    m_backend = std::make_unique<HidApiBackend>();
     m_manager = std::make_unique<CDeviceManager>(m_backend.get());
     m_facade = std::make_unique<LinkFacade>(m_model, m_manager.get());
-    m_addresses = std::make_unique<SystemLocalAddressProvider>(m_configuredAddress);
-    m_wireless = std::make_unique<WirelessLink>(*m_facade, *m_addresses);
-    if (!m_configuredAddress.empty())
-        VLX_LOG(vlxlog::Info, "wireless link on the configured address %s", m_configuredAddress.c_str());
+    m_wireless = std::make_unique<WirelessLink>(*m_facade, *m_addresses, m_options.wireless);
     if (!m_manager->StartReceiveThread()) {
         VLX_LOG(vlxlog::Error, "the HID receive thread did not start");
         return false;
@@ -52,7 +55,7 @@ bool DeviceStack::Start()
             if (static_cast<DeviceEvent>(event) == DeviceEvent::Arrival)
                 HintUdevRuleIfNeeded();
         });
-    if (!m_hotplug->Start())
+    if (m_options.watchUdev && !m_hotplug->Start())
         VLX_LOG(vlxlog::Info, "no udev monitor: boxes plugged in later are not noticed");
     m_resume = std::make_unique<ResumeWatcher>();
     QObject::connect(m_resume.get(), &ResumeWatcher::resumed, m_resume.get(), [this] {
@@ -73,7 +76,7 @@ void DeviceStack::ConnectFirst()
 
 void DeviceStack::HintUdevRuleIfNeeded()
 {
-    if (m_udevHintShown || !m_manager || m_manager->IsUsbConnected())
+    if (!m_options.watchUdev || m_udevHintShown || !m_manager || m_manager->IsUsbConnected())
         return;
     const std::vector<std::string> locked = UdevMonitor::HidrawPermissionProblem();
     if (locked.empty())
@@ -98,13 +101,11 @@ void DeviceStack::Shutdown()
     m_wireless.reset();
     m_facade.reset();
     m_manager.reset();
-    m_addresses.reset();
-    m_backend.reset();
 }
 
 MainDlgDevices DeviceStack::Devices() const
 {
-    return MainDlgDevices {&m_model, m_manager.get(), m_facade.get(), m_wireless.get()};
+    return MainDlgDevices {&m_model, m_facade.get(), m_wireless.get()};
 }
 
 AppContext::DeviceHooks DeviceStack::Hooks()

@@ -1,31 +1,43 @@
 #pragma once
-// The program's device objects, built in their order and torn down in reverse: the hidapi backend,
-// the device manager with its receive thread, the link facade over the one parameter model, and the
-// wireless link on the PC's address (config.ini [Network] Address, or found automatically); device
-// arrival and removal from udev and the wake-up after sleep from logind reach the device manager on
-// the UI thread.
+// The program's device objects, built in their order and torn down in reverse: the device manager
+// with its receive thread over the HID backend, the link facade over the one parameter model, and
+// the wireless link on the address the provider gives; device arrival and removal (udev, through the
+// hot-plug bridge) and the wake-up after sleep (logind) reach the device manager on the UI thread.
+//
+// The program builds it over hidapi and the PC's address; tests build the same stack over the
+// simulated box and 127.0.0.1 with free ports, and hand hot-plug events to Hotplug() the way the
+// udev monitor does.
 
 #include "app/AppContext.h"
+#include "common/NetWork/WirelessLink.h"
 #include "ui/main/MainDlg.h"
 
-#include <functional>
 #include <memory>
-#include <string>
 
 class CDeviceManager;
 class HotplugBridge;
-class ResumeWatcher;
-class LinkFacade;
-class WirelessLink;
 class IHidBackend;
 class ILocalAddressProvider;
+class LinkFacade;
 class ParamModel;
+class ResumeWatcher;
 
 class DeviceStack
 {
 public:
-    // `configuredAddress`: empty = the host name's first IPv4 address.
-    DeviceStack(ParamModel& model, std::string configuredAddress);
+    struct Options
+    {
+        WirelessLink::Options wireless; // the server's and the announcement's ports, the period
+        // Watch udev for boxes plugged in later and say when the udev rule is missing. Off in tests,
+        // which deliver hot-plug events to Hotplug() themselves.
+        bool watchUdev = true;
+    };
+
+    // The backend and the address provider live as long as the stack.
+    DeviceStack(ParamModel& model, std::unique_ptr<IHidBackend> backend,
+        std::unique_ptr<ILocalAddressProvider> addresses, Options options);
+    DeviceStack(ParamModel& model, std::unique_ptr<IHidBackend> backend,
+        std::unique_ptr<ILocalAddressProvider> addresses);
     ~DeviceStack();
     DeviceStack(const DeviceStack&) = delete;
     DeviceStack& operator=(const DeviceStack&) = delete;
@@ -36,19 +48,27 @@ public:
     void ConnectFirst();
     // A box is there but this user may not open it: says once how to install the udev rule.
     void HintUdevRuleIfNeeded();
-    // Frees everything; the main window must be gone.
+    // Frees what Start created; the main window must be gone.
     void Shutdown();
 
     MainDlgDevices Devices() const;
     AppContext::DeviceHooks Hooks();
 
+    // Null before Start and after Shutdown.
+    CDeviceManager* Manager() const { return m_manager.get(); }
+    LinkFacade* Facade() const { return m_facade.get(); }
+    WirelessLink* Wireless() const { return m_wireless.get(); }
+    // Where udev's events enter (any thread), and logind's wake-up.
+    HotplugBridge* Hotplug() const { return m_hotplug.get(); }
+    ResumeWatcher* Resume() const { return m_resume.get(); }
+
 private:
     ParamModel& m_model;
-    std::string m_configuredAddress;
     std::unique_ptr<IHidBackend> m_backend;
+    std::unique_ptr<ILocalAddressProvider> m_addresses;
+    Options m_options;
     std::unique_ptr<CDeviceManager> m_manager;
     std::unique_ptr<LinkFacade> m_facade;
-    std::unique_ptr<ILocalAddressProvider> m_addresses;
     std::unique_ptr<WirelessLink> m_wireless;
     std::unique_ptr<HotplugBridge> m_hotplug; // udev's hidraw events, delivered on the UI thread
     std::unique_ptr<ResumeWatcher> m_resume; // logind's wake-up

@@ -1,11 +1,12 @@
 #pragma once
-// The program's main window: our own caption bar, the volume bar with the connection buttons, the
-// channel tab strip and the page container. CMainDlg builds the widgets and is the window's glue
-// to the shell (IMainWindow), to the core layers (IWindowSink for their messages, ITimerHost for
-// the window timers); every decision is taken by its handler CUIEventHandler.
+// The program's main window: the caption bar, the volume bar with the mode group, the channel tab
+// strip with the scanning text, and the page container. CMainDlg builds these parts and is the
+// window's glue to the shell (IMainWindow), to the core layers (IWindowSink for their messages,
+// ITimerHost for the window timers) and to the keyboard; the decisions are its handler's
+// (CUIEventHandler) and its parts' own.
 //
-// The device objects are handed in (MainDlgDevices), so the program wires the real ones and tests
-// wire the simulated box; any of them may be missing.
+// The device objects are handed in (MainDlgDevices), so the program and its tests wire the same
+// composition root; any of them but the model may be missing.
 
 #include "common/Link/WindowSink.h"
 #include "ui/shell/IMainWindow.h"
@@ -15,81 +16,36 @@
 
 #include <QWidget>
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <string>
 
-class IShellHost;
-class CDeviceManager;
-class LinkFacade;
-class TrayController;
 class CUIEventHandler;
-class WirelessLink;
-class NyCheckButton;
-class NySlider;
+class IShellHost;
+class LinkFacade;
+class MainCaptionBar;
+class MainMenu;
+class ModeGroup;
 class ParamModel;
 class QLabel;
-class QMenu;
-class QPushButton;
 class QStackedWidget;
 class QTimer;
-class QToolButton;
-class SChromeTabCtrl;
-class SEdit2;
+class TabStripController;
+class TrayController;
+class VolumeBar;
+class WirelessLink;
 
 struct MainDlgDevices
 {
     ParamModel* model = nullptr; // the one parameter model (required)
-    CDeviceManager* manager = nullptr;
     LinkFacade* facade = nullptr;
     WirelessLink* wireless = nullptr;
-};
-
-inline constexpr int kPageCount = 7;
-
-// The widgets the handler works with, resolved once when the window is built.
-struct MainWidgets
-{
-    QWidget* captionBar = nullptr;
-    QLabel* logo = nullptr;
-    QLabel* captionTitle = nullptr; // "Audio processor"
-    QLabel* captionSub = nullptr; // "System Setting"
-    QToolButton* mainMenu = nullptr; // 6000
-    QToolButton* minimise = nullptr;
-    QToolButton* maximise = nullptr;
-    QToolButton* restore = nullptr;
-    QToolButton* close = nullptr;
-
-    QWidget* volumeBar = nullptr; // "main_volume"
-    std::array<QWidget*, 4> volumeGroups {}; // "musicWnd", "micWnd", "effWnd", "modeWnd"
-    std::array<QLabel*, 3> volumeCaptions {};
-    std::array<NySlider*, 3> volumeSliders {}; // 2000..2002
-    std::array<QLabel*, 3> volumeTexts {}; // 4000..4002
-    QPushButton* deviceMode = nullptr; // 9002
-    QPushButton* pcMode = nullptr; // 9003
-    NyCheckButton* usb = nullptr; // 1000
-    NyCheckButton* wireless = nullptr; // 1001
-    QPushButton* help = nullptr; // "link_description"
-    NyCheckButton* connectState = nullptr; // "dev_connect_state"
-
-    SChromeTabCtrl* tabs = nullptr; // 997 "vlx_chromeTab"
-    QLabel* scanning = nullptr; // "scanningdevice_txt"
-    SEdit2* renameEdit = nullptr; // 4003
-    QStackedWidget* pages = nullptr; // 999 "vlx_tab"
-    std::array<QWidget*, kPageCount> pageWidgets {};
 };
 
 class CMainDlg : public QWidget, public IMainWindow, public ITimerHost, public IWindowSink
 {
     Q_OBJECT
 public:
-    static constexpr int kDefaultWidth = 1200;
-    static constexpr int kDefaultHeight = 630;
-    static constexpr int kMinimumWidth = 1024;
-    static constexpr int kMinimumHeight = 630;
-
     CMainDlg(IShellHost& shell, MainDlgDevices devices);
     ~CMainDlg() override;
 
@@ -111,26 +67,25 @@ public:
     void KillTimer(uint32_t id) override;
     bool IsTimerActive(uint32_t id) const;
 
-    // A device interface arrived or went away (the hot-plug monitor, any thread): handed to the
-    // device manager on the window's thread.
-    void PostDeviceChange(bool arrived, const std::string& path, uint16_t vendorId, uint16_t productId);
-    // Resume from sleep (any thread).
-    void PostResume();
-
+    // The parts.
     CUIEventHandler& Handler() { return *m_handler; }
-    const MainWidgets& Widgets() const { return m_widgets; }
+    MainCaptionBar& Caption() const { return *m_caption; }
+    VolumeBar& Volumes() const { return *m_volumes; }
+    ModeGroup& Modes() const { return *m_modes; }
+    TabStripController& Tabs() const { return *m_tabs; }
+    QLabel* ScanningText() const { return m_scanning; } // "scanningdevice_txt"
+    QStackedWidget* Pages() const { return m_pages; } // "vlx_tab", 999
+
     ShellCommands& Commands() { return m_commands; }
-    int SkinIndex() const { return m_skin.SkinIndex(); }
-    QMenu* MainMenu() const { return m_mainMenu; }
     IShellHost& Shell() { return m_app; }
     const MainDlgDevices& Devices() const { return m_devices; }
+    int SkinIndex() const { return m_skin.SkinIndex(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     class Queue : public QtWindowMessageQueue
@@ -147,13 +102,12 @@ private:
         CMainDlg& m_window;
     };
 
-    void BuildCaption();
-    void BuildVolumeBar();
-    void BuildTabsAndPages();
-    void BuildMainMenu();
-    void OnTimer(uint32_t id);
-    // Ctrl+Tab, Enter in an edit, Left and Right: true when the key is consumed.
-    bool FilterKey(QKeyEvent* event);
+    void BuildPages();
+    void LayOut();
+    void ConnectEvents();
+    void InstallKeyboardRules();
+    // Enter in an edit: the focus leaves it (which commits it) and comes back.
+    void CommitEditByFocus(QWidget* edit);
 
     IShellHost& m_app;
     MainDlgDevices m_devices;
@@ -161,12 +115,16 @@ private:
     ShellCommands m_commands;
     SkinPainter m_skin;
     std::unique_ptr<TrayController> m_tray;
-    MainWidgets m_widgets;
-    QMenu* m_mainMenu = nullptr;
     std::map<uint32_t, QTimer*> m_timers;
-    std::unique_ptr<CUIEventHandler> m_handler;
 
-    friend class CUIEventHandler;
+    MainCaptionBar* m_caption;
+    MainMenu* m_menu;
+    ModeGroup* m_modes;
+    VolumeBar* m_volumes;
+    QStackedWidget* m_pages;
+    QLabel* m_scanning;
+    std::unique_ptr<TabStripController> m_tabs;
+    std::unique_ptr<CUIEventHandler> m_handler;
 };
 
 // The factory the shell uses for the program's window.

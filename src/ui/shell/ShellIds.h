@@ -1,11 +1,19 @@
 #pragma once
-// Numbers the application shell shares with the main window: the tray callback message and the
-// mouse messages it carries, the start-up topmost timer, and the command ids of the tray menu and
-// of the main menu's language, skin and About items.
+// Numbers the application shell shares with the main window: the window's default and minimum size,
+// the tray callback message and the mouse messages it carries, the start-up topmost timer, and the
+// command ids of the tray menu and of the main menu's language, skin and About items.
 
 #include <cstdint>
 
 namespace vlxshell {
+
+// The program's icon ("ICON_LOGO"), a resource of the shell.
+inline constexpr const char* kProgramIcon = ":/velvox/icons/velvox.svg";
+
+inline constexpr int kMainWindowWidth = 1200;
+inline constexpr int kMainWindowHeight = 630;
+inline constexpr int kMainWindowMinimumWidth = 1024;
+inline constexpr int kMainWindowMinimumHeight = 630;
 
 inline constexpr uint32_t kTrayNotifyMessage = 2125; // lParam = the mouse message
 inline constexpr intptr_t kMouseLeftDown = 0x0201;

@@ -8,13 +8,29 @@
 
 namespace {
 
+// Light text on the caption band and dark text on the light body, except where the skin turns that
+// around: "Black" has a dark body, and "Golden" tints the caption band too light for white text.
+// Fields: caption, second caption, caption hover, body, link, notice; button text, face, hovered
+// face, border, focused border.
 constexpr std::array<SkinRow, kSkinCount> kSkins {{
-    {0, "Default", "skin_main_center", 0},
-    {1, "Black", "skin_main_center_black", 0},
-    {2, "Grey", "skin_main_center", 0xFFFFFF},
-    {3, "Pink", "skin_main_center", 0x9A2FBE},
-    {4, "Red", "skin_main_center", 0x010032},
-    {5, "Golden", "skin_main_center", 0x1EBEFA},
+    {0, "Default", "skin_main_center", 0,
+        {0xffffffff, 0xffd6e2f2, 0x32ffffff, 0xff1f3550, 0xff0b4a9e, 0xff8a4100, //
+            0xff1f3550, 0x96ffffff, 0xffffffff, 0xff7d93ad, 0xff1f3550}},
+    {1, "Black", "skin_main_center_black", 0,
+        {0xffffffff, 0xffc8ccd2, 0x32ffffff, 0xffe3e7ec, 0xff8cc4ff, 0xffffb35c, //
+            0xffe3e7ec, 0x1cffffff, 0x3cffffff, 0xff6b7280, 0xffe3e7ec}},
+    {2, "Grey", "skin_main_center", 0xFFFFFF,
+        {0xffffffff, 0xffe6e6e6, 0x32ffffff, 0xff262626, 0xff0b4a9e, 0xff8a4100, //
+            0xff262626, 0x96ffffff, 0xffffffff, 0xff8a8a8a, 0xff262626}},
+    {3, "Pink", "skin_main_center", 0x9A2FBE,
+        {0xffffffff, 0xfff7dff0, 0x32ffffff, 0xff4d1240, 0xff0b4a9e, 0xff7a3a00, //
+            0xff4d1240, 0x96ffffff, 0xffffffff, 0xffb07aa3, 0xff4d1240}},
+    {4, "Red", "skin_main_center", 0x010032,
+        {0xffffffff, 0xffffe3e3, 0x32ffffff, 0xff4a0d0d, 0xff0b3f8a, 0xff6e3400, //
+            0xff4a0d0d, 0x96ffffff, 0xffffffff, 0xffc07878, 0xff4a0d0d}},
+    {5, "Golden", "skin_main_center", 0x1EBEFA,
+        {0xff000000, 0xff000000, 0x28000000, 0xff3d2b00, 0xff0b3f8a, 0xff7a3a00, //
+            0xff3d2b00, 0x96ffffff, 0xffffffff, 0xffb8962e, 0xff3d2b00}},
 }};
 
 // The nine-patch source images are drawn at this size.

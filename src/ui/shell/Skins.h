@@ -1,8 +1,9 @@
 #pragma once
 // The six colour skins of the main window. A skin is a background image (a nine-patch with the
-// margins 10, 60, 10, 40) and a colourise colour: 0 keeps the image's own colours, any other colour
-// re-tints every pixel with the colour's hue and saturation while the pixel keeps its lightness
-// and alpha. Colours are COLORREF values, 0x00BBGGRR.
+// margins 10, 60, 10, 40), a colourise colour and the text colours that read well on the result:
+// colourise 0 keeps the image's own colours, any other colour re-tints every pixel with the
+// colour's hue and saturation while the pixel keeps its lightness and alpha. Colourise colours are
+// COLORREF values, 0x00BBGGRR; text colours are QRgb values, 0xAARRGGBB.
 
 #include <QColor>
 #include <QImage>
@@ -14,12 +15,30 @@
 
 class QPainter;
 
+// The main window's text colours in one skin, each chosen against what the skin draws behind it:
+// every text reaches a contrast ratio of at least 4.5 : 1 with its background.
+struct SkinTextColours
+{
+    QRgb caption; // the title and the caption buttons, on the caption band
+    QRgb captionSecond; // "System Setting", on the caption band
+    QRgb captionButtonHover; // background of a hovered caption button (translucent)
+    QRgb body; // texts on the window's body: the volume bar's captions and values
+    QRgb link; // the "?" link, on the body
+    QRgb notice; // the scanning text, on the body
+    QRgb buttonText; // the mode buttons: text, face, hovered face, border, focused border
+    QRgb buttonFace;
+    QRgb buttonFaceHover;
+    QRgb buttonBorder;
+    QRgb buttonFocusBorder;
+};
+
 struct SkinRow
 {
     int index;
     const char* menuText; // source text, context without a name
     const char* backgroundSkin; // "skin_main_center" or "skin_main_center_black"
     uint32_t colour; // COLORREF; 0 = the images' own colours
+    SkinTextColours text;
 };
 
 inline constexpr int kSkinCount = 6;

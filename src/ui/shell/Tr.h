@@ -7,6 +7,8 @@
 namespace vlxui {
 
 inline constexpr const char* kNoContext = "";
+// The main window's own texts.
+inline constexpr const char* kMainWindowContext = "mainWindow";
 
 QString Tr(const char* context, const char* sourceText);
 // Shorthand for the context without a name.

@@ -113,7 +113,7 @@ bool TrayController::Create(bool trayAvailable)
 {
     QIcon icon = m_window != nullptr ? m_window->windowIcon() : QIcon();
     if (icon.isNull())
-        icon = QIcon(QStringLiteral(":/velvox/icons/velvox.svg"));
+        icon = QIcon(QString::fromLatin1(vlxshell::kProgramIcon));
     m_icon.SetContextMenu(m_menu);
     return m_icon.Create(icon, Tr("Velvox"), trayAvailable);
 }

@@ -26,8 +26,8 @@ public:
         : m_app(app)
         , m_commands(app, *this)
     {
-        resize(1200, 630);
-        setMinimumSize(1024, 630);
+        resize(vlxshell::kMainWindowWidth, vlxshell::kMainWindowHeight);
+        setMinimumSize(vlxshell::kMainWindowMinimumWidth, vlxshell::kMainWindowMinimumHeight);
         Retranslate();
         connect(&m_queue, &QtWindowMessageQueue::windowMessage, this,
             [this](uint32_t msg, uintptr_t, intptr_t lParam) {

@@ -9,14 +9,22 @@
 #include "boxsim/SimWifiModule.h"
 
 #include "app/AppContext.h"
+#include "app/DeviceStack.h"
+#include "app/HotplugBridge.h"
+#include "app/ResumeWatcher.h"
 #include "common/HidDevice/DeviceManager.h"
 #include "common/Link/LinkFacade.h"
 #include "common/NetWork/WirelessLink.h"
 #include "model/ParamCatalogue.h"
 #include "ui/dialogs/DlgLoadingWnd.h"
 #include "ui/dialogs/DlgWirelessConnect.h"
+#include "ui/main/MainCaptionBar.h"
 #include "ui/main/MainDlg.h"
+#include "ui/main/ModeGroup.h"
+#include "ui/main/PageTable.h"
+#include "ui/main/TabStripController.h"
 #include "ui/main/UIEventHandler.h"
+#include "ui/main/VolumeBar.h"
 #include "ui/shell/ShellIds.h"
 #include "ui/shell/Tr.h"
 #include "ui/shell/TrayIcon.h"
@@ -35,10 +43,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <memory>
 #include <set>
@@ -107,64 +117,73 @@ private:
     std::set<QMessageBox*> m_closed;
 };
 
-// The shell with the main window over simulated boxes, in a private data folder.
+// What a rig starts with.
+struct RigOptions
+{
+    QByteArray config = QByteArray(); // config.ini (none for a null array)
+    QString folder = QString(); // the data folder; empty: a fresh one
+    int boxCount = 1; // boxes on the simulated USB
+    bool wireless = false; // a simulated box waiting for the PC's announcement on 127.0.0.1
+};
+
+// The program's own shell and device stack (AppContext, DeviceStack, the main window) over
+// simulated boxes, in a private data folder: USB through the in-process HID backend, whose
+// hot-plug events enter through the stack's hot-plug bridge as udev's do; Wi-Fi over TCP and UDP
+// on 127.0.0.1 with free ports.
 struct Rig
 {
-    explicit Rig(const QByteArray& config = {}, const QString& folder = {}, int boxCount = 1)
+    explicit Rig(RigOptions options = {})
     {
-        if (!folder.isEmpty())
-            path = folder;
-        if (!config.isNull()) {
+        if (!options.folder.isEmpty())
+            path = options.folder;
+        if (!options.config.isNull()) {
             QFile file(path + "/config.ini");
             file.open(QIODevice::WriteOnly);
-            file.write(config);
+            file.write(options.config);
         }
         app = std::make_unique<AppContext>(path.toStdString());
-        for (int i = 0; i < boxCount; ++i) {
+        auto sim = std::make_unique<boxsim::SimHidBackend>();
+        backend = sim.get();
+        for (int i = 0; i < options.boxCount; ++i) {
             auto box = std::make_shared<boxsim::SimBox>();
-            backend.AddDevice("sim://usb/box" + std::to_string(i), box);
+            backend->AddDevice("sim://usb/box" + std::to_string(i), box);
             boxes.push_back(box);
         }
-        manager = std::make_unique<CDeviceManager>(&backend);
-        manager->SetRemovalSettleMs(0);
-        facade = std::make_unique<LinkFacade>(app->Model(), manager.get());
-        facade->SetLinkSettleMs(0);
-        app->SetMainWindowFactory([this](AppContext& context) {
-            return CreateMainDlg(
-                context, MainDlgDevices {&context.Model(), manager.get(), facade.get(), wireless.get()});
-        });
-        AppContext::DeviceHooks hooks;
-        hooks.start = [this] { return manager->StartReceiveThread(); };
-        hooks.connectFirst = [this] {
-            if (manager->Enumerate() > 0)
-                manager->ConnectDevice(0);
-        };
-        app->SetDeviceHooks(hooks);
-        backend.SetHotplugListener([this](bool arrived, const HidDeviceInfo& device) {
-            if (CMainDlg* w = Window())
-                w->PostDeviceChange(arrived, device.path, device.vendorId, device.productId);
+        DeviceStack::Options stackOptions;
+        stackOptions.watchUdev = false; // the simulated backend reports hot-plug below
+        stackOptions.wireless.tcpPort = 0;
+        stackOptions.wireless.announcePort = 0;
+        if (options.wireless) {
+            boxsim::SimWifiModule::Options moduleOptions;
+            moduleOptions.discover = true;
+            moduleOptions.udpPort = 0;
+            moduleOptions.retryDelayMs = 20;
+            module = std::make_unique<boxsim::SimWifiModule>(wifiBox, moduleOptions);
+            QVERIFY(module->Start());
+            stackOptions.wireless.announcePort = module->UdpPort();
+            stackOptions.wireless.announcePeriodMs = 50;
+            stackOptions.wireless.restartPauseMs = 10;
+        }
+        stack = std::make_unique<DeviceStack>(app->Model(), std::move(sim),
+            std::make_unique<FixedLocalAddressProvider>(LocalAddress {"127.0.0.1", "127.255.255.255"}),
+            stackOptions);
+        app->SetDeviceHooks(stack->Hooks());
+        app->SetMainWindowFactory(
+            [this](AppContext& context) { return CreateMainDlg(context, stack->Devices()); });
+        backend->SetHotplugListener([this](bool arrived, const HidDeviceInfo& device) {
+            if (HotplugBridge* bridge = stack->Hotplug()) {
+                bridge->Deliver(arrived ? DeviceEvent::Arrival : DeviceEvent::RemoveComplete, device.path,
+                    device.vendorId, device.productId);
+            }
         });
         int argc = 1;
         static char name[] = "velvox";
         static char* argv[] = {name, nullptr};
         started = app->Startup(argc, argv);
-    }
-
-    // The simulated box's Wi-Fi module and the PC's wireless link, both on 127.0.0.1.
-    void AddWireless()
-    {
-        boxsim::SimWifiModule::Options options;
-        options.discover = true;
-        options.udpPort = 0;
-        options.retryDelayMs = 20;
-        module = std::make_unique<boxsim::SimWifiModule>(wifiBox, options);
-        QVERIFY(module->Start());
-        WirelessLink::Options link;
-        link.tcpPort = 0;
-        link.announcePort = module->UdpPort();
-        link.announcePeriodMs = 50;
-        link.restartPauseMs = 10;
-        wireless = std::make_unique<WirelessLink>(*facade, addresses, link);
+        if (started) {
+            Manager()->SetRemovalSettleMs(0);
+            Facade()->SetLinkSettleMs(0);
+        }
     }
 
     bool Show()
@@ -178,24 +197,27 @@ struct Rig
     ~Rig()
     {
         app->DestroyMainWindow();
-        backend.SetHotplugListener({});
-        wireless.reset();
+        backend->SetHotplugListener({});
+        app->Shutdown();
         if (module)
             module->Stop();
-        facade.reset();
-        manager.reset();
-        app->Shutdown();
+        stack.reset();
     }
 
     CMainDlg* Window() const { return dynamic_cast<CMainDlg*>(app->MainWindow()); }
-    const MainWidgets& W() const { return Window()->Widgets(); }
+    ModeGroup& Modes() const { return Window()->Modes(); }
+    VolumeBar& Volumes() const { return Window()->Volumes(); }
+    TabStripController& Tabs() const { return Window()->Tabs(); }
+    CDeviceManager* Manager() const { return stack->Manager(); }
+    LinkFacade* Facade() const { return stack->Facade(); }
+    WirelessLink* Wireless() const { return stack->Wireless(); }
     boxsim::SimBox& Box(int i = 0) { return *boxes[static_cast<size_t>(i)]; }
 
     std::vector<int> TabIds() const
     {
         std::vector<int> ids;
-        for (int i = 0; i < W().tabs->GetTabCount(); ++i)
-            ids.push_back(W().tabs->GetTab(i)->property("tabId").toInt());
+        for (int i = 0; i < Tabs().Strip()->GetTabCount(); ++i)
+            ids.push_back(Tabs().TabIdAt(i));
         return ids;
     }
 
@@ -208,14 +230,11 @@ struct Rig
     QTemporaryDir data;
     QString path = data.path();
     std::unique_ptr<AppContext> app;
-    boxsim::SimHidBackend backend;
+    boxsim::SimHidBackend* backend = nullptr; // the stack's
     std::vector<std::shared_ptr<boxsim::SimBox>> boxes;
     std::shared_ptr<boxsim::SimBox> wifiBox = std::make_shared<boxsim::SimBox>();
-    std::unique_ptr<CDeviceManager> manager;
-    std::unique_ptr<LinkFacade> facade;
-    FixedLocalAddressProvider addresses {LocalAddress {"127.0.0.1", "127.255.255.255"}};
     std::unique_ptr<boxsim::SimWifiModule> module;
-    std::unique_ptr<WirelessLink> wireless;
+    std::unique_ptr<DeviceStack> stack;
     bool started = false;
 };
 
@@ -230,7 +249,7 @@ void Press(QWidget* button)
 
 bool Connected(const Rig& rig, NyCheckButton* button)
 {
-    return rig.facade->IsLinkOpen() && button->isChecked() && rig.W().connectState->isChecked();
+    return rig.Facade()->IsLinkOpen() && button->isChecked() && rig.Modes().ConnectState()->isChecked();
 }
 
 } // namespace
@@ -257,39 +276,39 @@ private slots:
         QFETCH(QByteArray, config);
         QFETCH(QList<int>, order);
         QFETCH(int, page);
-        Rig rig(config.isEmpty() ? QByteArray() : config);
+        Rig rig({.config = config.isEmpty() ? QByteArray() : config});
         QVERIFY(rig.started);
         QVERIFY(rig.Show());
         const std::vector<int> ids = rig.TabIds();
         QCOMPARE(QList<int>(ids.begin(), ids.end()), order);
-        QCOMPARE(rig.Window()->Handler().CurrentPage(), page);
-        QCOMPARE(rig.W().pages->currentIndex(), page);
+        QCOMPARE(rig.Tabs().CurrentPage(), page);
+        QCOMPARE(rig.Window()->Pages()->currentIndex(), page);
         for (int id = 0; id < kPageCount; ++id)
-            QCOMPARE(rig.Window()->Handler().TabName(id), QString::fromUtf8(PageRows()[id].defaultTabName));
-        QCOMPARE(rig.W().tabs->GetTab(0)->GetText(), Translated(PageRows()[order[0]].defaultTabName));
+            QCOMPARE(rig.Tabs().TabName(id), QString::fromUtf8(PageRows()[id].defaultTabName));
+        QCOMPARE(rig.Tabs().Strip()->GetTab(0)->GetText(), Translated(PageRows()[order[0]].defaultTabName));
         if (config.isEmpty())
-            QCOMPARE(rig.W().tabs->GetCurSel(), 0);
+            QCOMPARE(rig.Tabs().Strip()->GetCurSel(), 0);
     }
 
     void emptiedTabNameFallsBackToTheDefault()
     {
-        Rig rig("[TabName]\n0 =\n3 = Stage\n");
+        Rig rig({.config = "[TabName]\n0 =\n3 = Stage\n"});
         QVERIFY(rig.Show());
-        QCOMPARE(rig.Window()->Handler().TabName(0), QString("Music"));
-        QCOMPARE(rig.Window()->Handler().TabName(3), QString("Stage"));
-        QCOMPARE(rig.W().tabs->GetTab(3)->GetText(), QString("Stage"));
+        QCOMPARE(rig.Tabs().TabName(0), QString("Music"));
+        QCOMPARE(rig.Tabs().TabName(3), QString("Stage"));
+        QCOMPARE(rig.Tabs().Strip()->GetTab(3)->GetText(), QString("Stage"));
     }
 
     void renamePersistsAndAnEmptiedNameReverts()
     {
         QTemporaryDir folder;
         {
-            Rig rig({}, folder.path());
+            Rig rig({.folder = folder.path()});
             QVERIFY(rig.Show());
             QVERIFY(QTest::qWaitForWindowActive(rig.Window()));
-            SEdit2* edit = rig.W().renameEdit;
+            SEdit2* edit = rig.Tabs().RenameEditor();
             auto rename = [&](int position, const QString& text) {
-                QTest::mouseDClick(rig.W().tabs->GetTab(position), Qt::LeftButton);
+                QTest::mouseDClick(rig.Tabs().Strip()->GetTab(position), Qt::LeftButton);
                 QVERIFY(edit->isVisible());
                 QTRY_VERIFY(edit->hasFocus());
                 edit->setText(text);
@@ -297,17 +316,17 @@ private slots:
                 QTRY_VERIFY(!edit->isVisible());
             };
             rename(1, "Vocals");
-            QCOMPARE(rig.Window()->Handler().TabName(1), QString("Vocals"));
-            QCOMPARE(rig.W().tabs->GetTab(1)->GetText(), QString("Vocals"));
+            QCOMPARE(rig.Tabs().TabName(1), QString("Vocals"));
+            QCOMPARE(rig.Tabs().Strip()->GetTab(1)->GetText(), QString("Vocals"));
             rename(2, "Temp");
             rename(2, "");
-            QCOMPARE(rig.Window()->Handler().TabName(2), QString("Effect"));
+            QCOMPARE(rig.Tabs().TabName(2), QString("Effect"));
             rig.Window()->Commands().Execute(vlxshell::CmdExit);
         }
-        Rig again({}, folder.path());
+        Rig again({.folder = folder.path()});
         QVERIFY(again.Show());
-        QCOMPARE(again.Window()->Handler().TabName(1), QString("Vocals"));
-        QCOMPARE(again.Window()->Handler().TabName(2), QString("Effect"));
+        QCOMPARE(again.Tabs().TabName(1), QString("Vocals"));
+        QCOMPARE(again.Tabs().TabName(2), QString("Effect"));
     }
 
     void connectOverUsbTurnsTheIndicatorsOn()
@@ -318,19 +337,19 @@ private slots:
             StoreParam(epi_Musicvolume, 33, s.sing);
         });
         QVERIFY(rig.Show());
-        QVERIFY(!rig.W().usb->isChecked());
-        QVERIFY(!rig.W().connectState->isChecked());
-        Press(rig.W().usb);
-        QVERIFY(Connected(rig, rig.W().usb));
-        QVERIFY(!rig.W().wireless->isChecked());
-        QCOMPARE(rig.W().volumeSliders[0]->GetValue(), 33);
-        QCOMPARE(rig.W().volumeTexts[0]->text(), QString("33"));
+        QVERIFY(!rig.Modes().UsbButton()->isChecked());
+        QVERIFY(!rig.Modes().ConnectState()->isChecked());
+        Press(rig.Modes().UsbButton());
+        QVERIFY(Connected(rig, rig.Modes().UsbButton()));
+        QVERIFY(!rig.Modes().WirelessButton()->isChecked());
+        QCOMPARE(rig.Volumes().Slider(0)->GetValue(), 33);
+        QCOMPARE(rig.Volumes().ValueText(0)->text(), QString("33"));
 
         // Pressing it again closes the link.
-        Press(rig.W().usb);
-        QVERIFY(!rig.facade->IsLinkOpen());
-        QVERIFY(!rig.W().usb->isChecked());
-        QVERIFY(!rig.W().connectState->isChecked());
+        Press(rig.Modes().UsbButton());
+        QVERIFY(!rig.Facade()->IsLinkOpen());
+        QVERIFY(!rig.Modes().UsbButton()->isChecked());
+        QVERIFY(!rig.Modes().ConnectState()->isChecked());
     }
 
     void anotherVersionShowsOneMessageAndLeavesTheLinkClosed()
@@ -339,90 +358,169 @@ private slots:
         rig.Box().Edit([](boxsim::SimBoxState& s) { s.protocolVersion = 14; });
         QVERIFY(rig.Show());
         ModalWatcher watcher;
-        QTest::mouseClick(rig.W().usb, Qt::LeftButton);
+        QTest::mouseClick(rig.Modes().UsbButton(), Qt::LeftButton);
         QTRY_COMPARE(watcher.messages.size(), size_t(1));
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         QCOMPARE(watcher.messages.size(), size_t(1));
         QCOMPARE(watcher.messages[0],
             Translated("Connect Fail,Device version does not match the current software version"));
-        QVERIFY(!rig.facade->IsLinkOpen());
-        QVERIFY(!rig.W().usb->isChecked());
-        QVERIFY(!rig.W().connectState->isChecked());
+        QVERIFY(!rig.Facade()->IsLinkOpen());
+        QVERIFY(!rig.Modes().UsbButton()->isChecked());
+        QVERIFY(!rig.Modes().ConnectState()->isChecked());
     }
 
     void removingTheConnectedBoxDisconnects()
     {
         Rig rig;
         QVERIFY(rig.Show());
-        Press(rig.W().usb);
-        QVERIFY(Connected(rig, rig.W().usb));
-        QVERIFY(rig.backend.RemoveDevice(kBoxPath));
-        QTRY_VERIFY(!rig.W().usb->isChecked());
-        QVERIFY(!rig.W().connectState->isChecked());
-        QVERIFY(!rig.facade->IsLinkOpen());
-        QVERIFY(!rig.manager->IsUsbConnected());
+        Press(rig.Modes().UsbButton());
+        QVERIFY(Connected(rig, rig.Modes().UsbButton()));
+        QVERIFY(rig.backend->RemoveDevice(kBoxPath));
+        QTRY_VERIFY(!rig.Modes().UsbButton()->isChecked());
+        QVERIFY(!rig.Modes().ConnectState()->isChecked());
+        QVERIFY(!rig.Facade()->IsLinkOpen());
+        QVERIFY(!rig.Manager()->IsUsbConnected());
+    }
+
+    void removingAnotherBoxKeepsTheLink()
+    {
+        Rig rig({.boxCount = 2});
+        QVERIFY(rig.Show());
+        Press(rig.Modes().UsbButton());
+        QVERIFY(Connected(rig, rig.Modes().UsbButton()));
+        QSignalSpy delivered(rig.stack->Hotplug(), &HotplugBridge::deviceChanged);
+        QVERIFY(rig.backend->RemoveDevice("sim://usb/box1"));
+        QVERIFY(delivered.wait(5000));
+        QVERIFY(Connected(rig, rig.Modes().UsbButton()));
+        QCOMPARE(rig.Manager()->CurrentPath(), kBoxPath);
+    }
+
+    void pluggingInOpensOnlyTheBox_data()
+    {
+        QTest::addColumn<int>("vendorId");
+        QTest::addColumn<int>("productId");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("the box") << 0x2B53 << 0x0016 << true;
+        QTest::newRow("another product of the vendor") << 0x2B53 << 0x0017 << false;
+        QTest::newRow("another vendor") << 0x046D << 0x0016 << false;
+    }
+    void pluggingInOpensOnlyTheBox()
+    {
+        QFETCH(int, vendorId);
+        QFETCH(int, productId);
+        QFETCH(bool, opened);
+        Rig rig({.boxCount = 0});
+        QVERIFY(rig.Show());
+        QVERIFY(!rig.Manager()->IsUsbConnected());
+        boxsim::SimDeviceOptions device;
+        device.vendorId = static_cast<uint16_t>(vendorId);
+        device.productId = static_cast<uint16_t>(productId);
+        rig.backend->AddDevice("sim://usb/plugged", std::make_shared<boxsim::SimBox>(), device);
+        // A box plugged in after it is opened only when the first one was not.
+        rig.backend->AddDevice("sim://usb/later", std::make_shared<boxsim::SimBox>());
+        const std::string expected = opened ? "sim://usb/plugged" : "sim://usb/later";
+        QTRY_COMPARE_WITH_TIMEOUT(rig.Manager()->CurrentPath(), expected, 5000);
+        QVERIFY(rig.Manager()->IsUsbConnected());
+        QCOMPARE(rig.backend->OpenHandles("sim://usb/plugged"), opened ? 1 : 0);
+        // Opened, not linked: the user picks "USB".
+        QVERIFY(!rig.Modes().UsbButton()->isChecked());
+        Press(rig.Modes().UsbButton());
+        QVERIFY(Connected(rig, rig.Modes().UsbButton()));
+    }
+
+    void wakingUpOpensTheBoxAgain()
+    {
+        Rig rig;
+        QVERIFY(rig.Show());
+        Press(rig.Modes().UsbButton());
+        QVERIFY(Connected(rig, rig.Modes().UsbButton()));
+        rig.stack->Resume()->OnPrepareForSleep(true);
+        QVERIFY(Connected(rig, rig.Modes().UsbButton()));
+        rig.stack->Resume()->OnPrepareForSleep(false);
+        QTRY_VERIFY(!rig.Modes().UsbButton()->isChecked());
+        QVERIFY(!rig.Modes().ConnectState()->isChecked());
+        QVERIFY(!rig.Facade()->IsLinkOpen());
+        QVERIFY(rig.Manager()->IsUsbConnected());
+        QCOMPARE(rig.backend->OpenHandles(kBoxPath), 1);
+        Press(rig.Modes().UsbButton());
+        QVERIFY(Connected(rig, rig.Modes().UsbButton()));
     }
 
     void wirelessConnectsThroughTheAnnouncement()
     {
-        Rig rig;
-        rig.AddWireless();
+        Rig rig({.wireless = true});
         rig.wifiBox->Edit([](boxsim::SimBoxState& s) {
             StoreParam(epi_Micvolume, 21, s.working);
             StoreParam(epi_Micvolume, 21, s.sing);
         });
         QVERIFY(rig.Show());
         ModalWatcher watcher;
-        Press(rig.W().wireless);
-        QVERIFY(rig.W().scanning->isVisible());
+        Press(rig.Modes().WirelessButton());
+        QVERIFY(rig.Window()->ScanningText()->isVisible());
         QVERIFY(rig.Window()->IsTimerActive(TIMER_SCANNING));
         QTRY_VERIFY_WITH_TIMEOUT(watcher.tips.count(Translated("Connect Success")) == 1, 15000);
         QVERIFY(watcher.loadingSeen);
         QVERIFY(CDlgLoadingWnd::Current() == nullptr);
-        QVERIFY(!rig.W().scanning->isVisible());
-        QVERIFY(Connected(rig, rig.W().wireless));
-        QVERIFY(!rig.W().usb->isChecked());
-        QCOMPARE(rig.W().volumeSliders[1]->GetValue(), 21);
+        QVERIFY(!rig.Window()->ScanningText()->isVisible());
+        QVERIFY(Connected(rig, rig.Modes().WirelessButton()));
+        QVERIFY(!rig.Modes().UsbButton()->isChecked());
+        QCOMPARE(rig.Volumes().Slider(1)->GetValue(), 21);
         QVERIFY(rig.Window()->Handler().Worker() == nullptr);
         QVERIFY(watcher.messages.empty());
     }
 
     void switchingBetweenWirelessAndUsb()
     {
-        Rig rig;
-        rig.AddWireless();
+        Rig rig({.wireless = true});
         QVERIFY(rig.Show());
         ModalWatcher watcher;
-        Press(rig.W().wireless);
-        QTRY_VERIFY_WITH_TIMEOUT(Connected(rig, rig.W().wireless), 15000);
+        Press(rig.Modes().WirelessButton());
+        QTRY_VERIFY_WITH_TIMEOUT(Connected(rig, rig.Modes().WirelessButton()), 15000);
 
         // "USB" while connected over Wi-Fi: the wireless link is left first.
-        Press(rig.W().usb);
-        QVERIFY(Connected(rig, rig.W().usb));
-        QVERIFY(!rig.W().wireless->isChecked());
+        Press(rig.Modes().UsbButton());
+        QVERIFY(Connected(rig, rig.Modes().UsbButton()));
+        QVERIFY(!rig.Modes().WirelessButton()->isChecked());
         QVERIFY(rig.app->Model().linkKind.load() == LinkKind::Usb);
         QVERIFY(rig.Box().State().linkOpen);
     }
 
     void wirelessWhileTheServerHoldsABoxConnectsAtOnce()
     {
-        Rig rig;
-        rig.AddWireless();
+        Rig rig({.wireless = true});
         QVERIFY(rig.Show());
         rig.Window()->Handler().SetAcceptSettleMs(600000); // the box arrives, nobody connects yet
         ModalWatcher watcher;
-        Press(rig.W().wireless);
-        QTRY_VERIFY_WITH_TIMEOUT(rig.wireless->Server().IsDeviceConnected(), 15000);
-        QTRY_VERIFY(!rig.W().scanning->isVisible());
+        Press(rig.Modes().WirelessButton());
+        QTRY_VERIFY_WITH_TIMEOUT(rig.Wireless()->Server().IsDeviceConnected(), 15000);
+        QTRY_VERIFY(!rig.Window()->ScanningText()->isVisible());
         QVERIFY(!watcher.loadingSeen);
 
-        Press(rig.W().wireless);
-        QVERIFY(!rig.W().scanning->isVisible());
+        Press(rig.Modes().WirelessButton());
+        QVERIFY(!rig.Window()->ScanningText()->isVisible());
         QVERIFY(!rig.Window()->IsTimerActive(TIMER_SCANNING));
-        QTRY_VERIFY_WITH_TIMEOUT(Connected(rig, rig.W().wireless), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(Connected(rig, rig.Modes().WirelessButton()), 15000);
         QVERIFY(watcher.loadingSeen);
         QVERIFY(watcher.tips.count(Translated("Connect Success")) == 1);
+    }
+
+    void aWirelessBoxBackWhileLinkedIsToldTheLinkIsOpen()
+    {
+        Rig rig({.wireless = true});
+        QVERIFY(rig.Show());
+        ModalWatcher watcher;
+        Press(rig.Modes().WirelessButton());
+        QTRY_VERIFY_WITH_TIMEOUT(Connected(rig, rig.Modes().WirelessButton()), 15000);
+        const int before = rig.wifiBox->CountRequests(CMD_LINK);
+        watcher.loadingSeen = false;
+        rig.Window()->Post(UM_WIRELESS_ACCEPTED, 0, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.wifiBox->CountRequests(CMD_LINK), before + 1, 5000);
+        QCOMPARE(rig.wifiBox->Requests(CMD_LINK).back()[4], LINK_OPEN);
+        // No new connect task: the link stays as it is.
+        QVERIFY(!watcher.loadingSeen);
+        QVERIFY(rig.Window()->Handler().Worker() == nullptr);
+        QVERIFY(Connected(rig, rig.Modes().WirelessButton()));
     }
 
     void volumeSliderReachesTheBoxClampedToTheLimit_data()
@@ -443,7 +541,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(int, position);
         QFETCH(int, expected);
-        Rig rig;
+        Rig rig({.wireless = wireless});
         auto limits = [](boxsim::SimBoxState& s) {
             for (ParamBlock* block : {&s.working, &s.sing}) {
                 StoreParam(epi_SysMusicLimterVolume, 40, *block);
@@ -452,19 +550,17 @@ private slots:
         };
         rig.Box().Edit(limits);
         rig.wifiBox->Edit(limits);
-        if (wireless)
-            rig.AddWireless();
         QVERIFY(rig.Show());
         ModalWatcher watcher;
-        NyCheckButton* button = wireless ? rig.W().wireless : rig.W().usb;
+        NyCheckButton* button = wireless ? rig.Modes().WirelessButton() : rig.Modes().UsbButton();
         Press(button);
         QTRY_VERIFY_WITH_TIMEOUT(Connected(rig, button), 15000);
         boxsim::SimBox& box = wireless ? *rig.wifiBox : rig.Box();
 
-        NySlider* slider = rig.W().volumeSliders[static_cast<size_t>(row)];
+        NySlider* slider = rig.Volumes().Slider(row);
         slider->UserSetValue(position);
         QCOMPARE(slider->GetValue(), expected);
-        QCOMPARE(rig.W().volumeTexts[static_cast<size_t>(row)]->text(), QString::number(expected));
+        QCOMPARE(rig.Volumes().ValueText(row)->text(), QString::number(expected));
         const int param = VolumeBarRows()[static_cast<size_t>(row)].param;
         QCOMPARE(int(rig.app->Model().GetParam(param)), expected);
         QTRY_COMPARE(int(GetParam(param, box.State().working)), expected);
@@ -474,14 +570,14 @@ private slots:
     {
         Rig rig;
         QVERIFY(rig.Show());
-        Press(rig.W().usb);
-        QVERIFY(rig.facade->IsLinkOpen());
+        Press(rig.Modes().UsbButton());
+        QVERIFY(rig.Facade()->IsLinkOpen());
         QVERIFY(rig.Box().State().linkOpen);
-        rig.W().tabs->SetCurSel(3);
+        rig.Tabs().Strip()->SetCurSel(3);
         QVERIFY(rig.Window()->Tray()->Action(vlxshell::CmdExit) != nullptr);
         rig.Window()->Tray()->Action(vlxshell::CmdExit)->trigger();
         QVERIFY(!rig.Window()->isVisible());
-        QVERIFY(!rig.facade->IsLinkOpen());
+        QVERIFY(!rig.Facade()->IsLinkOpen());
         QVERIFY(!rig.Box().State().linkOpen);
         QVERIFY(!rig.app->HoldsInstance());
         const QByteArray config = rig.Config();
@@ -492,26 +588,26 @@ private slots:
 
     void languageSwitchRetranslatesTheWindow()
     {
-        Rig rig("[Config]\nLang = 1\n");
+        Rig rig({.config = "[Config]\nLang = 1\n"});
         QVERIFY(rig.Show());
-        QCOMPARE(rig.W().deviceMode->text(), QString("Device Mode"));
-        QCOMPARE(rig.W().tabs->GetTab(0)->GetText(), QString("Music"));
+        QCOMPARE(rig.Modes().DeviceModeButton()->text(), QString("Device Mode"));
+        QCOMPARE(rig.Tabs().Strip()->GetTab(0)->GetText(), QString("Music"));
         QCOMPARE(rig.Window()->Tray()->Icon().Tip(), QString("Velvox"));
-        QCOMPARE(rig.W().usb->accessibleName(), QString("USB"));
+        QCOMPARE(rig.Modes().UsbButton()->accessibleName(), QString("USB"));
 
         rig.Window()->Commands().Execute(vlxshell::CmdLanguageChinese);
         QCOMPARE(rig.app->LanguageIndex(), 0);
-        QCOMPARE(rig.W().deviceMode->text(), Translated("Device Mode"));
-        QVERIFY(rig.W().deviceMode->text() != QString("Device Mode"));
-        QVERIFY(rig.W().tabs->GetTab(0)->GetText() != QString("Music"));
+        QCOMPARE(rig.Modes().DeviceModeButton()->text(), Translated("Device Mode"));
+        QVERIFY(rig.Modes().DeviceModeButton()->text() != QString("Device Mode"));
+        QVERIFY(rig.Tabs().Strip()->GetTab(0)->GetText() != QString("Music"));
         QCOMPARE(rig.Window()->Tray()->Icon().Tip(), QString("Sonvela"));
-        QCOMPARE(rig.W().captionTitle->text(), Translated("Audio processor"));
-        QCOMPARE(rig.W().wireless->text(), Translated("Wireless"));
-        QVERIFY(rig.W().wireless->text() != QString("Wireless"));
+        QCOMPARE(rig.Window()->Caption().Title()->text(), Translated("Audio processor"));
+        QCOMPARE(rig.Modes().WirelessButton()->text(), Translated("Wireless"));
+        QVERIFY(rig.Modes().WirelessButton()->text() != QString("Wireless"));
 
         rig.Window()->Commands().Execute(vlxshell::CmdLanguageEnglish);
-        QCOMPARE(rig.W().deviceMode->text(), QString("Device Mode"));
-        QCOMPARE(rig.W().tabs->GetTab(0)->GetText(), QString("Music"));
+        QCOMPARE(rig.Modes().DeviceModeButton()->text(), QString("Device Mode"));
+        QCOMPARE(rig.Tabs().Strip()->GetTab(0)->GetText(), QString("Music"));
     }
 
     void storedSkin_data()
@@ -525,22 +621,22 @@ private slots:
     {
         QFETCH(QByteArray, config);
         QFETCH(int, skin);
-        Rig rig(config);
+        Rig rig({.config = config});
         QVERIFY(rig.Show());
         QCOMPARE(rig.Window()->SkinIndex(), skin);
     }
 
     void deviceModeWithoutABoxSaysSo()
     {
-        Rig rig({}, {}, 0);
+        Rig rig({.boxCount = 0});
         QVERIFY(rig.Show());
         ModalWatcher watcher;
-        QTimer::singleShot(0, rig.W().deviceMode, &QPushButton::click);
+        QTimer::singleShot(0, rig.Modes().DeviceModeButton(), &QPushButton::click);
         QTRY_COMPARE(watcher.messages.size(), size_t(1));
         QCOMPARE(watcher.messages[0], Translated("Device not connected"));
         // Without a box "USB" stays off.
-        QTest::mouseClick(rig.W().usb, Qt::LeftButton);
-        QVERIFY(!rig.W().usb->isChecked());
+        QTest::mouseClick(rig.Modes().UsbButton(), Qt::LeftButton);
+        QVERIFY(!rig.Modes().UsbButton()->isChecked());
     }
 
     void volumeBarFollowsTheWindowWidth_data()
@@ -557,12 +653,45 @@ private slots:
         QFETCH(QList<int>, x);
         Rig rig;
         QVERIFY(rig.Show());
-        rig.Window()->resize(width, CMainDlg::kDefaultHeight);
-        QTRY_COMPARE(rig.W().volumeBar->width(), width);
+        rig.Window()->resize(width, vlxshell::kMainWindowHeight);
+        QTRY_COMPARE((&rig.Volumes())->width(), width);
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(rig.W().volumeGroups[static_cast<size_t>(i)]->x(), x[i]);
-        const QWidget* mode = rig.W().volumeGroups[3];
-        QVERIFY(mode->x() > rig.W().volumeGroups[2]->geometry().right());
+            QCOMPARE(rig.Volumes().Group(i)->x(), x[i]);
+        const QWidget* mode = rig.Volumes().Group(3);
+        QVERIFY(mode->x() > rig.Volumes().Group(2)->geometry().right());
+    }
+
+    void theVolumeBarsGroupsFitAtEveryWidth_data()
+    {
+        QTest::addColumn<QByteArray>("config");
+        QTest::addColumn<int>("width");
+        const QByteArray english("[Config]\nLang = 1\n");
+        const QByteArray chinese("[Config]\nLang = 0\n");
+        for (int width : {vlxshell::kMainWindowMinimumWidth, 1099, 1100, 1150, 1200, 1201}) {
+            QTest::addRow("English %d", width) << english << width;
+            QTest::addRow("Chinese %d", width) << chinese << width;
+        }
+    }
+    void theVolumeBarsGroupsFitAtEveryWidth()
+    {
+        QFETCH(QByteArray, config);
+        QFETCH(int, width);
+        Rig rig({.config = config});
+        QVERIFY(rig.Show());
+        rig.Window()->resize(width, vlxshell::kMainWindowHeight);
+        VolumeBar& bar = rig.Volumes();
+        QTRY_COMPARE(bar.width(), width);
+        // What a group shows ends before the next group starts, and the last one inside the bar.
+        for (int i = 0; i < VolumeBar::kGroupCount; ++i) {
+            const QWidget* group = bar.Group(i);
+            const int shownRight = group->x() + group->childrenRect().right();
+            const int limit = i + 1 < VolumeBar::kGroupCount ? bar.Group(i + 1)->x() : bar.width();
+            QVERIFY2(group->x() >= 0 && shownRight < limit,
+                qPrintable(QStringLiteral("%1 shows up to %2, the room ends at %3")
+                               .arg(group->objectName())
+                               .arg(shownRight)
+                               .arg(limit)));
+        }
     }
 
     void helpLinkOpensTheWirelessExplanation()
@@ -570,7 +699,7 @@ private slots:
         Rig rig;
         QVERIFY(rig.Show());
         ModalWatcher watcher;
-        QTimer::singleShot(0, rig.W().help, &QPushButton::click);
+        QTimer::singleShot(0, rig.Modes().HelpLink(), &QPushButton::click);
         QTRY_COMPARE(watcher.helpTitles.size(), size_t(1));
     }
 
@@ -593,11 +722,11 @@ private slots:
         }
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
         // The ones assistive technology and UI tests look for.
-        QCOMPARE(
-            QAccessible::queryAccessibleInterface(rig.W().usb)->text(QAccessible::Name), Translated("USB"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(rig.W().wireless)->text(QAccessible::Name),
+        QCOMPARE(QAccessible::queryAccessibleInterface(rig.Modes().UsbButton())->text(QAccessible::Name),
+            Translated("USB"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(rig.Modes().WirelessButton())->text(QAccessible::Name),
             Translated("Wireless"));
-        QVERIFY(!QAccessible::queryAccessibleInterface(rig.W().volumeSliders[0])
+        QVERIFY(!QAccessible::queryAccessibleInterface(rig.Volumes().Slider(0))
                      ->text(QAccessible::Name)
                      .isEmpty());
     }
@@ -607,7 +736,7 @@ private slots:
         Rig rig;
         QVERIFY(rig.Show());
         QVERIFY(QTest::qWaitForWindowActive(rig.Window()));
-        NySlider* music = rig.W().volumeSliders[0];
+        NySlider* music = rig.Volumes().Slider(0);
         music->setFocus(Qt::OtherFocusReason);
         QTRY_VERIFY(music->hasFocus());
         QTest::keyClick(music, Qt::Key_Right);
@@ -617,10 +746,62 @@ private slots:
         QVERIFY(music->hasFocus());
 
         QTest::keyClick(music, Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(rig.W().tabs->GetCurSel(), 1);
-        QCOMPARE(rig.Window()->Handler().CurrentPage(), 1);
+        QCOMPARE(rig.Tabs().Strip()->GetCurSel(), 1);
+        QCOMPARE(rig.Tabs().CurrentPage(), 1);
         QVERIFY(rig.Window()->IsTimerActive(TIMER_FOCUS_BAND));
         QTRY_VERIFY(!rig.Window()->IsTimerActive(TIMER_FOCUS_BAND));
+    }
+
+    void aTextEditKeepsTheArrowsAndEnterCommitsIt()
+    {
+        Rig rig;
+        QVERIFY(rig.Show());
+        QVERIFY(QTest::qWaitForWindowActive(rig.Window()));
+        // The rename editor: the arrows move its cursor.
+        QTest::mouseDClick(rig.Tabs().Strip()->GetTab(0), Qt::LeftButton);
+        SEdit2* editor = rig.Tabs().RenameEditor();
+        QTRY_VERIFY(editor->hasFocus());
+        editor->setText("abc");
+        editor->setCursorPosition(1);
+        QTest::keyClick(editor, Qt::Key_Right);
+        QCOMPARE(editor->cursorPosition(), 2);
+        QTest::keyClick(editor, Qt::Key_Left);
+        QTest::keyClick(editor, Qt::Key_Left);
+        QCOMPARE(editor->cursorPosition(), 0);
+        QVERIFY(editor->hasFocus());
+
+        // An edit on a page: Enter takes the focus away to "USB" and gives it back.
+        auto* edit = new QLineEdit(rig.Window()->Pages()->currentWidget());
+        edit->show();
+        edit->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(edit->hasFocus());
+        QSignalSpy focus(qApp, &QApplication::focusChanged);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(focus.count(), 2);
+        QCOMPARE(focus[0][1].value<QWidget*>(), static_cast<QWidget*>(rig.Modes().UsbButton()));
+        QCOMPARE(focus[1][1].value<QWidget*>(), static_cast<QWidget*>(edit));
+        QVERIFY(edit->hasFocus());
+    }
+
+    void theCaptionMaximisesAndRestoresOnDoubleClick()
+    {
+        Rig rig;
+        QVERIFY(rig.Show());
+        MainCaptionBar& caption = rig.Window()->Caption();
+        QVERIFY(caption.MaximiseButton()->isVisible());
+        QVERIFY(!caption.RestoreButton()->isVisible());
+        QTest::mouseDClick(caption.Title(), Qt::LeftButton);
+        QTRY_VERIFY(rig.Window()->isMaximized());
+        QVERIFY(caption.RestoreButton()->isVisible());
+        QVERIFY(!caption.MaximiseButton()->isVisible());
+        QTest::mouseDClick(&caption, Qt::LeftButton, {}, QPoint(caption.width() / 2, 4));
+        QTRY_VERIFY(!rig.Window()->isMaximized());
+        QVERIFY(caption.MaximiseButton()->isVisible());
+        // The buttons do the same.
+        caption.MaximiseButton()->click();
+        QTRY_VERIFY(rig.Window()->isMaximized());
+        caption.RestoreButton()->click();
+        QTRY_VERIFY(!rig.Window()->isMaximized());
     }
 
     void scanningTextAnimatesItsDots()
@@ -632,7 +813,7 @@ private slots:
         QStringList seen;
         for (int step = 0; step < 5; ++step) {
             handler.OnTimer(TIMER_SCANNING);
-            seen << rig.W().scanning->text();
+            seen << rig.Window()->ScanningText()->text();
         }
         QCOMPARE(seen, (QStringList {base, base + ".", base + "..", base + "...", base}));
     }

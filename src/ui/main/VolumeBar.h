@@ -1,0 +1,70 @@
+#pragma once
+// The volume bar under the caption ("main_volume"): the groups "musicWnd", "micWnd" and "effWnd",
+// each a caption, a slider (2000..2002) and its value text (4000..4002), and the mode group
+// ("modeWnd") after them. A slider moved by the user writes its volume into the model, held to the
+// box's limit for that volume; Refresh shows the model's values without writing anything.
+//
+// The groups sit at fixed places in a wide window and at percentages of the bar in a narrow one:
+//   window below 1100 px      2 %, 23 %, 44 %, 64 %
+//   1100..1200 px             the volume groups stay where they are, the mode group at 64 %
+//   above 1200 px             50, 280 and 510 px, the mode group 100 px after the effect group
+
+#include <QWidget>
+
+#include <array>
+
+class NySlider;
+class ParamModel;
+class QLabel;
+
+// One volume of the bar: slider 2000 + i, text 4000 + i.
+struct VolumeBarRow
+{
+    int sliderId;
+    int textId;
+    int maximum;
+    int param; // catalogue index of the volume
+    int limit; // catalogue index of its limit
+    const char* groupName;
+    const char* caption; // source text, context "mainWindow"
+};
+const std::array<VolumeBarRow, 3>& VolumeBarRows();
+
+class VolumeBar : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 64;
+    static constexpr int kGroupCount = 4; // three volumes and the mode group
+    static constexpr int kNarrowBelow = 1100;
+    static constexpr int kWideAbove = 1200;
+
+    // `modeGroup` becomes the bar's fourth group.
+    VolumeBar(ParamModel& model, QWidget* modeGroup, QWidget* parent);
+
+    NySlider* Slider(int row) const { return m_sliders[static_cast<size_t>(row)]; }
+    QLabel* ValueText(int row) const { return m_values[static_cast<size_t>(row)]; }
+    QLabel* Caption(int row) const { return m_captions[static_cast<size_t>(row)]; }
+    // 0..2 the volume groups, 3 the mode group.
+    QWidget* Group(int index) const { return m_groups[static_cast<size_t>(index)]; }
+
+    // The model's volumes on the sliders and texts.
+    void Refresh();
+    // Places the groups for a window of this width.
+    void LayoutFor(int windowWidth);
+    void Retranslate();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* AddVolumeGroup(size_t row);
+    void OnSliderMoved(int row, int position);
+
+    ParamModel& m_model;
+    std::array<QWidget*, kGroupCount> m_groups {};
+    std::array<QLabel*, 3> m_captions {};
+    std::array<NySlider*, 3> m_sliders {};
+    std::array<QLabel*, 3> m_values {};
+    std::array<int, 3> m_volumeX; // where the volume groups are now
+};
