@@ -6,6 +6,7 @@
 #include "common/HidDevice/DeviceManager.h"
 #include "common/HidDevice/HidBackend.h"
 #include "common/HidDevice/UdevMonitor.h"
+#include "common/HidDevice/UsbLinkTransport.h"
 #include "common/Link/LinkFacade.h"
 #include "common/NetWork/LocalAddress.h"
 #include "common/NetWork/WirelessLink.h"
@@ -31,7 +32,9 @@ bool DeviceStack::Start()
 {
     m_backend = std::make_unique<HidApiBackend>();
     m_manager = std::make_unique<CDeviceManager>(m_backend.get());
-    m_facade = std::make_unique<LinkFacade>(m_model, m_manager.get());
+    m_usb = std::make_unique<UsbLinkTransport>(*m_manager);
+    m_facade = std::make_unique<LinkFacade>(m_model);
+    m_facade->SetTransport(LinkKind::Usb, m_usb.get());
     m_addresses = std::make_unique<SystemLocalAddressProvider>(m_configuredAddress);
     m_wireless = std::make_unique<WirelessLink>(*m_facade, *m_addresses);
     if (!m_configuredAddress.empty())
@@ -95,8 +98,9 @@ void DeviceStack::Shutdown()
 {
     m_resume.reset();
     m_hotplug.reset(); // stops the monitor thread; queued events die with the bridge
-    m_wireless.reset();
-    m_facade.reset();
+    m_wireless.reset(); // unplugs itself from the facade
+    m_facade.reset(); // unplugs the USB transport
+    m_usb.reset();
     m_manager.reset();
     m_addresses.reset();
     m_backend.reset();

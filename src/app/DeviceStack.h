@@ -1,7 +1,8 @@
 #pragma once
 // The program's device objects, built in their order and torn down in reverse: the hidapi backend,
-// the device manager with its receive thread, the link facade over the one parameter model, and the
-// wireless link on the PC's address (config.ini [Network] Address, or found automatically); device
+// the device manager with its receive thread and the USB transport over it, the link facade over the
+// one parameter model with the USB transport plugged in, and the wireless link on the PC's address
+// (config.ini [Network] Address, or found automatically), which plugs itself in; device
 // arrival and removal from udev and the wake-up after sleep from logind reach the device manager on
 // the UI thread.
 
@@ -13,6 +14,7 @@
 #include <string>
 
 class CDeviceManager;
+class UsbLinkTransport;
 class HotplugBridge;
 class ResumeWatcher;
 class LinkFacade;
@@ -47,6 +49,7 @@ private:
     std::string m_configuredAddress;
     std::unique_ptr<IHidBackend> m_backend;
     std::unique_ptr<CDeviceManager> m_manager;
+    std::unique_ptr<UsbLinkTransport> m_usb;
     std::unique_ptr<LinkFacade> m_facade;
     std::unique_ptr<ILocalAddressProvider> m_addresses;
     std::unique_ptr<WirelessLink> m_wireless;

@@ -23,6 +23,7 @@ bool CThreadObject::Start()
     if (m_thread.joinable())
         return false;
     m_stop = false;
+    m_wake = false;
     m_running = false;
     m_entered = false;
     try {
@@ -48,7 +49,7 @@ void CThreadObject::Body()
     m_running = false;
 }
 
-void CThreadObject::Stop()
+void CThreadObject::RequestStop()
 {
     {
         std::lock_guard lock(m_mutex);
@@ -58,10 +59,19 @@ void CThreadObject::Stop()
     }
     m_cv.notify_all();
     OnStopRequested();
-    if (m_thread.get_id() == std::this_thread::get_id()) {
-        return; // asked from the body itself: it returns on its own, a later Stop joins it
+}
+
+void CThreadObject::Stop()
+{
+    RequestStop();
+    std::thread finished;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_thread.joinable() || m_thread.get_id() == std::this_thread::get_id())
+            return; // asked from the body itself: it returns on its own, a later Stop joins it
+        finished = std::move(m_thread);
     }
-    m_thread.join();
+    finished.join(); // outside the lock: the body takes it on its way out
 }
 
 bool CThreadObject::IsRunning() const
@@ -70,14 +80,85 @@ bool CThreadObject::IsRunning() const
     return m_thread.joinable() && m_running;
 }
 
+bool CThreadObject::HasThread() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_thread.joinable();
+}
+
+bool CThreadObject::IsCurrentThread() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_thread.joinable() && m_thread.get_id() == std::this_thread::get_id();
+}
+
 bool CThreadObject::StopRequested() const
 {
     std::lock_guard lock(m_mutex);
     return m_stop;
 }
 
+void CThreadObject::Wake()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_wake = true;
+    }
+    m_cv.notify_all();
+}
+
+template<typename Predicate>
+bool CThreadObject::WaitFor(std::unique_lock<std::mutex>& lock, uint32_t ms, Predicate done)
+{
+    if (ms == kForever) {
+        m_cv.wait(lock, done);
+        return true;
+    }
+    return m_cv.wait_for(lock, std::chrono::milliseconds(ms), done);
+}
+
 bool CThreadObject::WaitForStop(uint32_t ms)
 {
     std::unique_lock lock(m_mutex);
-    return m_cv.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stop; });
+    return WaitFor(lock, ms, [this] { return m_stop; });
+}
+
+bool CThreadObject::WaitForWake(uint32_t ms)
+{
+    std::unique_lock lock(m_mutex);
+    WaitFor(lock, ms, [this] { return m_wake || m_stop; });
+    if (m_stop)
+        return false;
+    const bool woken = m_wake;
+    m_wake = false;
+    return woken;
+}
+
+FunctionThread::FunctionThread(std::function<void()> onStop)
+    : m_onStop(std::move(onStop))
+{ }
+
+FunctionThread::~FunctionThread()
+{
+    Stop();
+}
+
+bool FunctionThread::Start(Body body)
+{
+    if (HasThread())
+        return false;
+    m_body = std::move(body);
+    return CThreadObject::Start();
+}
+
+void FunctionThread::Run()
+{
+    if (m_body)
+        m_body(*this);
+}
+
+void FunctionThread::OnStopRequested()
+{
+    if (m_onStop)
+        m_onStop();
 }

@@ -453,9 +453,14 @@ intptr_t CMainDlg::Send(uint32_t msg, uintptr_t wParam, intptr_t lParam)
 
 void CMainDlg::SetTimer(uint32_t id, uint32_t periodMs)
 {
+    SetTimer(id, periodMs, {});
+}
+
+void CMainDlg::SetTimer(uint32_t id, uint32_t periodMs, std::function<void()> onExpiry)
+{
     if (QThread::currentThread() != thread()) {
         QMetaObject::invokeMethod(
-            this, [this, id, periodMs] { SetTimer(id, periodMs); }, Qt::QueuedConnection);
+            this, [this, id, periodMs, onExpiry] { SetTimer(id, periodMs, onExpiry); }, Qt::QueuedConnection);
         return;
     }
     QTimer*& timer = m_timers[id];
@@ -464,6 +469,7 @@ void CMainDlg::SetTimer(uint32_t id, uint32_t periodMs)
         timer->setObjectName(QStringLiteral("timer%1").arg(id));
         connect(timer, &QTimer::timeout, this, [this, id] { OnTimer(id); });
     }
+    m_timerCallbacks[id] = std::move(onExpiry);
     timer->start(static_cast<int>(periodMs));
 }
 
@@ -487,11 +493,10 @@ bool CMainDlg::IsTimerActive(uint32_t id) const
 
 void CMainDlg::OnTimer(uint32_t id)
 {
-    if (id == TIMER_PARAM_THROTTLE) {
-        if (m_devices.facade != nullptr && m_devices.facade->Sender().Throttle().timerId == id)
-            m_devices.facade->Sender().OnThrottleTimer();
-        else
-            KillTimer(id);
+    auto callback = m_timerCallbacks.find(id);
+    if (callback != m_timerCallbacks.end() && callback->second) {
+        const std::function<void()> onExpiry = callback->second; // it may set or kill the timer
+        onExpiry();
         return;
     }
     m_handler->OnTimer(id);

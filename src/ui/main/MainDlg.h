@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -106,8 +107,10 @@ public:
     void Post(uint32_t msg, uintptr_t wParam, intptr_t lParam) override;
     intptr_t Send(uint32_t msg, uintptr_t wParam, intptr_t lParam) override;
 
-    // ITimerHost: window timers (repeating until killed). Any thread.
-    void SetTimer(uint32_t id, uint32_t periodMs) override;
+    // Window timers (repeating until killed), any thread. The window's own timers expire into its
+    // handler; ITimerHost timers (the parameter sender's) into the callback given with them.
+    void SetTimer(uint32_t id, uint32_t periodMs);
+    void SetTimer(uint32_t id, uint32_t periodMs, std::function<void()> onExpiry) override;
     void KillTimer(uint32_t id) override;
     bool IsTimerActive(uint32_t id) const;
 
@@ -164,6 +167,7 @@ private:
     MainWidgets m_widgets;
     QMenu* m_mainMenu = nullptr;
     std::map<uint32_t, QTimer*> m_timers;
+    std::map<uint32_t, std::function<void()>> m_timerCallbacks; // ITimerHost timers
     std::unique_ptr<CUIEventHandler> m_handler;
 
     friend class CUIEventHandler;

@@ -40,7 +40,6 @@ namespace {
 
 constexpr const char* kContext = "mainWindow";
 constexpr const char* kTabIdProperty = "tabId";
-constexpr uint32_t kReservedMessage = 1125;
 
 } // namespace
 
@@ -105,7 +104,7 @@ void CUIEventHandler::OnInitDialog()
     const MainDlgDevices& devices = m_window.m_devices;
     if (devices.facade != nullptr) {
         devices.facade->SetWindowSink(&m_window);
-        devices.facade->Sender().Configure(&m_window, 50, TIMER_PARAM_THROTTLE, false);
+        devices.facade->Sender().Configure(&m_window);
     }
     W().scanning->hide();
     // A screen narrower than the window: the window takes the screen's width and the volume bar
@@ -229,7 +228,7 @@ intptr_t CUIEventHandler::OnMessage(uint32_t msg, uintptr_t wParam, intptr_t)
             RefreshAll();
         // UPDATE_EQ_CURVE and UPDATE_SPDIF concern the channel pages.
         return 0;
-    case kReservedMessage:
+    case UM_RESERVED:
         return 0;
     case UM_WIRELESS_ACCEPTED: {
         StopScanning();
@@ -331,7 +330,8 @@ void CUIEventHandler::RefreshIndicators()
     const bool connected = IsConnected();
     W().connectState->setChecked(connected);
     W().connectState->setAccessibleName(Tr(connected ? "Connected" : "Disconnected"));
-    if (Model().linkKind.load() == LinkKind::Usb)
+    const LinkFacade* facade = m_window.m_devices.facade;
+    if (facade == nullptr || facade->Session().Kind() == LinkKind::Usb)
         W().usb->setChecked(connected);
     else
         W().wireless->setChecked(connected);
@@ -421,7 +421,7 @@ void CUIEventHandler::OnUsbClicked()
             W().connectState->setChecked(false);
             facade->CloseLink();
         }
-        Model().linkKind = LinkKind::Usb;
+        facade->SetLinkKind(LinkKind::Usb);
         if (facade->OpenLink()) {
             // Another box may be on USB: show what it holds, as a first connection does.
             W().usb->setChecked(true);
@@ -434,7 +434,7 @@ void CUIEventHandler::OnUsbClicked()
     StopScanning();
     if (devices.wireless != nullptr)
         devices.wireless->StopAnnouncer();
-    Model().linkKind = LinkKind::Usb;
+    facade->SetLinkKind(LinkKind::Usb);
     if (facade->OpenLink()) {
         VLX_LOG(vlxlog::Info, "USB link open");
         W().usb->setChecked(true);
@@ -473,9 +473,9 @@ void CUIEventHandler::OnWirelessClicked()
 void CUIEventHandler::StartWirelessConnect()
 {
     const MainDlgDevices& devices = m_window.m_devices;
-    if (devices.wireless == nullptr)
+    if (devices.wireless == nullptr || devices.facade == nullptr)
         return;
-    Model().linkKind = LinkKind::Wireless;
+    devices.facade->SetLinkKind(LinkKind::Wireless);
     if (!m_worker)
         m_worker = devices.wireless->MakeWorker();
     if (!m_worker->Start(&m_window, WORK_CONNECT)) {

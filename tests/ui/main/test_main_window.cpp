@@ -10,6 +10,7 @@
 
 #include "app/AppContext.h"
 #include "common/HidDevice/DeviceManager.h"
+#include "common/HidDevice/UsbLinkTransport.h"
 #include "common/Link/LinkFacade.h"
 #include "common/NetWork/WirelessLink.h"
 #include "model/ParamCatalogue.h"
@@ -127,7 +128,9 @@ struct Rig
         }
         manager = std::make_unique<CDeviceManager>(&backend);
         manager->SetRemovalSettleMs(0);
-        facade = std::make_unique<LinkFacade>(app->Model(), manager.get());
+        usb = std::make_unique<UsbLinkTransport>(*manager);
+        facade = std::make_unique<LinkFacade>(app->Model());
+        facade->SetTransport(LinkKind::Usb, usb.get());
         facade->SetLinkSettleMs(0);
         app->SetMainWindowFactory([this](AppContext& context) {
             return CreateMainDlg(
@@ -183,6 +186,7 @@ struct Rig
         if (module)
             module->Stop();
         facade.reset();
+        usb.reset();
         manager.reset();
         app->Shutdown();
     }
@@ -212,6 +216,7 @@ struct Rig
     std::vector<std::shared_ptr<boxsim::SimBox>> boxes;
     std::shared_ptr<boxsim::SimBox> wifiBox = std::make_shared<boxsim::SimBox>();
     std::unique_ptr<CDeviceManager> manager;
+    std::unique_ptr<UsbLinkTransport> usb;
     std::unique_ptr<LinkFacade> facade;
     FixedLocalAddressProvider addresses {LocalAddress {"127.0.0.1", "127.255.255.255"}};
     std::unique_ptr<boxsim::SimWifiModule> module;
@@ -401,7 +406,7 @@ private slots:
         Press(rig.W().usb);
         QVERIFY(Connected(rig, rig.W().usb));
         QVERIFY(!rig.W().wireless->isChecked());
-        QVERIFY(rig.app->Model().linkKind.load() == LinkKind::Usb);
+        QVERIFY(rig.facade->Session().Kind() == LinkKind::Usb);
         QVERIFY(rig.Box().State().linkOpen);
     }
 

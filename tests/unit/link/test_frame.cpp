@@ -133,10 +133,9 @@ TEST(Requests, ModeNameIsSpacePadded)
 
 TEST(Requests, SetParamsRecordLayoutAndLimit)
 {
-    ParamBlock block;
-    StoreParam(epi_MainDelay_L, 0x1234, block);
     ASSERT_EQ(g_ParamDesc[epi_MainDelay_L].offset, 795);
-    const auto frames = ParamSender::BuildParamFrames(block, {epi_MainDelay_L});
+    const PendingChanges changes {{epi_MainDelay_L, 0x1234}};
+    const auto frames = ParamSender::BuildParamFrames(changes);
     ASSERT_EQ(frames.size(), 1u);
     const uint8_t expected[] = {0x64, 0, 0, 0, 1, 0x1B, 0x03, 0x02, 0x34, 0x12};
     EXPECT_EQ(std::memcmp(frames[0].data(), expected, sizeof expected), 0);

@@ -17,13 +17,11 @@ namespace {
 
 constexpr int kFastAnnounceMs = 50;
 
-// The PC side with no USB box, and a simulated box that discovers it over loopback.
+// The PC side with no USB transport, and a simulated box that discovers it over loopback.
 struct WirelessRig
 {
-    boxsim::SimHidBackend noUsb;
-    CDeviceManager manager {&noUsb};
     ParamModel model;
-    LinkFacade facade {model, &manager};
+    LinkFacade facade {model};
     RecordingSink sink;
     FixedLocalAddressProvider addresses {LocalAddress {"127.0.0.1", "127.255.255.255"}};
     std::shared_ptr<boxsim::SimBox> box = std::make_shared<boxsim::SimBox>();
@@ -63,7 +61,7 @@ struct WirelessRig
         wireless->StartWireless();
         if (!WaitUntil([&] { return sink.Count(UM_WIRELESS_ACCEPTED) == 1; }))
             return false;
-        model.linkKind = LinkKind::Wireless;
+        facade.SetLinkKind(LinkKind::Wireless);
         return RunTask(WORK_CONNECT) == 1;
     }
 
@@ -114,7 +112,7 @@ TEST(WirelessLink, DeviceModeAndPcModeTasksReportTheirResults)
     ASSERT_TRUE(rig.Connect());
 
     EXPECT_EQ(rig.RunTask(WORK_READ_MODE_NAMES), 1);
-    EXPECT_TRUE(rig.model.modeNamesLoaded);
+    EXPECT_TRUE(rig.facade.Session().ModeNamesLoaded());
 
     // Position 6 is slot 7 of the box.
     EXPECT_EQ(rig.RunTask(WORK_SAVE_MODE,
@@ -166,7 +164,9 @@ TEST(WirelessLink, ThreeLostRepliesFailTheRequest)
     rig.box->AddFault({boxsim::FaultKind::DropReply, CMD_EQ_RESET, 1, boxsim::kAlways, 0});
     Frame request = MakeRequest(CMD_EQ_RESET);
     Frame reply {};
-    EXPECT_FALSE(rig.wireless->Server().Send(request, reply, 50));
+    const Frame before = request;
+    EXPECT_EQ(rig.wireless->Server().Send(request, reply, 50), LinkStatus::Timeout);
+    EXPECT_EQ(request, before) << "the repeats were marked and resealed in a copy";
     EXPECT_EQ(rig.box->CountRequests(CMD_EQ_RESET), 3);
 }
 
