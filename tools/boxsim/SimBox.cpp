@@ -196,8 +196,9 @@ bool SimBox::Handle(const Frame& raw, Frame& reply, bool& answer)
         const int k = request[2];
         if (k < 1 || k > kSlotCount / 2)
             return refuse();
-        reply = MakeModeNamesReply(static_cast<uint8_t>(k), m_state.slots[static_cast<size_t>(2 * k - 2)].name,
-            m_state.slots[static_cast<size_t>(2 * k - 1)].name, m_state.currentMode);
+        reply
+            = MakeModeNamesReply(static_cast<uint8_t>(k), m_state.slots[static_cast<size_t>(2 * k - 2)].name,
+                m_state.slots[static_cast<size_t>(2 * k - 1)].name, m_state.currentMode);
         return true;
     }
     case CMD_WRITE_BEGIN: {

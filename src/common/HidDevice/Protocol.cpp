@@ -143,8 +143,8 @@ LinkResult CProtocol::SendAndReceive(
             last = LinkStatus::LinkClosed;
             continue;
         }
-        const ReplyWaiter::Outcome outcome = m_pending.Wait(
-            timeoutMs, [this] { return m_deviceFailed.load() || m_connected.load() != 1; });
+        const ReplyWaiter::Outcome outcome
+            = m_pending.Wait(timeoutMs, [this] { return m_deviceFailed.load() || m_connected.load() != 1; });
         if (outcome == ReplyWaiter::Outcome::Arrived) {
             Frame received = m_pending.TakeReply();
             const ReplyCheck check = CheckReplyStatus(received.data(), expected, kCheckedBytes);

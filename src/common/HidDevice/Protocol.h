@@ -55,7 +55,8 @@ public:
     // scrambled and sealed in a copy). On success `reply` holds the checked 64 bytes, unscrambled
     // with `scramble`; on failure it is all zeros. The result says why it failed: LinkClosed (not
     // connected, device gone, writes failing), Timeout, Refused or BadReply (the last attempt's).
-    LinkResult SendAndReceive(const uint8_t* request, uint8_t* reply, int attempts, int timeoutMs, bool scramble);
+    LinkResult SendAndReceive(
+        const uint8_t* request, uint8_t* reply, int attempts, int timeoutMs, bool scramble);
     // Ends the request in progress at once (LinkStatus::Cancelled).
     void CancelRequest();
     // Scrambles and seals `frame` in place and writes it (up to 5 tries), awaiting nothing.

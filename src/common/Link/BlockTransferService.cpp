@@ -37,8 +37,8 @@ LinkResult BlockTransferService::ReadBlock(ParamBlock& scratch)
             break;
         }
         if (!delivered || static_cast<int>(delivered->data.size()) > want) {
-            VLX_LINK_LOG(vlxlog::Error, "LinkFacade::ReadBlock", "chunk %d delivers %d bytes, %d asked", chunk,
-                reply[kReadChunkDelivered], want);
+            VLX_LINK_LOG(vlxlog::Error, "LinkFacade::ReadBlock", "chunk %d delivers %d bytes, %d asked",
+                chunk, reply[kReadChunkDelivered], want);
             result = LinkStatus::BadReply;
             break;
         }
@@ -85,7 +85,8 @@ LinkResult BlockTransferService::ReadAll()
 LinkResult BlockTransferService::SendImage(const ParamBlock& image)
 {
     for (int i = 0; i < kWriteChunkCount; ++i) {
-        if (LinkResult result = m_context.Request(MakeWriteChunkRequest(static_cast<uint8_t>(i), image)); !result)
+        if (LinkResult result = m_context.Request(MakeWriteChunkRequest(static_cast<uint8_t>(i), image));
+            !result)
             return result;
     }
     return LinkStatus::Ok;

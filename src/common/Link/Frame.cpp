@@ -341,7 +341,8 @@ std::optional<ReadBlockChunk> ParseReadBlockReply(const Frame& reply)
     const uint8_t delivered = reply[kReadChunkDelivered];
     if (!IsReplyTo(reply, CMD_READ_BLOCK) || delivered > kReadChunkMax)
         return std::nullopt;
-    return ReadBlockChunk {reply[kReadChunkNumber], std::span<const uint8_t>(&reply[kReadChunkData], delivered)};
+    return ReadBlockChunk {
+        reply[kReadChunkNumber], std::span<const uint8_t>(&reply[kReadChunkData], delivered)};
 }
 
 std::optional<ModeNamesReply> ParseModeNamesReply(const Frame& reply)

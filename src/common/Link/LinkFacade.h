@@ -72,8 +72,8 @@ public:
     // --- block transfer --------------------------------------------------------------------------
     LinkResult ReadAll() override { return m_blocks.ReadAll(); }
     LinkResult ReadBlock(ParamBlock& scratch) { return m_blocks.ReadBlock(scratch); }
-    LinkResult WriteBlocks(const ParamBlock& current, const ParamBlock& sing, const ParamBlock& disco, int slot,
-        int notify) override
+    LinkResult WriteBlocks(const ParamBlock& current, const ParamBlock& sing, const ParamBlock& disco,
+        int slot, int notify) override
     {
         return m_blocks.WriteBlocks(current, sing, disco, slot, notify);
     }
@@ -81,7 +81,10 @@ public:
     // --- device modes ----------------------------------------------------------------------------
     LinkResult SaveToModeSlot(int slot) override { return m_modes.SaveToModeSlot(slot); }
     LinkResult ReadModeNames() override { return m_modes.ReadModeNames(); }
-    LinkResult NameModeSlot(std::string_view name, int slot) override { return m_modes.NameModeSlot(name, slot); }
+    LinkResult NameModeSlot(std::string_view name, int slot) override
+    {
+        return m_modes.NameModeSlot(name, slot);
+    }
     LinkResult RecallMode(int slot) override { return m_modes.RecallMode(slot); }
 
     // --- access control --------------------------------------------------------------------------

@@ -39,7 +39,8 @@ public:
 
     // The model it takes pending changes from, the session that says which link is in use, the
     // channel it sends through and the state that says whether the link is open. All must outlive it.
-    ParamSender(ParamModel& model, const LinkSession& session, IRequestChannel& channel, const ILinkState& link);
+    ParamSender(
+        ParamModel& model, const LinkSession& session, IRequestChannel& channel, const ILinkState& link);
     ParamSender(const ParamSender&) = delete;
     ParamSender& operator=(const ParamSender&) = delete;
 

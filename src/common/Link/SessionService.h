@@ -12,7 +12,8 @@
 class SessionService
 {
 public:
-    SessionService(LinkSession& session, LinkChannel& channel, ParamSender& sender, const WindowPoster& window);
+    SessionService(
+        LinkSession& session, LinkChannel& channel, ParamSender& sender, const WindowPoster& window);
 
     // Pause after an accepted CMD_LINK open, giving the box time to settle (200 ms).
     void SetSettleMs(int ms) { m_settleMs = ms; }

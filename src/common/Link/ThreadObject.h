@@ -56,7 +56,8 @@ protected:
 
 private:
     void Body();
-    template<typename Predicate> bool WaitFor(std::unique_lock<std::mutex>& lock, uint32_t ms, Predicate done);
+    template<typename Predicate>
+    bool WaitFor(std::unique_lock<std::mutex>& lock, uint32_t ms, Predicate done);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_cv;

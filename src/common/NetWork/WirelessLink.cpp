@@ -62,5 +62,6 @@ void WirelessLink::StopAnnouncer()
 
 std::unique_ptr<CWirelessWorkThread> WirelessLink::MakeWorker()
 {
-    return std::make_unique<CWirelessWorkThread>(m_link.Operations(), [this] { m_server.CancelPendingRequest(); });
+    return std::make_unique<CWirelessWorkThread>(
+        m_link.Operations(), [this] { m_server.CancelPendingRequest(); });
 }
