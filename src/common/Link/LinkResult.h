@@ -23,7 +23,8 @@ const char* LinkStatusName(LinkStatus status);
 class LinkResult
 {
 public:
-    constexpr LinkResult(LinkStatus status = LinkStatus::Ok) // NOLINT: a status is a result
+    // Implicit on purpose: a status is a result (`return LinkStatus::Timeout;`).
+    constexpr LinkResult(LinkStatus status = LinkStatus::Ok)
         : m_status(status)
     { }
 

@@ -20,7 +20,7 @@ CThreadObject::~CThreadObject()
 bool CThreadObject::Start()
 {
     std::unique_lock lock(m_mutex);
-    if (m_thread.joinable())
+    if (m_thread.joinable() || m_joining)
         return false;
     m_stop = false;
     m_wake = false;
@@ -31,6 +31,7 @@ bool CThreadObject::Start()
     } catch (const std::system_error&) {
         return false;
     }
+    m_threadId = m_thread.get_id();
     // Not m_running: a short body may have run to its end before this thread wakes up.
     m_cv.wait(lock, [this] { return m_entered; });
     return true;
@@ -53,7 +54,7 @@ void CThreadObject::RequestStop()
 {
     {
         std::lock_guard lock(m_mutex);
-        if (!m_thread.joinable())
+        if (!m_thread.joinable() && !m_joining)
             return;
         m_stop = true;
     }
@@ -64,32 +65,42 @@ void CThreadObject::RequestStop()
 void CThreadObject::Stop()
 {
     RequestStop();
-    std::thread finished;
-    {
-        std::lock_guard lock(m_mutex);
-        if (!m_thread.joinable() || m_thread.get_id() == std::this_thread::get_id())
-            return; // asked from the body itself: it returns on its own, a later Stop joins it
-        finished = std::move(m_thread);
+    std::unique_lock lock(m_mutex);
+    if (m_threadId == std::this_thread::get_id())
+        return; // asked from the body itself: it returns on its own, a later Stop joins it
+    if (m_joining) {
+        m_cv.wait(lock, [this] { return !m_joining; }); // another thread is joining it
+        return;
     }
+    if (!m_thread.joinable())
+        return;
+    std::thread finished = std::move(m_thread);
+    m_joining = true;
+    lock.unlock();
     finished.join(); // outside the lock: the body takes it on its way out
+    lock.lock();
+    m_joining = false;
+    m_threadId = {};
+    lock.unlock();
+    m_cv.notify_all();
 }
 
 bool CThreadObject::IsRunning() const
 {
     std::lock_guard lock(m_mutex);
-    return m_thread.joinable() && m_running;
+    return (m_thread.joinable() || m_joining) && m_running;
 }
 
 bool CThreadObject::HasThread() const
 {
     std::lock_guard lock(m_mutex);
-    return m_thread.joinable();
+    return m_thread.joinable() || m_joining;
 }
 
 bool CThreadObject::IsCurrentThread() const
 {
     std::lock_guard lock(m_mutex);
-    return m_thread.joinable() && m_thread.get_id() == std::this_thread::get_id();
+    return m_threadId != std::thread::id() && m_threadId == std::this_thread::get_id();
 }
 
 bool CThreadObject::StopRequested() const

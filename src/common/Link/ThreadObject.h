@@ -26,8 +26,9 @@ public:
     // Starts the thread and waits until its body runs. False when a thread exists already (running,
     // or ended but not joined yet) or cannot start.
     bool Start();
-    // Asks the body to end and waits for it. Safe when not running. From the body itself it only
-    // asks; a later Stop from another thread joins.
+    // Asks the body to end and waits for it. Safe when not running, and from several threads at
+    // once (all return once the body has ended). From the body itself it only asks; a later Stop
+    // from another thread joins.
     void Stop();
     // Asks the body to end (stop signal + OnStopRequested) without waiting for it.
     void RequestStop();
@@ -62,6 +63,8 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_cv;
     std::thread m_thread;
+    std::thread::id m_threadId; // of the thread until it is joined
+    bool m_joining = false; // a Stop is waiting for the body to end
     bool m_running = false; // the "running" signal
     bool m_entered = false; // the body has started (stays set when a short body has already ended)
     bool m_stop = false; // the "stop" signal

@@ -49,10 +49,7 @@ class CheckReplyTest : public ::testing::TestWithParam<ReplyCase>
 TEST_P(CheckReplyTest, AppliesTheRulesInOrder)
 {
     const ReplyCase& c = GetParam();
-    Frame reply {};
-    reply[0] = CMD_LINK + 1;
-    reply[3] = 0xFF;
-    reply[4] = 1;
+    Frame reply = MakeLinkReply(true, 0);
     SealFrame(reply);
     c.spoil(reply);
     LogCapture log;

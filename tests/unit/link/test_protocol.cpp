@@ -67,8 +67,10 @@ TEST(Protocol, MatchesTheReplyWhoseCodeIsTheRequestsPlusOne)
     Frame reply {};
     ASSERT_TRUE(rig.Exchange(request, reply));
     EXPECT_EQ(reply[0], 0x71);
-    EXPECT_EQ(reply[4], 1);
-    EXPECT_EQ(reply[6], 15);
+    const std::optional<LinkReply> link = ParseLinkReply(reply);
+    ASSERT_TRUE(link.has_value());
+    EXPECT_TRUE(link->accepted);
+    EXPECT_EQ(link->version, 15);
     EXPECT_EQ(rig.box->CountRequests(CMD_LINK), 1);
     EXPECT_EQ(rig.box->Requests(CMD_LINK)[0][63], 0x0F);
 }
