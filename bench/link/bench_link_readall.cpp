@@ -4,6 +4,7 @@
 #include "boxsim/SimBox.h"
 #include "boxsim/SimHidBackend.h"
 #include "common/HidDevice/DeviceManager.h"
+#include "common/HidDevice/UsbLinkTransport.h"
 #include "common/Link/LinkFacade.h"
 #include "model/Log.h"
 #include "model/ParamModel.h"
@@ -24,16 +25,18 @@ struct Rig
     std::shared_ptr<boxsim::SimBox> box = std::make_shared<boxsim::SimBox>();
     CDeviceManager manager {&backend};
     ParamModel model;
-    LinkFacade link {model, &manager};
+    UsbLinkTransport usb {manager};
+    LinkFacade link {model};
 
     Rig()
     {
+        link.SetTransport(LinkKind::Usb, &usb);
         backend.AddDevice("sim://usb/box0", box);
         link.SetLinkSettleMs(0);
         manager.StartReceiveThread();
         manager.Enumerate();
         manager.ConnectDevice(0);
-        ok = link.OpenLink();
+        ok = static_cast<bool>(link.OpenLink());
     }
     // Exchanges one ReadAll costs, counted from the box's frame log.
     int ExchangesPerReadAll()
@@ -86,9 +89,9 @@ void BM_SingleExchange(benchmark::State& state)
     Rig rig;
     rig.box->SetLogLimit(0);
     for (auto _ : state) {
-        Frame request = MakeSceneRequest(0);
+        const Frame request = MakeSceneRequest(0);
         Frame reply {};
-        if (!rig.link.SendRequest(request, reply, 200, false)) {
+        if (!rig.link.Channel().Request(request, reply)) {
             state.SkipWithError("exchange failed");
             break;
         }

@@ -2,7 +2,6 @@
 // the simulated box's Wi-Fi module, beside the bare round trip of one 64-byte frame on an
 // equivalent socket pair (what the link could do at best), and the CPU an idle open link costs.
 //   build/bench/net/bench_wireless_readall --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-#include "boxsim/SimHidBackend.h"
 #include "boxsim/SimWifiModule.h"
 #include "common/Link/LinkFacade.h"
 #include "common/NetWork/WirelessLink.h"
@@ -51,10 +50,8 @@ public:
 // The PC side and a simulated box that found it by its announcement, link open.
 struct WirelessRig
 {
-    boxsim::SimHidBackend noUsb;
-    CDeviceManager manager {&noUsb};
     ParamModel model;
-    LinkFacade facade {model, &manager};
+    LinkFacade facade {model};
     CountingSink sink;
     FixedLocalAddressProvider addresses {LocalAddress {"127.0.0.1", "127.255.255.255"}};
     std::shared_ptr<boxsim::SimBox> box = std::make_shared<boxsim::SimBox>();
@@ -73,7 +70,7 @@ struct WirelessRig
         options.announcePeriodMs = 20;
         wireless = std::make_unique<WirelessLink>(facade, addresses, options);
         wireless->StartWireless();
-        model.linkKind = LinkKind::Wireless;
+        facade.SetLinkKind(LinkKind::Wireless);
         ok = WaitUntil([&] { return sink.accepted.load() == 1; }) && facade.OpenLink();
     }
     ~WirelessRig()

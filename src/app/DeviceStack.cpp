@@ -6,6 +6,7 @@
 #include "common/HidDevice/DeviceManager.h"
 #include "common/HidDevice/HidBackend.h"
 #include "common/HidDevice/UdevMonitor.h"
+#include "common/HidDevice/UsbLinkTransport.h"
 #include "common/Link/LinkFacade.h"
 #include "common/NetWork/LocalAddress.h"
 #include "model/Log.h"
@@ -37,7 +38,9 @@ DeviceStack::~DeviceStack()
 bool DeviceStack::Start()
 {
     m_manager = std::make_unique<CDeviceManager>(m_backend.get());
-    m_facade = std::make_unique<LinkFacade>(m_model, m_manager.get());
+    m_usb = std::make_unique<UsbLinkTransport>(*m_manager);
+    m_facade = std::make_unique<LinkFacade>(m_model);
+    m_facade->SetTransport(LinkKind::Usb, m_usb.get());
     m_wireless = std::make_unique<WirelessLink>(*m_facade, *m_addresses, m_options.wireless);
     if (!m_manager->StartReceiveThread()) {
         VLX_LOG(vlxlog::Error, "the HID receive thread did not start");
@@ -98,8 +101,9 @@ void DeviceStack::Shutdown()
 {
     m_resume.reset();
     m_hotplug.reset(); // stops the monitor thread; queued events die with the bridge
-    m_wireless.reset();
-    m_facade.reset();
+    m_wireless.reset(); // unplugs itself from the facade
+    m_facade.reset(); // unplugs the USB transport
+    m_usb.reset();
     m_manager.reset();
 }
 

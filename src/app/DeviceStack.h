@@ -1,8 +1,9 @@
 #pragma once
 // The program's device objects, built in their order and torn down in reverse: the device manager
-// with its receive thread over the HID backend, the link facade over the one parameter model, and
-// the wireless link on the address the provider gives; device arrival and removal (udev, through the
-// hot-plug bridge) and the wake-up after sleep (logind) reach the device manager on the UI thread.
+// with its receive thread over the HID backend and the USB transport over it, the link facade over
+// the one parameter model with the USB transport plugged in, and the wireless link on the address
+// the provider gives, which plugs itself in; device arrival and removal (udev, through the hot-plug
+// bridge) and the wake-up after sleep (logind) reach the device manager on the UI thread.
 //
 // The program builds it over hidapi and the PC's address; tests build the same stack over the
 // simulated box and 127.0.0.1 with free ports, and hand hot-plug events to Hotplug() the way the
@@ -21,6 +22,7 @@ class ILocalAddressProvider;
 class LinkFacade;
 class ParamModel;
 class ResumeWatcher;
+class UsbLinkTransport;
 
 class DeviceStack
 {
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<ILocalAddressProvider> m_addresses;
     Options m_options;
     std::unique_ptr<CDeviceManager> m_manager;
+    std::unique_ptr<UsbLinkTransport> m_usb;
     std::unique_ptr<LinkFacade> m_facade;
     std::unique_ptr<WirelessLink> m_wireless;
     std::unique_ptr<HotplugBridge> m_hotplug; // udev's hidraw events, delivered on the UI thread

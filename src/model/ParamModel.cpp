@@ -16,17 +16,29 @@ constexpr EqResetGroup kEqResetGroups[kEqResetGroupCount] = {
     {epi_SCSUREQInfo0mode, epi_SurR_EQ_INFO0mode, 7}, // 6 SUR
 };
 
+// The three master volumes (rows 0 … 2, bytes 0 … 2) a preset write leaves as the PC has them.
+constexpr int kMasterVolumeBytes = 3;
+
 void TraceRow(const char* format, int index, uint16_t value)
 {
-    const ParamDesc& row = g_ParamDesc[index];
+    const ParamDesc& row = g_ParamDesc[static_cast<size_t>(index)];
     VLX_TRACE(format, row.name, value, value, row.bytes, row.index, row.offset);
 }
 
-void CopyBands(int firstRow, int bands, const ParamBlock& from, ParamBlock& to)
+// Copies `bands` EQ band records from one block to another and appends their rows to `rows`.
+void CopyBands(int firstRow, int bands, const ParamBlock& from, ParamBlock& to, std::vector<int>& rows)
 {
-    const int begin = g_ParamDesc[firstRow].offset;
+    const int begin = g_ParamDesc[static_cast<size_t>(firstRow)].offset;
     const int end = begin + bands * kEqBandBytes;
     std::copy(from.bytes.begin() + begin, from.bytes.begin() + end, to.bytes.begin() + begin);
+    for (int row = firstRow; row < firstRow + bands * kEqBandRows; ++row)
+        rows.push_back(row);
+}
+
+void CopyEffects(const ParamBlock& from, ParamBlock& to)
+{
+    if (&from != &to)
+        std::copy_n(from.bytes.begin(), kEffectBytes, to.bytes.begin());
 }
 
 } // namespace
@@ -44,27 +56,33 @@ ParamModel::ParamModel()
     DumpBlock();
 }
 
-bool ParamModel::StoreChange(int index, uint16_t value, bool force)
+bool ParamModel::Write(int index, uint16_t value, bool force, bool recordPending, size_t& pendingCount)
 {
-    if (!force && GetParam(index) == value)
-        return false;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!force && GetParam(index) == value)
+            return false;
+        StoreParam(index, value, m_current);
+        if (recordPending) {
+            m_pending.insert(index);
+            pendingCount = m_pending.size();
+        }
+    }
     TraceRow("VLXQ7: SetParam %16s = %4d = 0x%04X  (%dbytes) index=%d offset=%d\n", index, value);
-    StoreParam(index, value, m_current);
     return true;
-}
-
-size_t ParamModel::RecordPending(int index, uint16_t value)
-{
-    std::lock_guard lock(m_pendingMutex);
-    m_pending[index] = value;
-    return m_pending.size();
 }
 
 void ParamModel::SetParam(int index, uint16_t value, bool force)
 {
-    if (!StoreChange(index, value, force) || !IsLinkOpen())
+    // Asked before the lock: the link answers from state of its own and never calls back in here.
+    const bool linkOpen = IsLinkOpen();
+    size_t pending = 0;
+    if (!Write(index, value, force, linkOpen, pending))
         return;
-    if (RecordPending(index, value) < kFlushThreshold)
+    Notify(ParamChange::Rows({index}));
+    if (!linkOpen || m_link == nullptr)
+        return;
+    if (pending < kFlushThreshold)
         m_link->WakeThrottle();
     else
         m_link->FlushPending();
@@ -72,17 +90,31 @@ void ParamModel::SetParam(int index, uint16_t value, bool force)
 
 void ParamModel::SetParamDeferred(int index, uint16_t value)
 {
-    if (StoreChange(index, value, false) && IsLinkOpen())
-        RecordPending(index, value);
+    size_t pending = 0;
+    if (Write(index, value, false, IsLinkOpen(), pending))
+        Notify(ParamChange::Rows({index}));
+}
+
+void ParamModel::StoreAcceptedValue(int index, uint16_t value)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        StoreParam(index, value, m_current);
+    }
+    Notify(ParamChange::Rows({index}));
 }
 
 void ParamModel::SwitchScene(bool toDisco)
 {
-    ParamBlock& keep = toDisco ? m_sing : m_disco;
-    const ParamBlock& load = toDisco ? m_disco : m_sing;
-    std::copy_n(m_current.bytes.begin(), kEffectBytes, keep.bytes.begin());
-    std::copy(load.bytes.begin() + kOutputSectionBegin, load.bytes.begin() + kOutputSectionEnd,
-        m_current.bytes.begin() + kOutputSectionBegin);
+    {
+        std::lock_guard lock(m_mutex);
+        ParamBlock& keep = toDisco ? m_sing : m_disco;
+        const ParamBlock& load = toDisco ? m_disco : m_sing;
+        std::copy_n(m_current.bytes.begin(), kEffectBytes, keep.bytes.begin());
+        std::copy(load.bytes.begin() + kOutputSectionBegin, load.bytes.begin() + kOutputSectionEnd,
+            m_current.bytes.begin() + kOutputSectionBegin);
+    }
+    Notify(ParamChange::All());
 }
 
 bool ParamModel::ResetEqGroup(int group, int side)
@@ -90,41 +122,147 @@ bool ParamModel::ResetEqGroup(int group, int side)
     if (group < 0 || group >= kEqResetGroupCount || side < 0 || side > 2)
         return false;
     const EqResetGroup& g = kEqResetGroups[group];
-    if (side != 1)
-        CopyBands(g.firstBand0, g.bands, FactoryDefaultBlock(), m_current);
-    if (side != 0 && g.secondBand0 >= 0)
-        CopyBands(g.secondBand0, g.bands, FactoryDefaultBlock(), m_current);
+    std::vector<int> rows;
+    {
+        std::lock_guard lock(m_mutex);
+        if (side != 1)
+            CopyBands(g.firstBand0, g.bands, FactoryDefaultBlock(), m_current, rows);
+        if (side != 0 && g.secondBand0 >= 0)
+            CopyBands(g.secondBand0, g.bands, FactoryDefaultBlock(), m_current, rows);
+    }
+    Notify(ParamChange::Rows(std::move(rows)));
     if (IsLinkOpen())
         m_link->SendEqReset(group, side);
     return true;
 }
 
-PendingChangeMap ParamModel::TakePendingChanges()
+void ParamModel::ImportScenes(const ParamBlock& sing, const ParamBlock* disco, bool singActive)
 {
-    PendingChangeMap taken;
-    std::lock_guard lock(m_pendingMutex);
-    taken.swap(m_pending);
+    {
+        std::lock_guard lock(m_mutex);
+        m_sing = sing;
+        if (disco != nullptr)
+            m_disco = *disco;
+        const ParamBlock& active = singActive ? m_sing : m_disco;
+        std::copy_n(active.bytes.begin(), kDefaultBlockBytes, m_current.bytes.begin());
+    }
+    Notify(ParamChange::All());
+}
+
+void ParamModel::ImportForWrite(const ParamBlock& current, const ParamBlock& sing, const ParamBlock& disco)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        std::array<uint8_t, kMasterVolumeBytes> masters {};
+        std::copy_n(m_current.bytes.begin(), kMasterVolumeBytes, masters.begin());
+        CopyEffects(current, m_current);
+        CopyEffects(sing, m_sing);
+        CopyEffects(disco, m_disco);
+        std::copy(masters.begin(), masters.end(), m_current.bytes.begin());
+    }
+    Notify(ParamChange::All());
+}
+
+void ParamModel::CopyCurrentToActiveScene()
+{
+    std::lock_guard lock(m_mutex);
+    const bool disco = (GetParam(epi_MainWorkMode) & 0x7F) != 0;
+    (disco ? m_disco : m_sing) = m_current;
+}
+
+void ParamModel::StorePasswords(std::span<const uint8_t> adminDigits, std::span<const uint8_t> keyDigits)
+{
+    std::lock_guard lock(m_mutex);
+    std::copy_n(adminDigits.begin(), std::min<size_t>(adminDigits.size(), kAdminPasswordDigits),
+        m_current.bytes.begin() + kAdminPasswordOffset);
+    std::copy_n(keyDigits.begin(), std::min<size_t>(keyDigits.size(), kKeyPasswordDigits),
+        m_current.bytes.begin() + kKeyPasswordOffset);
+}
+
+PendingChanges ParamModel::TakePendingChanges()
+{
+    PendingChanges taken;
+    std::lock_guard lock(m_mutex);
+    taken.reserve(m_pending.size());
+    for (int index : m_pending)
+        taken.push_back({index, GetParam(index)});
+    m_pending.clear();
     return taken;
 }
 
 size_t ParamModel::PendingCount() const
 {
-    std::lock_guard lock(m_pendingMutex);
+    std::lock_guard lock(m_mutex);
     return m_pending.size();
 }
 
 void ParamModel::ClearPendingChanges()
 {
-    std::lock_guard lock(m_pendingMutex);
+    std::lock_guard lock(m_mutex);
     m_pending.clear();
 }
 
-void ParamModel::ClearLinkFlags()
+void ParamModel::StoreDeviceModeNames(const DeviceModeNameTable& names, uint8_t currentMode)
 {
-    linkOpenFlag = false;
-    passwordsLoaded = false;
-    adminLoggedIn = false;
-    modeNamesLoaded = false;
+    std::lock_guard lock(m_mutex);
+    m_modeNames = names;
+    m_currentMode = currentMode;
+}
+
+void ParamModel::StoreDeviceModeName(int slot, std::string_view name)
+{
+    if (slot < 0 || slot >= kDeviceModeSlots)
+        return;
+    std::lock_guard lock(m_mutex);
+    DeviceModeName& entry = m_modeNames[static_cast<size_t>(slot)];
+    entry.fill(0);
+    std::copy_n(name.begin(), std::min<size_t>(name.size(), kDeviceModeNameChars), entry.begin());
+}
+
+void ParamModel::ClearDeviceModeNames()
+{
+    std::lock_guard lock(m_mutex);
+    for (DeviceModeName& entry : m_modeNames)
+        entry.fill(0);
+}
+
+ObserverToken ParamModel::Subscribe(ParamObserver observer)
+{
+    std::lock_guard lock(m_observerMutex);
+    const ObserverToken token = m_nextToken++;
+    m_observers.emplace_back(token, std::make_shared<ParamObserver>(std::move(observer)));
+    m_observerCount = m_observers.size();
+    return token;
+}
+
+void ParamModel::Unsubscribe(ObserverToken token)
+{
+    std::lock_guard lock(m_observerMutex);
+    std::erase_if(m_observers, [token](const ObserverEntry& entry) { return entry.first == token; });
+    m_observerCount = m_observers.size();
+}
+
+void ParamModel::Notify(const ParamChange& change)
+{
+    if (m_observerCount.load() == 0)
+        return;
+    std::vector<ObserverEntry> snapshot;
+    {
+        std::lock_guard lock(m_observerMutex);
+        snapshot = m_observers;
+    }
+    for (const ObserverEntry& entry : snapshot) {
+        {
+            // An earlier callback of this round may have unsubscribed this one.
+            std::lock_guard lock(m_observerMutex);
+            const bool subscribed = std::any_of(m_observers.begin(), m_observers.end(),
+                [&](const ObserverEntry& e) { return e.first == entry.first; });
+            if (!subscribed)
+                continue;
+        }
+        if (*entry.second)
+            (*entry.second)(change);
+    }
 }
 
 void ParamModel::DumpBlock() const

@@ -1,14 +1,45 @@
 #pragma once
 // The one parameter model of the process: the block the window shows and edits, the two scene
-// images, the changes waiting to be written to the box, and the link state the device link keeps.
+// images, the device-mode names the box reported and the changes waiting to be written to the box.
+// It holds the box's data only; the state of the link to the box lives in the link (LinkSession).
+//
+// One write path. The blocks are const to everyone outside the model; they change only through
+// the writers below, each named for what it does. Only SetParam and SetParamDeferred record
+// pending changes for the parameter sender; the imports of data that came from the box or from a
+// file never reach the sender.
+//
+// Threads. The UI thread writes and reads the blocks. The wireless worker's device jobs (read-all,
+// recall, block writes) import into them while the UI thread waits behind the modal loading window
+// and reads nothing. The parameter sender's thread never reads a block: it takes the pending rows
+// together with their values through TakePendingChanges. Every writer holds the model's lock while
+// it writes, and TakePendingChanges reads under that same lock, so the sender sees whole values.
+// A thread that writes may read without the lock.
+//
+// Observers. Subscribe() registers a callback that hears of every change of the current block,
+// synchronously on the writing thread, after the model's lock has been released (so it may read
+// the model and write to it). A callback may unsubscribe itself or others while it runs; a
+// callback unsubscribed during a notification is not called any more. What it is told:
+// - SetParam, SetParamDeferred, StoreAcceptedValue: the row written (also when forced to the same
+//   value); a write that changes nothing (same value, no force) tells nothing.
+// - ResetEqGroup: the rows of every band it restored, in write order (first side, then second).
+// - SwitchScene, ImportScenes, ImportForWrite: "all" — refresh everything.
+// - CopyCurrentToActiveScene, StorePasswords and the device-mode names change no row of the current
+//   block and tell nothing.
+// Callbacks run on whichever thread wrote; the UI marshals to its own thread itself.
 
 #include "model/ParamBlock.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <map>
+#include <functional>
+#include <memory>
 #include <mutex>
+#include <set>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 // What the model needs of the device link. The link facade implements it; the model never
 // builds frames itself.
@@ -26,84 +57,126 @@ public:
     virtual void SendEqReset(int group, int side) = 0;
 };
 
-enum class LinkKind : uint8_t { Usb = 0, Wireless = 1 };
-
 inline constexpr int kDeviceModeSlots = 16;
 inline constexpr int kDeviceModeNameBytes = 32; // 20 bytes of name, the rest padding
 inline constexpr int kDeviceModeNameChars = 20;
 using DeviceModeName = std::array<char, kDeviceModeNameBytes>;
+using DeviceModeNameTable = std::array<DeviceModeName, kDeviceModeSlots>;
 
-// Changes waiting for the parameter sender: catalogue index → value, in ascending index order.
-using PendingChangeMap = std::map<int, uint16_t>;
+// One row waiting for the parameter sender, with the value the current block holds for it.
+struct PendingChange
+{
+    int index;
+    uint16_t value;
+
+    bool operator==(const PendingChange&) const = default;
+};
+// In ascending row order.
+using PendingChanges = std::vector<PendingChange>;
 
 // From this many pending changes on, a change asks for an immediate flush.
 inline constexpr size_t kFlushThreshold = 8;
+
+// What changed in the current block.
+struct ParamChange
+{
+    bool all = false; // anything may have changed: refresh everything
+    std::vector<int> rows; // otherwise: the catalogue rows written, in write order
+
+    static ParamChange All() { return ParamChange {true, {}}; }
+    static ParamChange Rows(std::vector<int> rows) { return ParamChange {false, std::move(rows)}; }
+};
+using ParamObserver = std::function<void(const ParamChange&)>;
+using ObserverToken = uint64_t; // never 0
 
 class ParamModel
 {
 public:
     ParamModel();
+    ParamModel(const ParamModel&) = delete;
+    ParamModel& operator=(const ParamModel&) = delete;
 
     // The link is owned by whoever owns the model and must outlive its use here; null = no link.
     void SetLink(IParamLink* link) { m_link = link; }
     IParamLink* Link() const { return m_link; }
     bool IsLinkOpen() const { return m_link != nullptr && m_link->IsLinkOpen(); }
 
-    ParamBlock& Current() { return m_current; }
     const ParamBlock& Current() const { return m_current; }
-    ParamBlock& SingImage() { return m_sing; }
-    ParamBlock& DiscoImage() { return m_disco; }
     const ParamBlock& SingImage() const { return m_sing; }
     const ParamBlock& DiscoImage() const { return m_disco; }
-
     uint16_t GetParam(int index) const { return ::GetParam(index, m_current); }
 
-    // Writes one parameter of the current block and hands the change to the parameter sender.
-    // Without `force`, writing the value a parameter already holds does nothing at all.
+    // --- writers of the current block ---------------------------------------------------------
+    // One parameter from the user: stores it and, with the link open, hands it to the parameter
+    // sender (wakes its throttle, or flushes at once from eight pending changes on). Without
+    // `force`, writing the value a parameter already holds does nothing at all.
     void SetParam(int index, uint16_t value, bool force = false);
     // The same without waking the sender: for all rows but the last of a multi-row gesture.
     void SetParamDeferred(int index, uint16_t value);
-
     // Exchanges the output section between the current block and the scene images.
     void SwitchScene(bool toDisco);
     // Restores the factory bands of an EQ group and, with the link open, asks the box to do the same.
     // Returns false for a group or side outside the table. The caller recomputes the curves.
     bool ResetEqGroup(int group, int side);
+    // A system value the box has just accepted (user mode, key lock): stored, nothing pending.
+    void StoreAcceptedValue(int index, uint16_t value);
 
-    // Pending changes, always under the model's lock.
-    PendingChangeMap TakePendingChanges();
+    // --- imports: data from the box or a file; never pending ----------------------------------
+    // Both scene images read from the box (Disco only when the box had one: null keeps the old
+    // image); then the active scene's bytes 0 … 1401 become the current block's. The passwords and
+    // the two mode rows of the current block stay.
+    void ImportScenes(const ParamBlock& sing, const ParamBlock* disco, bool singActive);
+    // A preset about to be written to the box: bytes 0 … 1393 of each block replace the current
+    // block and the two images, but the current block keeps the PC's three master volumes. A source
+    // that already is the destination (the model's own block) is left as it is.
+    void ImportForWrite(const ParamBlock& current, const ParamBlock& sing, const ParamBlock& disco);
+    // The whole current block into the image of the active scene (Disco when the scene number in
+    // MainWorkMode is non-zero), before the pair is saved into a device-mode slot.
+    void CopyCurrentToActiveScene();
+    // Password digits (values 0 … 9) as the box holds them: 6 administrator digits, 4 key digits.
+    // An empty span keeps that password.
+    void StorePasswords(std::span<const uint8_t> adminDigits, std::span<const uint8_t> keyDigits);
+
+    // --- pending changes, always under the model's lock ----------------------------------------
+    // Takes every pending row with the value the current block holds for it now, ascending.
+    PendingChanges TakePendingChanges();
     size_t PendingCount() const;
     void ClearPendingChanges();
 
-    // Device-mode names as the box reported them, and the box's current mode.
-    std::array<DeviceModeName, kDeviceModeSlots>& DeviceModeNames() { return m_modeNames; }
-    const std::array<DeviceModeName, kDeviceModeSlots>& DeviceModeNames() const { return m_modeNames; }
-    uint8_t CurrentDeviceMode() const { return m_currentMode; }
-    void SetCurrentDeviceMode(uint8_t mode) { m_currentMode = mode; }
+    // --- device-mode names as the box reported them, and the box's current mode ----------------
+    const DeviceModeNameTable& DeviceModeNames() const { return m_modeNames; }
+    uint8_t CurrentDeviceMode() const { return m_currentMode.load(); }
+    void StoreDeviceModeNames(const DeviceModeNameTable& names, uint8_t currentMode);
+    // The first 20 bytes of `name`, the rest of the entry zero.
+    void StoreDeviceModeName(int slot, std::string_view name);
+    void ClearDeviceModeNames();
 
-    // Link state kept by the device link (flags set and cleared there).
-    std::atomic<bool> linkOpenFlag {false};
-    std::atomic<bool> passwordsLoaded {false};
-    std::atomic<bool> adminLoggedIn {false};
-    std::atomic<bool> modeNamesLoaded {false};
-    std::atomic<LinkKind> linkKind {LinkKind::Usb};
-    void ClearLinkFlags();
+    // --- observers ------------------------------------------------------------------------------
+    ObserverToken Subscribe(ParamObserver observer);
+    // Safe for a token that is gone already, and from inside a callback.
+    void Unsubscribe(ObserverToken token);
 
     // Writes every row of the current block to the debug trace.
     void DumpBlock() const;
 
 private:
-    bool StoreChange(int index, uint16_t value, bool force);
-    size_t RecordPending(int index, uint16_t value);
+    bool Write(int index, uint16_t value, bool force, bool recordPending, size_t& pendingCount);
+    void Notify(const ParamChange& change);
 
     ParamBlock m_current;
     ParamBlock m_sing;
     ParamBlock m_disco;
-    mutable std::mutex m_pendingMutex;
-    PendingChangeMap m_pending;
-    std::array<DeviceModeName, kDeviceModeSlots> m_modeNames {};
-    uint8_t m_currentMode = 0;
+    mutable std::mutex m_mutex; // every writer; the pending rows
+    std::set<int> m_pending;
+    DeviceModeNameTable m_modeNames {};
+    std::atomic<uint8_t> m_currentMode {0};
     IParamLink* m_link = nullptr;
+
+    using ObserverEntry = std::pair<ObserverToken, std::shared_ptr<ParamObserver>>;
+    mutable std::mutex m_observerMutex;
+    std::vector<ObserverEntry> m_observers;
+    ObserverToken m_nextToken = 1;
+    std::atomic<size_t> m_observerCount {0};
 };
 
 // The EQ groups that EQ Reset restores, and their band runs.

@@ -25,7 +25,8 @@ class CountingPath : public ILinkTransport
 {
 public:
     bool IsUp() const override { return true; }
-    bool SendAndReceive(Frame&, Frame&, int, int, bool) override { return false; }
+    LinkResult SendAndReceive(const Frame&, Frame&, int, int, bool) override { return LinkStatus::Timeout; }
+    void SetListener(ILinkListener*) override { }
     bool SendNotReceive(Frame& frame) override
     {
         SealFrame(frame);
@@ -33,7 +34,6 @@ public:
         return true;
     }
     void UnscramblePayload(Frame& frame) override { ScramblePayload(key, frame); }
-    LinkTimeouts Timeouts() const override { return LinkTimeouts::Wireless; }
     ScrambleKey key {0x1357, 101, 0x2F3, 0x1D};
     int sent = 0;
 };
@@ -44,9 +44,9 @@ struct Rig
     {
         vlxlog::SetSink([](const vlxlog::Record&) {});
         model = new ParamModel;
-        facade = new LinkFacade(*model, nullptr);
+        facade = new LinkFacade(*model);
         facade->SetWindowSink(&sink);
-        facade->SetWirelessTransport(&path);
+        facade->SetTransport(LinkKind::Wireless, &path);
         sing = model->SingImage();
         disco = model->DiscoImage();
         current = model->Current();
@@ -72,9 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckReply(frame.data(), mode, kCheckedBytes);
     CheckReply(frame.data(), mode, mode % (kCheckedBytes + 1));
 
-    rig.model->linkKind = (mode & 1) ? LinkKind::Wireless : LinkKind::Usb;
-    rig.model->linkOpenFlag = (mode & 4) != 0;
-    rig.facade->OnUnaskedFrame(frame.data(), (mode & 2) ? LinkKind::Wireless : LinkKind::Usb, rig.path);
+    rig.facade->SetLinkKind((mode & 1) ? LinkKind::Wireless : LinkKind::Usb);
+    rig.facade->Session().SetLinkOpenFlag((mode & 4) != 0);
+    rig.facade->OnUnaskedFrame(frame, (mode & 2) ? LinkKind::Wireless : LinkKind::Usb, rig.path);
 
     if (!(rig.model->Current() == rig.current) || !(rig.model->SingImage() == rig.sing)
         || !(rig.model->DiscoImage() == rig.disco) || rig.model->PendingCount() != 0)

@@ -28,14 +28,14 @@ class SilentPath : public ILinkTransport
 {
 public:
     bool IsUp() const override { return true; }
-    bool SendAndReceive(Frame&, Frame&, int, int, bool) override { return false; }
+    LinkResult SendAndReceive(const Frame&, Frame&, int, int, bool) override { return LinkStatus::Timeout; }
+    void SetListener(ILinkListener*) override { }
     bool SendNotReceive(Frame& frame) override
     {
         SealFrame(frame);
         return true;
     }
     void UnscramblePayload(Frame&) override { }
-    LinkTimeouts Timeouts() const override { return LinkTimeouts::Wireless; }
 };
 
 struct Rig
@@ -44,10 +44,10 @@ struct Rig
     {
         vlxlog::SetSink([](const vlxlog::Record&) {});
         model = new ParamModel;
-        model->linkKind = LinkKind::Wireless;
-        facade = new LinkFacade(*model, nullptr);
+        facade = new LinkFacade(*model);
+        facade->SetLinkKind(LinkKind::Wireless);
         facade->SetWindowSink(&sink);
-        facade->SetWirelessTransport(&path);
+        facade->SetTransport(LinkKind::Wireless, &path);
         current = model->Current();
     }
     ParamModel* model; // kept for the life of the process
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const size_t take = std::min(cut, length - at);
         assembler.Feed(stream + at, take, [&](const FrameAssembler::Frame& frame) {
             reassembled.insert(reassembled.end(), frame.begin(), frame.end());
-            rig.facade->OnUnaskedFrame(frame.data(), LinkKind::Wireless, rig.path);
+            rig.facade->OnUnaskedFrame(frame, LinkKind::Wireless, rig.path);
         });
         at += take;
         cut = 1 + (cut * 31 + cutSeed) % 97;

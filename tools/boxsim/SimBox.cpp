@@ -12,14 +12,6 @@ namespace {
 constexpr uint32_t kAllChunks = (1u << kWriteChunkCount) - 1;
 constexpr int kSystemBegin = kWriteBlockBytes; // 1394: system rows, common to both scenes
 
-Frame ReplyTo(uint8_t cmd)
-{
-    Frame reply {};
-    reply[kFrameCmd] = static_cast<uint8_t>(cmd + 1);
-    reply[kFrameStatus] = kStatusAccepted;
-    return reply;
-}
-
 std::string FieldText(const Frame& f, size_t at, size_t size)
 {
     std::string text(reinterpret_cast<const char*>(f.data() + at), size);
@@ -27,11 +19,6 @@ std::string FieldText(const Frame& f, size_t at, size_t size)
     if (end != std::string::npos)
         text.resize(end);
     return text;
-}
-
-void PutText(Frame& f, size_t at, size_t size, const std::string& text)
-{
-    std::copy_n(text.begin(), std::min(size, text.size()), f.begin() + static_cast<long>(at));
 }
 
 } // namespace
@@ -70,7 +57,7 @@ std::vector<Outgoing> SimBox::Receive(const Frame& request)
         return {};
     }
     if (hit != nullptr && hit->kind == FaultKind::Refuse) {
-        reply = ReplyTo(cmd);
+        reply = MakeReply(cmd);
         reply[kFrameStatus] = 0;
     } else {
         bool answer = true;
@@ -168,7 +155,7 @@ bool SimBox::Handle(const Frame& raw, Frame& reply, bool& answer)
     Frame request = raw;
     if (IsScrambledCommand(cmd))
         ScramblePayload(m_state.key, request);
-    reply = ReplyTo(cmd);
+    reply = MakeReply(cmd);
     auto refuse = [&] {
         reply[kFrameStatus] = 0;
         return false;
@@ -181,9 +168,8 @@ bool SimBox::Handle(const Frame& raw, Frame& reply, bool& answer)
             return refuse();
         ParamBlock scratch;
         const ParamBlock& source = ReadSource(m_readScene, scratch);
-        reply[2] = request[2];
-        reply[4] = static_cast<uint8_t>(want);
-        std::copy_n(source.bytes.begin() + offset, want, reply.begin() + 5);
+        reply = MakeReadBlockReply(request[kReadChunkNumber],
+            std::span<const uint8_t>(source.bytes.data() + offset, static_cast<size_t>(want)));
         return true;
     }
     case CMD_SET_PASSWORD: {
@@ -210,13 +196,9 @@ bool SimBox::Handle(const Frame& raw, Frame& reply, bool& answer)
         const int k = request[2];
         if (k < 1 || k > kSlotCount / 2)
             return refuse();
-        reply[1] = 0;
-        reply[2] = static_cast<uint8_t>(k);
-        const auto& a = m_state.slots[static_cast<size_t>(2 * k - 2)].name;
-        const auto& b = m_state.slots[static_cast<size_t>(2 * k - 1)].name;
-        std::copy(a.begin(), a.end(), reply.begin() + 4);
-        std::copy(b.begin(), b.end(), reply.begin() + 24);
-        reply[44] = m_state.currentMode;
+        reply
+            = MakeModeNamesReply(static_cast<uint8_t>(k), m_state.slots[static_cast<size_t>(2 * k - 2)].name,
+                m_state.slots[static_cast<size_t>(2 * k - 1)].name, m_state.currentMode);
         return true;
     }
     case CMD_WRITE_BEGIN: {
@@ -270,13 +252,12 @@ bool SimBox::Handle(const Frame& raw, Frame& reply, bool& answer)
     case CMD_LINK:
         if (request[4] == LINK_OPEN) {
             m_state.linkOpen = true;
-            reply[4] = 1;
-            reply[6] = static_cast<uint8_t>(m_state.protocolVersion);
+            reply = MakeLinkReply(true, static_cast<uint8_t>(m_state.protocolVersion));
             return true;
         }
         if (request[4] == LINK_CLOSE) {
             m_state.linkOpen = false;
-            reply[4] = 1;
+            reply = MakeLinkReply(true, 0);
             return true;
         }
         return refuse();
@@ -289,29 +270,29 @@ bool SimBox::Handle(const Frame& raw, Frame& reply, bool& answer)
         return true;
     }
     case CMD_READ_PASSWORDS:
-        std::copy(m_state.adminPassword.begin(), m_state.adminPassword.end(), reply.begin() + 4);
-        std::copy(m_state.keyPassword.begin(), m_state.keyPassword.end(), reply.begin() + 10);
+        reply = MakePasswordsReply(m_state.adminPassword, m_state.keyPassword);
         return true;
     case CMD_SCENE_TRANSFER: {
         const int scene = request[5];
         if (scene > 1)
             return refuse();
         const bool available = scene == 0 || m_state.discoAvailable;
+        bool goAhead = true;
         if (request[4] == 1) { // before a read
             m_readScene = scene;
-            reply[4] = available ? 1 : 0;
+            goAhead = available;
         } else { // after a write
             if (m_writeChunks == kAllChunks)
                 CommitWrite(scene);
             m_writeChunks = 0;
             m_writeBuffer = ParamBlock {};
-            reply[4] = scene == 0 ? (m_state.discoAvailable ? 1 : 0) : 1;
+            goAhead = scene == 0 ? m_state.discoAvailable : true;
         }
-        reply[5] = static_cast<uint8_t>(scene);
+        reply = MakeSceneTransferReply(goAhead, static_cast<uint8_t>(scene));
         return true;
     }
     case CMD_SCENE:
-        reply[4] = request[4] == 0 ? static_cast<uint8_t>(m_state.activeScene) : request[4];
+        reply = MakeSceneReply(request[4] == 0 ? static_cast<uint8_t>(m_state.activeScene) : request[4]);
         return true;
     case CMD_STATE_ACK:
     case PUSH_DATA_ACK:
@@ -326,7 +307,7 @@ bool SimBox::Handle(const Frame& raw, Frame& reply, bool& answer)
         wifi.ip = FieldText(request, 43, 15);
         wifi.port = FieldText(request, 58, 5);
         m_state.wifi = wifi;
-        reply[4] = m_state.wifiSetResult;
+        reply = MakeWifiSetReply(m_state.wifiSetResult);
         if (m_state.wifiSetResult != 0) {
             if (wifi.mode == 1 && !wifi.name.empty()) {
                 m_state.wifiState = 1;
@@ -339,22 +320,18 @@ bool SimBox::Handle(const Frame& raw, Frame& reply, bool& answer)
         return true;
     }
     case CMD_WIFI_STATE:
-        reply[4] = m_state.wifiState;
+        reply = MakeWifiStateReply(m_state.wifiState);
         return true;
     case CMD_WIFI_SCAN: {
         const size_t entry = request[4];
         if (entry >= 20)
             return refuse();
-        if (entry < m_state.scanList.size()) {
-            PutText(reply, 4, 20, m_state.scanList[entry]);
-            reply[24] = 0;
-        } else {
-            reply[24] = 1;
-        }
+        reply = entry < m_state.scanList.size() ? MakeWifiScanEntryReply(m_state.scanList[entry])
+                                                : MakeWifiScanEndReply();
         return true;
     }
     case CMD_WIFI_CURRENT:
-        PutText(reply, 4, 20, m_state.currentNetwork);
+        reply = MakeWifiCurrentReply(m_state.currentNetwork);
         return true;
     default:
         return refuse();
@@ -381,9 +358,7 @@ void SimBox::Emit(const Frame& frame)
 
 void SimBox::SendLinkState(uint8_t state)
 {
-    Frame f {};
-    f[kFrameCmd] = EVT_LINK_STATE;
-    f[4] = state;
+    Frame f = MakeLinkStateEvent(state);
     {
         std::lock_guard lock(m_mutex);
         m_state.linkOpen = state == 1;
@@ -395,9 +370,7 @@ void SimBox::SendLinkState(uint8_t state)
 
 void SimBox::SendPushData(const std::vector<uint8_t>& payload, bool corruptCheck)
 {
-    Frame f {};
-    f[kFrameCmd] = EVT_PUSH_DATA;
-    std::copy_n(payload.begin(), std::min(payload.size(), kPayloadBytes), f.begin() + kPayloadOffset);
+    Frame f = MakePushDataEvent(payload);
     {
         std::lock_guard lock(m_mutex);
         ScramblePayload(m_state.key, f);
@@ -410,9 +383,7 @@ void SimBox::SendPushData(const std::vector<uint8_t>& payload, bool corruptCheck
 
 void SimBox::SendUsbState(uint8_t byte5)
 {
-    Frame f {};
-    f[kFrameCmd] = EVT_USB_STATE;
-    f[5] = byte5;
+    Frame f = MakeUsbStateEvent(byte5);
     {
         std::lock_guard lock(m_mutex);
         ScramblePayload(m_state.key, f);

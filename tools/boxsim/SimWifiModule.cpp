@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace boxsim {
 namespace {
@@ -49,7 +50,7 @@ SimWifiModule::~SimWifiModule()
 
 bool SimWifiModule::Start()
 {
-    if (m_thread.joinable())
+    if (m_thread.HasThread())
         return false;
     if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0)
         return false;
@@ -73,20 +74,24 @@ bool SimWifiModule::Start()
         m_udpPort = ntohs(any.sin_port);
     }
     m_box->SetUnaskedSink([this](const Frame& frame) { Unasked(frame); });
-    m_stop = false;
-    m_thread = std::thread(&SimWifiModule::Loop, this);
+    if (!m_thread.Start([this](FunctionThread& self) { Loop(self); })) {
+        Stop();
+        return false;
+    }
     return true;
 }
 
-void SimWifiModule::Stop()
+void SimWifiModule::WakeThread()
 {
-    m_stop = true;
     if (m_wake[1] >= 0) {
         const uint8_t byte = 1;
         [[maybe_unused]] const auto written = ::write(m_wake[1], &byte, 1);
     }
-    if (m_thread.joinable())
-        m_thread.join();
+}
+
+void SimWifiModule::Stop()
+{
+    m_thread.Stop();
     m_box->SetUnaskedSink(nullptr);
     for (int* fd : {&m_udp, &m_wake[0], &m_wake[1]}) {
         if (*fd >= 0)
@@ -123,12 +128,12 @@ bool SimWifiModule::WaitOrStop(int ms)
 {
     pollfd p {m_wake[0], POLLIN, 0};
     ::poll(&p, 1, ms);
-    return m_stop;
+    return Stopping();
 }
 
-void SimWifiModule::Loop()
+void SimWifiModule::Loop(FunctionThread& self)
 {
-    while (!m_stop) {
+    while (!self.StopRequested()) {
         std::string host = m_options.host;
         uint16_t port = m_options.port;
         if (m_options.discover) {
@@ -166,7 +171,7 @@ void SimWifiModule::Loop()
 std::optional<std::pair<std::string, uint16_t>> SimWifiModule::AwaitAnnouncement()
 {
     pollfd fds[2] = {{m_udp, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
-    if (::poll(fds, 2, -1) <= 0 || m_stop || (fds[0].revents & POLLIN) == 0)
+    if (::poll(fds, 2, -1) <= 0 || Stopping() || (fds[0].revents & POLLIN) == 0)
         return std::nullopt;
     Announcement datagram {};
     const ssize_t n = ::recv(m_udp, datagram.data(), datagram.size(), 0);
@@ -215,9 +220,9 @@ void SimWifiModule::Serve(int fd)
     FrameAssembler assembler;
     int requests = 0;
     bool open = true;
-    while (open && !m_stop) {
+    while (open && !Stopping()) {
         pollfd fds[2] = {{fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
-        if (::poll(fds, 2, -1) <= 0 || m_stop)
+        if (::poll(fds, 2, -1) <= 0 || Stopping())
             break;
         uint8_t buffer[512];
         const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);

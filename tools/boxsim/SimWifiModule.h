@@ -4,6 +4,7 @@
 // the PC's server goes away it goes back to searching, as a real module in search mode does.
 
 #include "boxsim/SimBox.h"
+#include "common/Link/ThreadObject.h"
 
 #include <atomic>
 #include <cstdint>
@@ -12,7 +13,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace boxsim {
@@ -60,7 +60,9 @@ public:
     void CoalesceNextReplyWith(const Frame& extra);
 
 private:
-    void Loop();
+    void Loop(FunctionThread& self);
+    void WakeThread();
+    bool Stopping() const { return m_thread.StopRequested(); }
     std::optional<std::pair<std::string, uint16_t>> AwaitAnnouncement();
     int ConnectTo(const std::string& host, uint16_t port);
     void Serve(int fd);
@@ -72,19 +74,19 @@ private:
 
     std::shared_ptr<SimBox> m_box;
     Options m_options;
-    std::atomic<bool> m_stop {false};
     std::atomic<bool> m_connected {false};
     std::atomic<int> m_connections {0};
     std::atomic<uint16_t> m_udpPort {0};
     int m_udp = -1;
     int m_wake[2] = {-1, -1};
-    std::thread m_thread;
 
     mutable std::mutex m_mutex; // guards the fields below and every write to the socket
     int m_socket = -1;
     std::string m_peer;
     WifiFaults m_faults;
     std::optional<Frame> m_coalesce;
+
+    FunctionThread m_thread {[this] { WakeThread(); }}; // last: stopped before the members above go
 };
 
 } // namespace boxsim

@@ -1,6 +1,5 @@
 #include "common/HidDevice/DeviceManager.h"
 
-#include "common/Link/LinkFacade.h"
 #include "common/Link/LinkLog.h"
 
 #include <algorithm>
@@ -132,8 +131,8 @@ void CDeviceManager::Disconnect()
 void CDeviceManager::NotifyDisconnected()
 {
     VLX_LINK_TRACE("CDeviceManager::NotifyDisconnected", "VLXQ7: ====Disconnect device=====\n");
-    if (m_facade != nullptr)
-        m_facade->OnUsbDisconnected();
+    if (ILinkListener* listener = m_listener.load())
+        listener->OnUsbDeviceGone();
 }
 
 void CDeviceManager::OnDeviceChange(DeviceEvent event, const std::string& path)
@@ -174,34 +173,11 @@ void CDeviceManager::OnResume()
 
 void CDeviceManager::OnUnsolicitedFrame(const uint8_t* frame, CProtocol* from)
 {
-    if (frame == nullptr || from == nullptr || m_facade == nullptr)
+    ILinkListener* listener = m_listener.load();
+    if (frame == nullptr || from == nullptr || listener == nullptr)
         return;
+    Frame copy;
+    std::copy_n(frame, kFrameSize, copy.begin());
     EngineReplyPath path(from);
-    m_facade->OnUnaskedFrame(frame, LinkKind::Usb, path);
-}
-
-bool UsbLinkTransport::IsUp() const
-{
-    return m_manager != nullptr && m_manager->IsUsbConnected();
-}
-
-bool UsbLinkTransport::SendAndReceive(
-    Frame& request, Frame& reply, int timeoutMs, int attempts, bool scramble)
-{
-    CProtocolDev* engine = m_manager != nullptr ? m_manager->Engine() : nullptr;
-    if (engine == nullptr)
-        return false;
-    return engine->SendAndReceive(request.data(), reply.data(), attempts, timeoutMs, scramble);
-}
-
-bool UsbLinkTransport::SendNotReceive(Frame& frame)
-{
-    CProtocolDev* engine = m_manager != nullptr ? m_manager->Engine() : nullptr;
-    return engine != nullptr && engine->SendNotReceive(frame.data());
-}
-
-void UsbLinkTransport::UnscramblePayload(Frame& frame)
-{
-    if (CProtocolDev* engine = m_manager != nullptr ? m_manager->Engine() : nullptr)
-        engine->Unscramble(frame.data() + kPayloadOffset, static_cast<int>(kPayloadBytes));
+    listener->OnUnaskedFrame(copy, LinkKind::Usb, path);
 }

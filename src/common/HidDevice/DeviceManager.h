@@ -1,6 +1,7 @@
 #pragma once
 // The USB half of the device manager: the list of matching HID devices, the connected one, its
-// protocol engine and the receive thread that serves it.
+// protocol engine and the receive thread that serves it. Frames the box sends unasked and the loss
+// of the connected device go to the link listener (the link facade, through UsbLinkTransport).
 
 #include "common/HidDevice/HidBackend.h"
 #include "common/HidDevice/Protocol.h"
@@ -12,11 +13,9 @@
 #include <string>
 #include <vector>
 
-class LinkFacade;
-
 enum class DeviceEvent { Arrival, RemoveComplete };
 
-class CDeviceManager
+class CDeviceManager : public IProtocolOwner
 {
 public:
     static constexpr uint16_t kVendorId = 0x2B53;
@@ -24,13 +23,13 @@ public:
 
     explicit CDeviceManager(IHidBackend* backend);
     // Closes the engine (with NotifyDisconnected), then stops the receive thread.
-    ~CDeviceManager();
+    ~CDeviceManager() override;
     CDeviceManager(const CDeviceManager&) = delete;
     CDeviceManager& operator=(const CDeviceManager&) = delete;
 
-    // The link half; it registers itself and unregisters in its destructor.
-    void SetLinkFacade(::LinkFacade* facade) { m_facade = facade; }
-    ::LinkFacade* Facade() const { return m_facade; }
+    // Where unasked frames and "device gone" go; null: nowhere. Must outlive its registration.
+    void SetLinkListener(ILinkListener* listener) { m_listener = listener; }
+    ILinkListener* LinkListener() const { return m_listener.load(); }
 
     bool StartReceiveThread();
     int Enumerate();
@@ -46,13 +45,13 @@ public:
 
     bool IsUsbConnected() const { return m_engine != nullptr; }
     CProtocolDev* Engine() const { return m_engine.get(); }
-    CHidRecvThread* ReceiveThread() const { return m_recvThread.get(); }
+    CHidRecvThread* ReceiveThread() const override { return m_recvThread.get(); }
     const std::string& CurrentPath() const { return m_currentPath; }
     int DeviceCount() const { return m_deviceCount; }
     const std::vector<std::string>& DevicePaths() const { return m_devicePaths; }
 
     // Called by an engine's OnReceive (receive thread) for a frame no request waits for.
-    void OnUnsolicitedFrame(const uint8_t* frame, CProtocol* from);
+    void OnUnsolicitedFrame(const uint8_t* frame, CProtocol* from) override;
 
     // The key every new engine is created with (all zeros unless the box needs another).
     void SetScrambleKey(const ScrambleKey& key) { m_key = key; }
@@ -61,7 +60,7 @@ public:
 
 private:
     IHidBackend* m_backend;
-    LinkFacade* m_facade = nullptr;
+    std::atomic<ILinkListener*> m_listener {nullptr};
     int m_deviceCount = 0;
     std::vector<std::string> m_devicePaths;
     uint16_t m_vendorId = kVendorId;
@@ -71,21 +70,4 @@ private:
     std::unique_ptr<CHidRecvThread> m_recvThread;
     ScrambleKey m_key;
     int m_removalSettleMs = 200;
-};
-
-// The USB transport behind the link facade: the device manager's current engine.
-class UsbLinkTransport : public ILinkTransport
-{
-public:
-    explicit UsbLinkTransport(CDeviceManager* manager)
-        : m_manager(manager)
-    { }
-    bool IsUp() const override;
-    bool SendAndReceive(Frame& request, Frame& reply, int timeoutMs, int attempts, bool scramble) override;
-    bool SendNotReceive(Frame& frame) override;
-    void UnscramblePayload(Frame& frame) override;
-    LinkTimeouts Timeouts() const override { return LinkTimeouts::Usb; }
-
-private:
-    CDeviceManager* m_manager;
 };

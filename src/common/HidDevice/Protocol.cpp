@@ -1,6 +1,5 @@
 #include "common/HidDevice/Protocol.h"
 
-#include "common/HidDevice/DeviceManager.h"
 #include "common/Link/LinkLog.h"
 
 #include <chrono>
@@ -64,11 +63,7 @@ void CProtocol::Close()
         m_receiveEnded = false;
     }
     m_connected = 0;
-    {
-        // A request waiting on this engine ends now.
-        std::lock_guard lock(m_lock);
-        m_replyCv.notify_all();
-    }
+    WakeRequest(); // a request waiting on this engine ends now
     m_hid.WakeReader();
     bool served = false;
     if (m_owner != nullptr && m_owner->ReceiveThread() != nullptr)
@@ -96,8 +91,7 @@ void CProtocol::SetReceiveEnded()
 void CProtocol::OnReadFailed()
 {
     m_deviceFailed = true;
-    std::lock_guard lock(m_lock);
-    m_replyCv.notify_all();
+    WakeRequest();
 }
 
 bool CProtocol::CheckReply(const uint8_t* reply, uint8_t expectedCode, int length)
@@ -118,67 +112,66 @@ void CProtocol::OnReceive(const uint8_t* frame)
         return;
     if (m_deviceFailed.load(std::memory_order_relaxed))
         m_deviceFailed = false;
-    {
-        std::lock_guard lock(m_lock);
-        if (m_pending.pending == 1 && frame[kFrameCmd] == m_pending.expectedCode
-            && m_pending.destination != nullptr) {
-            std::memcpy(m_pending.destination, frame, static_cast<size_t>(m_replySize));
-            m_pending.signalled = true;
-            m_replyCv.notify_all();
-            return;
-        }
-    }
+    if (m_pending.Offer(frame))
+        return;
     if (!OnUnsolicited(frame) && m_owner != nullptr)
         m_owner->OnUnsolicitedFrame(frame, this);
 }
 
-bool CProtocol::SendAndReceive(uint8_t* request, uint8_t* reply, int attempts, int timeoutMs, bool scramble)
+LinkResult CProtocol::SendAndReceive(
+    const uint8_t* request, uint8_t* reply, int attempts, int timeoutMs, bool scramble)
 {
     if (request == nullptr || reply == nullptr)
-        return false;
+        return LinkStatus::BadArgument;
     const uint8_t cmd = request[kFrameCmd];
     const uint8_t expected = static_cast<uint8_t>(cmd + 1);
+    Frame wire;
+    std::memcpy(wire.data(), request, kFrameSize);
     if (scramble)
-        Unscramble(request + kPayloadOffset, static_cast<int>(kPayloadBytes));
-    request[kFrameCheck] = CheckByte(std::span<const uint8_t>(request, kCheckedBytes));
+        Unscramble(wire.data() + kPayloadOffset, static_cast<int>(kPayloadBytes));
+    SealFrame(wire);
     std::memset(reply, 0, kFrameSize);
-    {
-        std::lock_guard lock(m_lock);
-        m_pending.signalled = false;
-        m_pending.pending = 1;
-        m_pending.expectedCode = expected;
-        m_pending.destination = reply;
-    }
+    m_pending.Arm(expected);
+    LinkResult last = LinkStatus::Timeout;
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        if (m_connected.load() != 1)
-            break; // closed under the request: nothing can answer any more
-        if (!Write(request, m_writeSize)) {
+        if (m_connected.load() != 1) {
+            last = LinkStatus::LinkClosed; // closed under the request: nothing can answer any more
+            break;
+        }
+        if (!Write(wire.data(), m_writeSize)) {
             VLX_LINK_LOG(vlxlog::Error, "CProtocol::SendAndReceive", "Send failed. cmd=0x%02x", cmd);
+            last = LinkStatus::LinkClosed;
             continue;
         }
-        std::unique_lock lock(m_lock);
-        m_replyCv.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-            [this] { return m_pending.signalled || m_deviceFailed.load() || m_connected.load() != 1; });
-        const bool signalled = m_pending.signalled;
-        m_pending.signalled = false;
-        if (signalled && CheckReply(reply, expected, static_cast<int>(kCheckedBytes))) {
-            m_pending.pending = 0;
-            m_pending.destination = nullptr;
-            lock.unlock();
-            if (scramble) {
-                Unscramble(reply + kPayloadOffset, static_cast<int>(kPayloadBytes));
-                Unscramble(request + kPayloadOffset, static_cast<int>(kPayloadBytes));
+        const ReplyWaiter::Outcome outcome
+            = m_pending.Wait(timeoutMs, [this] { return m_deviceFailed.load() || m_connected.load() != 1; });
+        if (outcome == ReplyWaiter::Outcome::Arrived) {
+            Frame received = m_pending.TakeReply();
+            const ReplyCheck check = CheckReplyStatus(received.data(), expected, kCheckedBytes);
+            if (check == ReplyCheck::Ok) {
+                m_pending.Disarm();
+                if (scramble)
+                    Unscramble(received.data() + kPayloadOffset, static_cast<int>(kPayloadBytes));
+                std::memcpy(reply, received.data(), static_cast<size_t>(m_replySize));
+                return LinkStatus::Ok;
             }
-            return true;
+            last = StatusOf(check);
+        } else if (outcome == ReplyWaiter::Outcome::Cancelled) {
+            last = LinkStatus::Cancelled;
+            VLX_LINK_LOG(vlxlog::Error, "CProtocol::SendAndReceive", "WaitTimeout. cmd=0x%02x", cmd);
+            break;
+        } else {
+            last = outcome == ReplyWaiter::Outcome::Abandoned ? LinkStatus::LinkClosed : LinkStatus::Timeout;
         }
-        lock.unlock();
         VLX_LINK_LOG(vlxlog::Error, "CProtocol::SendAndReceive", "WaitTimeout. cmd=0x%02x", cmd);
     }
-    std::lock_guard lock(m_lock);
-    m_pending.pending = 0;
-    m_pending.destination = nullptr;
-    m_pending.signalled = false;
-    return false;
+    m_pending.Disarm();
+    return last;
+}
+
+void CProtocol::CancelRequest()
+{
+    m_pending.Cancel();
 }
 
 bool CProtocol::SendNotReceive(uint8_t* frame)

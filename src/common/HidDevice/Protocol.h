@@ -1,10 +1,13 @@
 #pragma once
 // The protocol engine of one USB connection: one request at a time, the reply matched by the
-// receive thread, checked, retried; every frame that answers no request goes to the device
-// manager. The receive thread outlives connections and is pointed at each new engine.
+// receive thread, checked, retried; every frame that answers no request goes to the engine's
+// owner (the device manager). The receive thread outlives connections and is pointed at each new
+// engine.
 
 #include "common/HidDevice/HidBase.h"
 #include "common/Link/Frame.h"
+#include "common/Link/LinkResult.h"
+#include "common/Link/ReplyWaiter.h"
 #include "common/Link/ThreadObject.h"
 
 #include <atomic>
@@ -13,16 +16,18 @@
 #include <mutex>
 #include <string>
 
-class CDeviceManager;
+class CProtocol;
 class CHidRecvThread;
 
-// The one outstanding request of an engine.
-struct PendingReply
+// What an engine needs of whoever created it (the device manager): the receive thread that serves
+// it, and a home for the frames no request waits for.
+class IProtocolOwner
 {
-    int32_t pending = 0;
-    uint8_t expectedCode = 0;
-    bool signalled = false; // the reply signal (auto reset)
-    uint8_t* destination = nullptr; // 64 bytes
+public:
+    virtual ~IProtocolOwner() = default;
+    virtual CHidRecvThread* ReceiveThread() const = 0;
+    // Called on the receive thread.
+    virtual void OnUnsolicitedFrame(const uint8_t* frame, CProtocol* from) = 0;
 };
 
 class CProtocol
@@ -46,14 +51,19 @@ public:
     virtual void OnReceive(const uint8_t* frame);
 
     // Sends `request` and waits for the reply whose code is request[0] + 1, up to `attempts`
-    // times with `timeoutMs` each. `reply` receives 64 bytes. With `scramble`, the request
-    // payload is scrambled for sending and restored on success; the reply is unscrambled.
-    bool SendAndReceive(uint8_t* request, uint8_t* reply, int attempts, int timeoutMs, bool scramble);
+    // times with `timeoutMs` each; a repeat is the same frame. `request` is never changed (it is
+    // scrambled and sealed in a copy). On success `reply` holds the checked 64 bytes, unscrambled
+    // with `scramble`; on failure it is all zeros. The result says why it failed: LinkClosed (not
+    // connected, device gone, writes failing), Timeout, Refused or BadReply (the last attempt's).
+    LinkResult SendAndReceive(
+        const uint8_t* request, uint8_t* reply, int attempts, int timeoutMs, bool scramble);
+    // Ends the request in progress at once (LinkStatus::Cancelled).
+    void CancelRequest();
     // Scrambles and seals `frame` in place and writes it (up to 5 tries), awaiting nothing.
     bool SendNotReceive(uint8_t* frame);
 
-    void SetOwner(CDeviceManager* owner) { m_owner = owner; }
-    CDeviceManager* Owner() const { return m_owner; }
+    void SetOwner(IProtocolOwner* owner) { m_owner = owner; }
+    IProtocolOwner* Owner() const { return m_owner; }
     void SetScrambleKey(const ScrambleKey& key) { m_key = key; }
     const ScrambleKey& Key() const { return m_key; }
     bool IsConnected() const { return m_connected.load() == 1; }
@@ -66,12 +76,13 @@ public:
     void OnReadFailed();
 
 protected:
-    CDeviceManager* m_owner = nullptr;
+    // Wakes a request waiting on this engine so it sees a closed engine or a failed device.
+    void WakeRequest() { m_pending.Wake(); }
+
+    IProtocolOwner* m_owner = nullptr;
     CHidBase m_hid;
     std::string m_devicePath;
-    std::mutex m_lock; // guards m_pending
-    std::condition_variable m_replyCv;
-    PendingReply m_pending;
+    ReplyWaiter m_pending; // the PendingReply record
     std::mutex m_endedMutex;
     std::condition_variable m_endedCv;
     bool m_receiveEnded = false; // manual reset

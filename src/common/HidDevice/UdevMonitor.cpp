@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -152,7 +151,7 @@ UdevMonitor::~UdevMonitor()
 
 bool UdevMonitor::Start(Callback callback)
 {
-    if (m_thread.joinable() || m_udev != nullptr)
+    if (m_thread.HasThread() || m_udev != nullptr)
         return false;
     m_udev = udev_new();
     if (m_udev == nullptr) {
@@ -182,28 +181,30 @@ bool UdevMonitor::Start(Callback callback)
     Snapshot();
 
     m_callback = std::move(callback);
-    try {
-        m_thread = std::thread([this] { Run(); });
-    } catch (const std::system_error& error) {
-        VLX_LINK_LOG(
-            vlxlog::Warn, "UdevMonitor::Start", "cannot start the monitor thread: %s\n", error.what());
+    if (!m_thread.Start([this](FunctionThread& self) { Run(self); })) {
+        VLX_LINK_LOG(vlxlog::Warn, "UdevMonitor::Start", "cannot start the monitor thread\n");
         Stop();
         return false;
     }
     return true;
 }
 
+void UdevMonitor::WakeThread()
+{
+    const char wake = 1;
+    // A full pipe already holds a wake-up.
+    if (m_wakeWrite >= 0 && write(m_wakeWrite, &wake, 1) < 0 && errno != EAGAIN)
+        VLX_LINK_LOG(vlxlog::Warn, "UdevMonitor::Stop", "cannot wake the monitor thread (errno %d)\n", errno);
+}
+
 void UdevMonitor::Stop()
 {
-    if (m_thread.joinable()) {
-        const char wake = 1;
-        // A full pipe already holds a wake-up.
-        if (write(m_wakeWrite, &wake, 1) < 0 && errno != EAGAIN)
-            VLX_LINK_LOG(
-                vlxlog::Warn, "UdevMonitor::Stop", "cannot wake the monitor thread (errno %d)\n", errno);
-        if (m_thread.get_id() == std::this_thread::get_id())
+    if (m_thread.HasThread()) {
+        if (m_thread.IsCurrentThread()) {
+            m_thread.RequestStop();
             return; // called from the callback: the thread ends after it, a later Stop() joins it
-        m_thread.join();
+        }
+        m_thread.Stop();
     }
     if (m_wakeRead >= 0)
         close(m_wakeRead);
@@ -234,10 +235,10 @@ std::vector<std::string> UdevMonitor::HidrawPermissionProblem(uint16_t vendorId,
         [](const std::string& path) { return access(path.c_str(), R_OK | W_OK) == 0; });
 }
 
-void UdevMonitor::Run()
+void UdevMonitor::Run(FunctionThread& self)
 {
     pollfd fds[2] = {{udev_monitor_get_fd(m_monitor), POLLIN, 0}, {m_wakeRead, POLLIN, 0}};
-    for (;;) {
+    while (!self.StopRequested()) {
         fds[0].revents = 0;
         fds[1].revents = 0;
         if (poll(fds, 2, -1) < 0) {

@@ -13,6 +13,7 @@
 // device that arrives in between is never missed.
 
 #include "common/HidDevice/DeviceManager.h"
+#include "common/Link/ThreadObject.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,7 +22,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 struct udev;
@@ -88,7 +88,7 @@ public:
     // Wakes the thread and waits for it to end; safe when not started. Must not be called from the
     // callback.
     void Stop();
-    bool IsRunning() const { return m_thread.joinable(); }
+    bool IsRunning() const { return m_thread.HasThread(); }
 
     // Enumerates the hidraw nodes present now (with their ids) and remembers them for removal.
     // Empty when udev is not available.
@@ -102,8 +102,9 @@ public:
     HidrawEventDecoder& Decoder() { return m_decoder; }
 
 private:
-    void Run();
+    void Run(FunctionThread& self);
     void ReceiveOne();
+    void WakeThread();
 
     udev* m_udev = nullptr;
     udev_monitor* m_monitor = nullptr;
@@ -111,5 +112,5 @@ private:
     int m_wakeWrite = -1;
     Callback m_callback;
     HidrawEventDecoder m_decoder;
-    std::thread m_thread;
+    FunctionThread m_thread {[this] { WakeThread(); }}; // last: stopped before the members above go
 };

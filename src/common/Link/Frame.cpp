@@ -92,28 +92,47 @@ void ScramblePayload(const ScrambleKey& key, Frame& frame)
     ApplyKeystream(key, std::span<uint8_t>(frame.data() + kPayloadOffset, kPayloadBytes));
 }
 
-bool CheckReply(const uint8_t* reply, uint8_t expectedCode, size_t length)
+ReplyCheck CheckReplyStatus(const uint8_t* reply, uint8_t expectedCode, size_t length)
 {
     if (reply == nullptr || length > kCheckedBytes)
-        return false;
+        return ReplyCheck::BadCheck;
     const uint8_t computed = CheckByte(std::span<const uint8_t>(reply, length));
     if (reply[length] != computed) {
         VLX_LINK_LOG(vlxlog::Error, "CProtocol::CheckReply",
             "CheckReply error: reply crc 0x%02x != 0x%02x  cmd=0x%02x", reply[length], computed, reply[0]);
-        return false;
+        return ReplyCheck::BadCheck;
     }
     if (reply[0] != expectedCode) {
         VLX_LINK_LOG(vlxlog::Error, "CProtocol::CheckReply", "CheckReply error: reply cmd 0x%02x != 0x%02x",
             reply[0], expectedCode);
-        return false;
+        return ReplyCheck::WrongCode;
     }
     if (reply[kFrameStatus] != kStatusAccepted) {
         VLX_LINK_LOG(vlxlog::Error, "CProtocol::CheckReply",
             "CheckReply error: reply falg 0x%02x != 0x%02x  cmd=0x%02x", reply[kFrameStatus], kStatusAccepted,
             reply[0]);
-        return false;
+        return ReplyCheck::Refused;
     }
-    return true;
+    return ReplyCheck::Ok;
+}
+
+bool CheckReply(const uint8_t* reply, uint8_t expectedCode, size_t length)
+{
+    return CheckReplyStatus(reply, expectedCode, length) == ReplyCheck::Ok;
+}
+
+LinkStatus StatusOf(ReplyCheck check)
+{
+    switch (check) {
+    case ReplyCheck::Ok:
+        return LinkStatus::Ok;
+    case ReplyCheck::Refused:
+        return LinkStatus::Refused;
+    case ReplyCheck::BadCheck:
+    case ReplyCheck::WrongCode:
+        break;
+    }
+    return LinkStatus::BadReply;
 }
 
 Frame MakeRequest(uint8_t cmd)
@@ -284,6 +303,243 @@ Frame MakePushAck(const Frame& received, bool checkWasRight)
     f[1] = 0;
     f[2] = 0;
     f[kFrameStatus] = checkWasRight ? kStatusAccepted : 3;
+    return f;
+}
+
+// --- replies ---------------------------------------------------------------------------------
+
+namespace {
+
+bool IsReplyTo(const Frame& reply, uint8_t requestCode)
+{
+    return reply[kFrameCmd] == static_cast<uint8_t>(requestCode + 1);
+}
+
+template<size_t N> std::array<char, N> TextField(const Frame& frame, size_t at)
+{
+    std::array<char, N> field {};
+    std::copy_n(frame.begin() + at, N, reinterpret_cast<uint8_t*>(field.data()));
+    return field;
+}
+
+void PutTextField(Frame& frame, size_t at, size_t size, std::string_view text)
+{
+    std::copy_n(text.begin(), std::min(size, text.size()), frame.begin() + at);
+}
+
+} // namespace
+
+std::optional<LinkReply> ParseLinkReply(const Frame& reply)
+{
+    if (!IsReplyTo(reply, CMD_LINK))
+        return std::nullopt;
+    return LinkReply {reply[kLinkReplyAccepted] == 1, reply[kLinkReplyVersion]};
+}
+
+std::optional<ReadBlockChunk> ParseReadBlockReply(const Frame& reply)
+{
+    const uint8_t delivered = reply[kReadChunkDelivered];
+    if (!IsReplyTo(reply, CMD_READ_BLOCK) || delivered > kReadChunkMax)
+        return std::nullopt;
+    return ReadBlockChunk {
+        reply[kReadChunkNumber], std::span<const uint8_t>(&reply[kReadChunkData], delivered)};
+}
+
+std::optional<ModeNamesReply> ParseModeNamesReply(const Frame& reply)
+{
+    if (!IsReplyTo(reply, CMD_READ_MODE_NAMES) || reply[kFrameSub1] != 0)
+        return std::nullopt;
+    ModeNamesReply parsed;
+    parsed.requestNumber = reply[kModeNamesRequest];
+    parsed.first = TextField<kModeNameBytes>(reply, kModeNamesFirst);
+    parsed.second = TextField<kModeNameBytes>(reply, kModeNamesSecond);
+    parsed.currentMode = reply[kModeNamesCurrentMode];
+    return parsed;
+}
+
+std::optional<PasswordsReply> ParsePasswordsReply(const Frame& reply)
+{
+    if (!IsReplyTo(reply, CMD_READ_PASSWORDS))
+        return std::nullopt;
+    PasswordsReply parsed;
+    std::copy_n(reply.begin() + kPasswordsAdmin, parsed.admin.size(), parsed.admin.begin());
+    std::copy_n(reply.begin() + kPasswordsKey, parsed.key.size(), parsed.key.begin());
+    return parsed;
+}
+
+std::optional<uint8_t> ParseSceneReply(const Frame& reply)
+{
+    if (!IsReplyTo(reply, CMD_SCENE))
+        return std::nullopt;
+    return reply[kReplyField];
+}
+
+std::optional<bool> ParseSceneTransferReply(const Frame& reply)
+{
+    if (!IsReplyTo(reply, CMD_SCENE_TRANSFER))
+        return std::nullopt;
+    return reply[kSceneTransferGoAhead] == 1;
+}
+
+std::optional<uint8_t> ParseWifiStateReply(const Frame& reply)
+{
+    if (!IsReplyTo(reply, CMD_WIFI_STATE))
+        return std::nullopt;
+    return reply[kReplyField];
+}
+
+std::optional<WifiScanReply> ParseWifiScanReply(const Frame& reply)
+{
+    if (!IsReplyTo(reply, CMD_WIFI_SCAN))
+        return std::nullopt;
+    WifiScanReply parsed;
+    switch (reply[kWifiScanMark]) {
+    case 0:
+        parsed.mark = WifiScanMark::Entry;
+        parsed.name = TextField<kWifiNameBytes>(reply, kWifiScanName);
+        break;
+    case 1:
+        parsed.mark = WifiScanMark::End;
+        break;
+    default:
+        parsed.mark = WifiScanMark::Error;
+        break;
+    }
+    return parsed;
+}
+
+std::optional<std::string> ParseWifiCurrentReply(const Frame& reply)
+{
+    if (!IsReplyTo(reply, CMD_WIFI_CURRENT))
+        return std::nullopt;
+    std::string name(reinterpret_cast<const char*>(&reply[kWifiCurrentName]), kWifiNameBytes);
+    while (!name.empty() && name.back() == '\0')
+        name.pop_back();
+    return name;
+}
+
+std::optional<uint8_t> ParseWifiSetReply(const Frame& reply)
+{
+    if (!IsReplyTo(reply, CMD_WIFI_SET))
+        return std::nullopt;
+    return reply[kReplyField];
+}
+
+Frame MakeReply(uint8_t requestCode)
+{
+    Frame f {};
+    f[kFrameCmd] = static_cast<uint8_t>(requestCode + 1);
+    f[kFrameStatus] = kStatusAccepted;
+    return f;
+}
+
+Frame MakeLinkReply(bool accepted, uint8_t version)
+{
+    Frame f = MakeReply(CMD_LINK);
+    f[kLinkReplyAccepted] = accepted ? 1 : 0;
+    f[kLinkReplyVersion] = version;
+    return f;
+}
+
+Frame MakeReadBlockReply(uint8_t chunkNumber, std::span<const uint8_t> bytes)
+{
+    Frame f = MakeReply(CMD_READ_BLOCK);
+    const size_t count = std::min<size_t>(bytes.size(), kReadChunkMax);
+    f[kReadChunkNumber] = chunkNumber;
+    f[kReadChunkDelivered] = static_cast<uint8_t>(count);
+    std::copy_n(bytes.begin(), count, f.begin() + kReadChunkData);
+    return f;
+}
+
+Frame MakeModeNamesReply(
+    uint8_t requestNumber, const ModeNameField& first, const ModeNameField& second, uint8_t currentMode)
+{
+    Frame f = MakeReply(CMD_READ_MODE_NAMES);
+    f[kFrameSub1] = 0;
+    f[kModeNamesRequest] = requestNumber;
+    std::copy(first.begin(), first.end(), f.begin() + kModeNamesFirst);
+    std::copy(second.begin(), second.end(), f.begin() + kModeNamesSecond);
+    f[kModeNamesCurrentMode] = currentMode;
+    return f;
+}
+
+Frame MakePasswordsReply(std::span<const uint8_t> admin, std::span<const uint8_t> key)
+{
+    Frame f = MakeReply(CMD_READ_PASSWORDS);
+    std::copy_n(admin.begin(), std::min<size_t>(admin.size(), 6), f.begin() + kPasswordsAdmin);
+    std::copy_n(key.begin(), std::min<size_t>(key.size(), 4), f.begin() + kPasswordsKey);
+    return f;
+}
+
+Frame MakeSceneReply(uint8_t scene)
+{
+    Frame f = MakeReply(CMD_SCENE);
+    f[kReplyField] = scene;
+    return f;
+}
+
+Frame MakeSceneTransferReply(bool goAhead, uint8_t scene)
+{
+    Frame f = MakeReply(CMD_SCENE_TRANSFER);
+    f[kSceneTransferGoAhead] = goAhead ? 1 : 0;
+    f[kSceneTransferScene] = scene;
+    return f;
+}
+
+Frame MakeWifiStateReply(uint8_t state)
+{
+    Frame f = MakeReply(CMD_WIFI_STATE);
+    f[kReplyField] = state;
+    return f;
+}
+
+Frame MakeWifiScanEntryReply(std::string_view name)
+{
+    Frame f = MakeReply(CMD_WIFI_SCAN);
+    PutTextField(f, kWifiScanName, kWifiNameBytes, name);
+    f[kWifiScanMark] = 0;
+    return f;
+}
+
+Frame MakeWifiScanEndReply()
+{
+    Frame f = MakeReply(CMD_WIFI_SCAN);
+    f[kWifiScanMark] = 1;
+    return f;
+}
+
+Frame MakeWifiCurrentReply(std::string_view name)
+{
+    Frame f = MakeReply(CMD_WIFI_CURRENT);
+    PutTextField(f, kWifiCurrentName, kWifiNameBytes, name);
+    return f;
+}
+
+Frame MakeWifiSetReply(uint8_t result)
+{
+    Frame f = MakeReply(CMD_WIFI_SET);
+    f[kReplyField] = result;
+    return f;
+}
+
+Frame MakeLinkStateEvent(uint8_t state)
+{
+    Frame f = MakeRequest(EVT_LINK_STATE);
+    f[kLinkStateField] = state;
+    return f;
+}
+
+Frame MakeUsbStateEvent(uint8_t flag)
+{
+    Frame f = MakeRequest(EVT_USB_STATE);
+    f[kUsbStateFlag] = flag;
+    return f;
+}
+
+Frame MakePushDataEvent(std::span<const uint8_t> payload)
+{
+    Frame f = MakeRequest(EVT_PUSH_DATA);
+    std::copy_n(payload.begin(), std::min(payload.size(), kPayloadBytes), f.begin() + kPayloadOffset);
     return f;
 }
 

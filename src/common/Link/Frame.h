@@ -1,13 +1,17 @@
 #pragma once
 // The 64-byte frame the PC and the box exchange, its check byte, the payload keystream, the
-// command codes with their request builders, and the reply rules.
+// command codes with their request builders, the reply rules, and for each reply the PC reads its
+// named fields with a parser (and, for the box's side, a builder).
 
+#include "common/Link/LinkResult.h"
 #include "model/ParamBlock.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -62,7 +66,8 @@ inline constexpr int kWriteChunkBytes = 59;
 inline constexpr int kWriteChunkCount = 24;
 inline constexpr int kProtocolVersion = 15;
 inline constexpr int kMaxParamRecords = 11;
-inline constexpr int kSendAttempts = 5;
+inline constexpr int kSendAttempts = 5; // per exchange on USB
+inline constexpr int kWirelessSendAttempts = 3; // per exchange on the wireless link
 
 inline constexpr uint8_t LINK_OPEN = 1;
 inline constexpr uint8_t LINK_CLOSE = 2;
@@ -101,7 +106,11 @@ void ApplyKeystream(const ScrambleKey& key, std::span<uint8_t> payload);
 void ScramblePayload(const ScrambleKey& key, Frame& frame);
 
 // The reply rules: check byte, then code, then status. Failed checks are traced.
+enum class ReplyCheck { Ok, BadCheck, WrongCode, Refused };
+ReplyCheck CheckReplyStatus(const uint8_t* reply, uint8_t expectedCode, size_t length = kCheckedBytes);
 bool CheckReply(const uint8_t* reply, uint8_t expectedCode, size_t length = kCheckedBytes);
+// What a failed check means for the exchange: a refusal, or a reply not to be trusted.
+LinkStatus StatusOf(ReplyCheck check);
 
 // --- Request builders. Each returns the zeroed frame with the command fields set; the sender
 // scrambles (where the link does) and seals it.
@@ -148,6 +157,110 @@ Frame MakeWifiCurrentRequest();
 // The acknowledgement of a pushed-data frame: a copy with [0] = 0x7F, [1] = [2] = 0 and
 // [3] = 0xFF (check byte was right) or 3 (wrong). The sender scrambles and seals it.
 Frame MakePushAck(const Frame& received, bool checkWasRight);
+
+// --- Replies. A parser reads a reply that passed the reply rules; it returns nothing when the
+// frame is not the reply it parses (another code) or a field lies outside its range.
+
+inline constexpr size_t kReplyField = 4; // the one-byte answer of most replies
+
+// CMD_LINK: [4] = 1 accepted; [6] the protocol version (open only).
+inline constexpr size_t kLinkReplyAccepted = 4;
+inline constexpr size_t kLinkReplyVersion = 6;
+struct LinkReply
+{
+    bool accepted = false;
+    uint8_t version = 0;
+};
+std::optional<LinkReply> ParseLinkReply(const Frame& reply);
+
+// CMD_READ_BLOCK: [2] the chunk number asked for, [4] bytes delivered (0 ends the transfer, at most
+// 58), the bytes from [5].
+inline constexpr size_t kReadChunkNumber = 2;
+inline constexpr size_t kReadChunkDelivered = 4;
+inline constexpr size_t kReadChunkData = 5;
+struct ReadBlockChunk
+{
+    uint8_t chunkNumber = 0;
+    std::span<const uint8_t> data; // `delivered` bytes inside the parsed frame
+};
+std::optional<ReadBlockChunk> ParseReadBlockReply(const Frame& reply);
+
+// CMD_READ_MODE_NAMES: [1] = 0, [2] the request number, two names of 20 bytes at [4] and [24],
+// the box's current device mode at [44].
+inline constexpr size_t kModeNamesRequest = 2;
+inline constexpr size_t kModeNamesFirst = 4;
+inline constexpr size_t kModeNamesSecond = 24;
+inline constexpr size_t kModeNamesCurrentMode = 44;
+inline constexpr size_t kModeNameBytes = 20;
+using ModeNameField = std::array<char, kModeNameBytes>;
+struct ModeNamesReply
+{
+    uint8_t requestNumber = 0;
+    ModeNameField first {}; // slot 2k − 1
+    ModeNameField second {}; // slot 2k
+    uint8_t currentMode = 0;
+};
+std::optional<ModeNamesReply> ParseModeNamesReply(const Frame& reply);
+
+// CMD_READ_PASSWORDS: administrator digits at [4 … 9], key digits at [10 … 13] (values 0 … 9).
+inline constexpr size_t kPasswordsAdmin = 4;
+inline constexpr size_t kPasswordsKey = 10;
+struct PasswordsReply
+{
+    std::array<uint8_t, 6> admin {};
+    std::array<uint8_t, 4> key {};
+};
+std::optional<PasswordsReply> ParsePasswordsReply(const Frame& reply);
+
+// CMD_SCENE: [4] the active scene (0 Sing, 1 Disco) when asked.
+std::optional<uint8_t> ParseSceneReply(const Frame& reply);
+// CMD_SCENE_TRANSFER: [4] = 1 go ahead; [5] the scene.
+inline constexpr size_t kSceneTransferGoAhead = 4;
+inline constexpr size_t kSceneTransferScene = 5;
+std::optional<bool> ParseSceneTransferReply(const Frame& reply);
+
+// CMD_WIFI_STATE: [4] the module's state (0: not on a network).
+std::optional<uint8_t> ParseWifiStateReply(const Frame& reply);
+// CMD_WIFI_SCAN: [24] = 0 an entry with its name in [4 … 23], 1 the end of the list, other an error.
+inline constexpr size_t kWifiScanName = 4;
+inline constexpr size_t kWifiScanMark = 24;
+inline constexpr size_t kWifiNameBytes = 20;
+enum class WifiScanMark { Entry, End, Error };
+struct WifiScanReply
+{
+    WifiScanMark mark = WifiScanMark::Error;
+    std::array<char, kWifiNameBytes> name {}; // raw bytes, as the module sent them
+};
+std::optional<WifiScanReply> ParseWifiScanReply(const Frame& reply);
+// CMD_WIFI_CURRENT: the network name in [4 … 23]: its raw bytes without the trailing zeros.
+inline constexpr size_t kWifiCurrentName = 4;
+std::optional<std::string> ParseWifiCurrentReply(const Frame& reply);
+// CMD_WIFI_SET: [4] the module's result code.
+std::optional<uint8_t> ParseWifiSetReply(const Frame& reply);
+
+// Frames the box sends unasked: EVT_LINK_STATE [4] = 1 opened, other closed; 0x71 [5] = 1 closes.
+inline constexpr size_t kLinkStateField = 4;
+inline constexpr size_t kUsbStateFlag = 5;
+
+// --- Reply builders for the box's side (the simulated box, tests): the reply code and the status
+// "accepted" set, the fields filled; the sender seals (and scrambles) them.
+Frame MakeReply(uint8_t requestCode);
+Frame MakeLinkReply(bool accepted, uint8_t version);
+Frame MakeReadBlockReply(uint8_t chunkNumber, std::span<const uint8_t> bytes); // at most 58 bytes
+Frame MakeModeNamesReply(
+    uint8_t requestNumber, const ModeNameField& first, const ModeNameField& second, uint8_t currentMode);
+Frame MakePasswordsReply(std::span<const uint8_t> admin, std::span<const uint8_t> key);
+Frame MakeSceneReply(uint8_t scene);
+Frame MakeSceneTransferReply(bool goAhead, uint8_t scene);
+Frame MakeWifiStateReply(uint8_t state);
+Frame MakeWifiScanEntryReply(std::string_view name); // first 20 bytes
+Frame MakeWifiScanEndReply();
+Frame MakeWifiCurrentReply(std::string_view name); // first 20 bytes
+Frame MakeWifiSetReply(uint8_t result);
+// Unasked frames.
+Frame MakeLinkStateEvent(uint8_t state);
+Frame MakeUsbStateEvent(uint8_t flag);
+Frame MakePushDataEvent(std::span<const uint8_t> payload); // at most 59 bytes
 
 // For traces and the simulator's log.
 const char* CommandName(uint8_t code);

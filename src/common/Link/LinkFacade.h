@@ -1,115 +1,130 @@
 #pragma once
-// The link half of the device manager: link type, link-open state and every operation that
-// sends a command. Each exchange goes through the transport of the current link type
-// (ParamModel::linkKind): USB through the device manager's engine, wireless through the
-// transport the wireless layer installs with SetWirelessTransport.
+// The link to the box as the UI sees it: one entry point for every device operation. The facade
+// keeps the session (link kind and flags), the request channel over the two transports it is given
+// (USB and wireless), the parameter sender, and forwards each operation to the focused service
+// that implements it: session, block transfer, device modes, access control, Wi-Fi module.
+//
+// Wiring: SetTransport(LinkKind::Usb, &usbTransport) and (LinkKind::Wireless, &tcpManager) plug
+// the transports in (the facade becomes their listener; null unplugs); SetWindowSink names the
+// window for the messages; SetLinkKind picks the transport every exchange goes through.
 
-#include "common/HidDevice/DeviceManager.h"
+#include "common/Link/AccessControlService.h"
+#include "common/Link/BlockTransferService.h"
+#include "common/Link/DeviceModeService.h"
+#include "common/Link/DeviceOperations.h"
 #include "common/Link/Frame.h"
+#include "common/Link/LinkChannel.h"
+#include "common/Link/LinkPort.h"
+#include "common/Link/LinkResult.h"
+#include "common/Link/LinkSession.h"
 #include "common/Link/LinkTransport.h"
 #include "common/Link/ParamSender.h"
+#include "common/Link/SessionService.h"
+#include "common/Link/WifiModuleService.h"
 #include "common/Link/WindowSink.h"
 #include "model/ParamModel.h"
 
-#include <array>
-#include <atomic>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
-inline constexpr int kWifiScanEntries = 20;
-inline constexpr int kWifiNameBytes = 20;
-using WifiScanTable = std::array<std::array<char, kWifiNameBytes + 1>, kWifiScanEntries>;
-
-// Result codes of CheckAdminPassword and ChangePassword.
-enum PasswordResult : int {
-    PWD_OK = 0,
-    PWD_LINK_CLOSED = 1,
-    PWD_MISMATCH = 2,
-    PWD_SEND_FAILED = 3,
-    PWD_READ_FAILED = 4,
-    PWD_BAD_INPUT = 5
-};
-
-class LinkFacade : public IParamLink
+class LinkFacade : public IParamLink, public ILinkListener, public IDeviceOperations, public ILinkPort
 {
 public:
-    // Registers itself with the model (SetLink) and the device manager; both must outlive it.
-    LinkFacade(ParamModel& model, CDeviceManager* manager);
+    // Registers itself with the model (SetLink); the model must outlive it.
+    explicit LinkFacade(ParamModel& model);
+    // Unplugs its transports (they stop calling it) and leaves the model.
     ~LinkFacade() override;
     LinkFacade(const LinkFacade&) = delete;
     LinkFacade& operator=(const LinkFacade&) = delete;
 
-    void SetWindowSink(IWindowSink* sink) { m_sink = sink; }
-    IWindowSink* WindowSink() const { return m_sink; }
-    // The wireless layer's transport; null removes it.
-    void SetWirelessTransport(ILinkTransport* transport) { m_wireless = transport; }
-    // The transport of the current link type (null: wireless chosen but none installed).
-    ILinkTransport* Transport() const;
-    ParamSender& Sender() { return m_sender; }
+    // --- wiring ----------------------------------------------------------------------------------
+    void SetWindowSink(IWindowSink* sink) { m_window.SetSink(sink); }
+    IWindowSink* WindowSink() const { return m_window.Sink(); }
+    // ILinkPort: a transport for a link kind (null unplugs it). It must stay until unplugged.
+    void SetTransport(LinkKind kind, ILinkTransport* transport) override;
+    // The transport of the current link kind (null: none plugged in).
+    ILinkTransport* Transport() const { return m_channel.Transport(); }
+    // Which link every exchange goes through (the "USB" and "Wireless" buttons).
+    void SetLinkKind(LinkKind kind) { m_session.SetKind(kind); }
+    const LinkSession& Session() const { return m_session; }
+    LinkSession& Session() { return m_session; }
+    ParamSender& Sender() override { return m_sender; }
+    IDeviceOperations& Operations() override { return *this; }
+    // One exchange over the current link, serialised with every other exchange on it.
+    IRequestChannel& Channel() { return m_channel; }
     ParamModel& Model() { return m_model; }
-    CDeviceManager* DeviceManager() const { return m_manager; }
     // Pause after an accepted CMD_LINK open, giving the box time to settle (200 ms).
-    void SetLinkSettleMs(int ms) { m_linkSettleMs = ms; }
+    void SetLinkSettleMs(int ms) { m_sessionService.SetSettleMs(ms); }
 
-    // IParamLink
-    bool IsLinkOpen() const override;
+    // --- IParamLink ------------------------------------------------------------------------------
+    bool IsLinkOpen() const override { return m_channel.IsLinkOpen(); }
     void WakeThrottle() override { m_sender.WakeThrottle(); }
     void FlushPending() override { m_sender.FlushPending(); }
-    void SendEqReset(int group, int side) override;
+    void SendEqReset(int group, int side) override { m_blocks.SendEqReset(group, side); }
 
-    // One exchange over the current link (USB: 5 attempts of timeoutMs; wireless: its own rules).
-    bool SendRequest(Frame& request, Frame& reply, int timeoutMs, bool scramble);
-    // The reply wait of `cmd` on the current link.
-    int TimeoutFor(uint8_t cmd) const;
+    // --- session ---------------------------------------------------------------------------------
+    LinkResult OpenLink() override { return m_sessionService.OpenLink(); }
+    LinkResult CloseLink() { return m_sessionService.CloseLink(); }
+    LinkResult ConfirmLink() { return m_sessionService.ConfirmLink(); }
+    LinkResult AckLinkState() { return m_sessionService.AckLinkState(); }
 
-    bool OpenLink();
-    bool CloseLink();
-    bool ConfirmLink();
-    bool AckLinkState();
-    // Reads both scene images and makes the active one current. Fails, changing nothing, when a
-    // scene's block does not arrive completely.
-    bool ReadAll();
-    // Reads the box's 1402 bytes into `scratch` (zeroed first). True only when all arrived.
-    bool ReadBlock(ParamBlock& scratch);
-    bool WriteBlocks(
-        const ParamBlock& current, const ParamBlock& sing, const ParamBlock& disco, int slot, int notify);
-    bool SaveToModeSlot(int slot);
-    bool ReadModeNames();
-    bool NameModeSlot(std::string_view name, int slot);
-    bool RecallMode(int slot);
-    bool ReadPasswords();
-    int CheckAdminPassword(std::string_view text);
-    int ChangePassword(int which, std::string_view oldText, std::string_view newText);
-    bool SetUserMode(bool administrator);
-    bool IsAdminMode() const;
-    bool SetKeyLock(bool locked);
-    bool IsKeyLocked() const;
+    // --- block transfer --------------------------------------------------------------------------
+    LinkResult ReadAll() override { return m_blocks.ReadAll(); }
+    LinkResult ReadBlock(ParamBlock& scratch) { return m_blocks.ReadBlock(scratch); }
+    LinkResult WriteBlocks(const ParamBlock& current, const ParamBlock& sing, const ParamBlock& disco,
+        int slot, int notify) override
+    {
+        return m_blocks.WriteBlocks(current, sing, disco, slot, notify);
+    }
 
-    // The box's Wi-Fi module.
-    uint8_t ReadWifiState();
-    bool ReadWifiScanList();
-    const char* ReadWifiCurrent();
-    int WriteWifiSettings(const WifiRequest& request);
-    const WifiScanTable& WifiScanList() const { return m_scan; }
+    // --- device modes ----------------------------------------------------------------------------
+    LinkResult SaveToModeSlot(int slot) override { return m_modes.SaveToModeSlot(slot); }
+    LinkResult ReadModeNames() override { return m_modes.ReadModeNames(); }
+    LinkResult NameModeSlot(std::string_view name, int slot) override
+    {
+        return m_modes.NameModeSlot(name, slot);
+    }
+    LinkResult RecallMode(int slot) override { return m_modes.RecallMode(slot); }
 
-    // A frame the box sent unasked, from the link it arrived on (receive thread or socket thread).
-    void OnUnaskedFrame(const uint8_t* frame, LinkKind from, IUnaskedReplyPath& path);
-    // The USB device went away (CDeviceManager::NotifyDisconnected).
-    void OnUsbDisconnected();
+    // --- access control --------------------------------------------------------------------------
+    LinkResult ReadPasswords() { return m_access.ReadPasswords(); }
+    int CheckAdminPassword(std::string_view text) { return m_access.CheckAdminPassword(text); }
+    int ChangePassword(int which, std::string_view oldText, std::string_view newText)
+    {
+        return m_access.ChangePassword(which, oldText, newText);
+    }
+    LinkResult SetUserMode(bool administrator) { return m_access.SetUserMode(administrator); }
+    bool IsAdminMode() const { return m_access.IsAdminMode(); }
+    LinkResult SetKeyLock(bool locked) { return m_access.SetKeyLock(locked); }
+    bool IsKeyLocked() const { return m_access.IsKeyLocked(); }
+
+    // --- the box's Wi-Fi module ------------------------------------------------------------------
+    uint8_t ReadWifiState() { return m_wifi.ReadWifiState(); }
+    LinkResult ReadWifiScanList() { return m_wifi.ReadWifiScanList(); }
+    std::string ReadWifiCurrent() { return m_wifi.ReadWifiCurrent(); }
+    int WriteWifiSettings(const WifiRequest& request) { return m_wifi.WriteWifiSettings(request); }
+    WifiScanTable WifiScanList() const { return m_wifi.WifiScanList(); }
+
+    // --- ILinkListener: what the transports report, on their threads ------------------------------
+    void OnUnaskedFrame(const Frame& frame, LinkKind from, IUnaskedReplyPath& path) override
+    {
+        m_sessionService.OnUnaskedFrame(frame, from, path);
+    }
+    void OnUsbDeviceGone() override { m_sessionService.OnUsbDeviceGone(); }
+    void OnWirelessAccepted() override { m_sessionService.OnWirelessAccepted(); }
+    void OnWirelessClosedByBox() override { m_sessionService.OnWirelessClosedByBox(); }
 
 private:
-    bool Exchange(Frame& request, Frame& reply);
-    bool SetSystemByte(int index, uint8_t value);
-    void Post(uint32_t msg, uintptr_t wParam, intptr_t lParam);
-    intptr_t Send(uint32_t msg, uintptr_t wParam, intptr_t lParam);
-
     ParamModel& m_model;
-    CDeviceManager* m_manager;
-    UsbLinkTransport m_usb;
-    std::atomic<ILinkTransport*> m_wireless {nullptr};
-    std::atomic<IWindowSink*> m_sink {nullptr};
+    LinkSession m_session;
+    WindowPoster m_window;
+    LinkChannel m_channel;
     ParamSender m_sender;
-    int m_linkSettleMs = 200;
-    WifiScanTable m_scan {};
-    char m_wifiCurrent[kWifiNameBytes + 1] = {};
+    ServiceContext m_context;
+    SessionService m_sessionService;
+    BlockTransferService m_blocks;
+    DeviceModeService m_modes;
+    AccessControlService m_access;
+    WifiModuleService m_wifi;
 };

@@ -1,8 +1,5 @@
 #include "common/Link/ParamSender.h"
 
-#include "common/Link/LinkFacade.h"
-#include "model/ParamModel.h"
-
 #include <chrono>
 
 uint32_t SteadyTickClock::NowMs() const
@@ -11,8 +8,11 @@ uint32_t SteadyTickClock::NowMs() const
     return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-ParamSender::ParamSender(ParamModel& model, LinkFacade& link)
+ParamSender::ParamSender(
+    ParamModel& model, const LinkSession& session, IRequestChannel& channel, const ILinkState& link)
     : m_model(model)
+    , m_session(session)
+    , m_channel(channel)
     , m_link(link)
 {
     m_throttle.owner = &model;
@@ -38,6 +38,11 @@ uint32_t ParamSender::Now() const
     return m_clock != nullptr ? m_clock->NowMs() : m_steady.NowMs();
 }
 
+void ParamSender::SetThrottleTimer()
+{
+    m_throttle.window->SetTimer(m_throttle.timerId, m_throttle.period, [this] { OnThrottleTimer(); });
+}
+
 void ParamSender::WakeThrottle()
 {
     if (m_throttle.disabled)
@@ -49,7 +54,7 @@ void ParamSender::WakeThrottle()
     }
     m_throttle.window->KillTimer(m_throttle.timerId);
     if (m_throttle.alwaysDelay) {
-        m_throttle.window->SetTimer(m_throttle.timerId, m_throttle.period);
+        SetThrottleTimer();
         return;
     }
     const uint32_t now = Now();
@@ -58,7 +63,7 @@ void ParamSender::WakeThrottle()
         m_everSent = true;
         ThrottleAction();
     } else {
-        m_throttle.window->SetTimer(m_throttle.timerId, m_throttle.period);
+        SetThrottleTimer();
     }
 }
 
@@ -73,13 +78,13 @@ void ParamSender::OnThrottleTimer()
 
 void ParamSender::ThrottleAction()
 {
-    if (m_model.linkKind.load() == LinkKind::Wireless)
+    if (m_session.Kind() == LinkKind::Wireless)
         StartWirelessSender();
     else
         FlushPending();
 }
 
-std::vector<Frame> ParamSender::BuildParamFrames(const ParamBlock& block, const std::vector<int>& indices)
+std::vector<Frame> ParamSender::BuildParamFrames(std::span<const PendingChange> changes)
 {
     std::vector<Frame> frames;
     std::vector<ParamRecord> records;
@@ -90,12 +95,11 @@ std::vector<Frame> ParamSender::BuildParamFrames(const ParamBlock& block, const 
         frames.push_back(f);
         records.clear();
     };
-    for (int index : indices) {
-        if (index < 0 || index >= epi_Param_Count)
+    for (const PendingChange& change : changes) {
+        if (change.index < 0 || change.index >= epi_Param_Count)
             continue;
-        const ParamDesc& row = g_ParamDesc[static_cast<size_t>(index)];
-        records.push_back(
-            {static_cast<uint16_t>(row.offset), static_cast<uint8_t>(row.bytes), GetParam(index, block)});
+        const ParamDesc& row = g_ParamDesc[static_cast<size_t>(change.index)];
+        records.push_back({static_cast<uint16_t>(row.offset), static_cast<uint8_t>(row.bytes), change.value});
         if (records.size() == kMaxParamRecords)
             emit();
     }
@@ -108,17 +112,13 @@ bool ParamSender::FlushPending()
 {
     if (m_model.PendingCount() == 0)
         return true;
-    const PendingChangeMap taken = m_model.TakePendingChanges();
+    const PendingChanges taken = m_model.TakePendingChanges();
     if (!m_link.IsLinkOpen())
         return false; // the box closed the link: what it gets next comes from a fresh read
-    std::vector<int> indices;
-    indices.reserve(taken.size());
-    for (const auto& entry : taken)
-        indices.push_back(entry.first);
     bool all = true;
-    for (Frame& frame : BuildParamFrames(m_model.Current(), indices)) {
+    for (const Frame& frame : BuildParamFrames(taken)) {
         Frame reply {};
-        if (!m_link.SendRequest(frame, reply, m_link.TimeoutFor(CMD_SET_PARAMS), false))
+        if (!m_channel.Request(frame, reply))
             all = false;
     }
     return all;

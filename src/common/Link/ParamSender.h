@@ -1,24 +1,26 @@
 #pragma once
 // Writes changed parameters to the box without flooding the link: at most one flush per 50 ms
-// through the window's timer 1012 on USB, or from the wireless sender thread.
+// through a window timer (1012) on USB, or from the wireless sender thread. Every frame goes out
+// through the link's request channel.
 
 #include "common/Link/Frame.h"
+#include "common/Link/LinkSession.h"
+#include "common/Link/RequestChannel.h"
 #include "common/Link/WindowSink.h"
+#include "model/ParamModel.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
-class ParamModel;
-class LinkFacade;
-
-// The wireless sender thread (polls the pending changes and writes them over TCP). The wireless
-// layer provides it; without one, the wireless throttle action flushes on the caller's thread.
+// The wireless sender thread (writes the pending changes over Wi-Fi). The wireless layer provides
+// it; without one, the wireless throttle action flushes on the caller's thread.
 class IWirelessSender
 {
 public:
     virtual ~IWirelessSender() = default;
-    virtual void Start() = 0; // creates the thread if needed and lets it run
-    virtual void Stop() = 0; // clears its running flag and joins it
+    virtual void Start() = 0; // creates the thread if needed and wakes it
+    virtual void Stop() = 0; // ends the thread and joins it
 };
 
 class ParamSender
@@ -35,9 +37,16 @@ public:
         ParamModel* owner = nullptr;
     };
 
-    ParamSender(ParamModel& model, LinkFacade& link);
+    // The model it takes pending changes from, the session that says which link is in use, the
+    // channel it sends through and the state that says whether the link is open. All must outlive it.
+    ParamSender(
+        ParamModel& model, const LinkSession& session, IRequestChannel& channel, const ILinkState& link);
+    ParamSender(const ParamSender&) = delete;
+    ParamSender& operator=(const ParamSender&) = delete;
 
-    // The main window's set-up: always-delay 0, period 50, its timer host, timer 1012.
+    // The main window's set-up: always-delay 0, period 50, its timer host, timer 1012. The sender
+    // sets the timer with its own expiry callback; the window needs to know nothing about it. The
+    // timer host must outlive its use here or be replaced (null) before it goes.
     void Configure(ITimerHost* window, uint32_t periodMs = 50, uint32_t timerId = TIMER_PARAM_THROTTLE,
         bool alwaysDelay = false);
     // The tick source; null restores the steady clock. Must outlive the sender.
@@ -46,22 +55,25 @@ public:
     const SendThrottle& Throttle() const { return m_throttle; }
 
     void WakeThrottle();
-    void OnThrottleTimer();
-    // Takes every pending index and writes the current values, at most 11 records per frame,
-    // ascending. True when every exchange succeeded (also when nothing was pending).
+    // Takes every pending change and writes it, at most 11 records per frame, ascending. True when
+    // every exchange succeeded (also when nothing was pending).
     bool FlushPending();
     void StartWirelessSender();
     void StopWirelessSender();
 
-    // The CMD_SET_PARAMS frames for `indices` (ascending) with their current values in `block`.
-    static std::vector<Frame> BuildParamFrames(const ParamBlock& block, const std::vector<int>& indices);
+    // The CMD_SET_PARAMS frames for `changes` (ascending rows with their values), 11 records each.
+    static std::vector<Frame> BuildParamFrames(std::span<const PendingChange> changes);
 
 private:
+    void OnThrottleTimer();
+    void SetThrottleTimer();
     void ThrottleAction();
     uint32_t Now() const;
 
     ParamModel& m_model;
-    LinkFacade& m_link;
+    const LinkSession& m_session;
+    IRequestChannel& m_channel;
+    const ILinkState& m_link;
     SendThrottle m_throttle;
     const ITickClock* m_clock = nullptr;
     SteadyTickClock m_steady;

@@ -1,33 +1,13 @@
 #pragma once
-// How the core layers reach the main window: numbered messages, posted (queued) or sent (the
-// caller waits until the window has handled it), and the window's timers. The UI implements
-// these interfaces; core code keeps a pointer and checks it for null before every use.
+// How the core layers reach the main window: numbered messages (WindowMessages.h), posted (queued)
+// or sent (the caller waits until the window has handled it), and the window's timers. The UI
+// implements these interfaces; core code keeps a pointer and checks it for null before every use.
 
+#include "common/Link/WindowMessages.h"
+
+#include <atomic>
 #include <cstdint>
-
-// Messages of the main window (WM_USER = 1024).
-inline constexpr uint32_t UM_UI_UPDATE = 1124;
-inline constexpr uint32_t UM_WIRELESS_ACCEPTED = 1126;
-inline constexpr uint32_t UM_WIRELESS_RESULT = 1128;
-inline constexpr uint32_t UM_LINK_STATE = 1134;
-inline constexpr uint32_t UM_USB_STATE = 1135;
-inline constexpr uint32_t UM_EQ_DISPLAY = 1136;
-inline constexpr uint32_t UM_VERSION_MISMATCH = 1137;
-inline constexpr uint32_t UM_WIFI_LOADED = 1224;
-inline constexpr uint32_t UM_WIFI_SET_RESULT = 1225;
-inline constexpr uint32_t UM_TRAY_NOTIFY = 2125;
-
-// wParam values of UM_UI_UPDATE.
-inline constexpr uintptr_t UPDATE_ALL = 256;
-inline constexpr uintptr_t UPDATE_EQ_CURVE = 512;
-inline constexpr uintptr_t UPDATE_SPDIF = 768;
-
-// Timers of the main window.
-inline constexpr uint32_t TIMER_TOPMOST = 1011;
-inline constexpr uint32_t TIMER_PARAM_THROTTLE = 1012;
-inline constexpr uint32_t TIMER_FOCUS_BAND = 1013;
-inline constexpr uint32_t TIMER_HIDE_RENAME = 1014;
-inline constexpr uint32_t TIMER_SCANNING = 1015;
+#include <functional>
 
 class IWindowSink
 {
@@ -40,13 +20,14 @@ public:
     virtual intptr_t Send(uint32_t msg, uintptr_t wParam, intptr_t lParam) = 0;
 };
 
-// One-shot or repeating timers owned by the window; expiry comes back through the owner's
-// handler (for the parameter sender: ParamSender::OnThrottleTimer).
+// Timers owned by the window. A timer repeats every periodMs until killed; each expiry calls the
+// callback given with it, on the window's thread. Setting a running timer again restarts it with
+// the new period and callback.
 class ITimerHost
 {
 public:
     virtual ~ITimerHost() = default;
-    virtual void SetTimer(uint32_t id, uint32_t periodMs) = 0;
+    virtual void SetTimer(uint32_t id, uint32_t periodMs, std::function<void()> onExpiry) = 0;
     virtual void KillTimer(uint32_t id) = 0;
 };
 
@@ -63,4 +44,27 @@ class SteadyTickClock : public ITickClock
 {
 public:
     uint32_t NowMs() const override;
+};
+
+// The window a core object talks to, exchangeable at any time from any thread; without one,
+// messages go nowhere.
+class WindowPoster
+{
+public:
+    void SetSink(IWindowSink* sink) { m_sink = sink; }
+    IWindowSink* Sink() const { return m_sink.load(); }
+    void Post(uint32_t msg, uintptr_t wParam, intptr_t lParam) const
+    {
+        if (IWindowSink* sink = m_sink.load())
+            sink->Post(msg, wParam, lParam);
+    }
+    intptr_t Send(uint32_t msg, uintptr_t wParam, intptr_t lParam) const
+    {
+        if (IWindowSink* sink = m_sink.load())
+            return sink->Send(msg, wParam, lParam);
+        return 0;
+    }
+
+private:
+    std::atomic<IWindowSink*> m_sink {nullptr};
 };

@@ -1,8 +1,6 @@
 #include "common/NetWork/TcpServerManager.h"
 
-#include "common/Link/LinkFacade.h"
 #include "common/Link/LinkLog.h"
-#include "common/Link/WindowSink.h"
 #include "common/NetWork/UdpBroadCastManager.h"
 
 #include <algorithm>
@@ -82,66 +80,61 @@ bool CTCPServerManager::WriteFrame(const Frame& frame)
     return m_server.Send(m_connection, frame.data(), frame.size());
 }
 
-bool CTCPServerManager::Send(Frame& frame, Frame& reply, int timeoutMs)
+LinkResult CTCPServerManager::Send(const Frame& frame, Frame& reply, int timeoutMs)
+{
+    return Exchange(frame, reply, timeoutMs, kWirelessAttempts);
+}
+
+LinkResult CTCPServerManager::Exchange(const Frame& frame, Frame& reply, int timeoutMs, int attempts)
 {
     AcquireIdle(timeoutMs);
-    SealFrame(frame);
-    const uint8_t expected = static_cast<uint8_t>(frame[kFrameCmd] + 1);
-    uint32_t generation = 0;
-    {
-        std::lock_guard lock(m_lock);
-        m_replyBuffer.fill(0);
-        m_replyArrived = false;
-        m_expected = expected;
-        m_pending = true;
-        generation = m_cancelGeneration;
-    }
-    bool passed = false;
-    bool cancelled = false;
-    for (int attempt = 0; attempt < kWirelessAttempts && !passed && !cancelled; ++attempt) {
-        if (!WriteFrame(frame)) {
-            VLX_LINK_LOG(
-                vlxlog::Error, "CTCPServerManager::Send", "Send failed. cmd=0x%02x", frame[kFrameCmd]);
+    Frame wire = frame;
+    SealFrame(wire);
+    const uint8_t cmd = wire[kFrameCmd];
+    const uint8_t expected = static_cast<uint8_t>(cmd + 1);
+    reply.fill(0);
+    m_pending.Arm(expected);
+    LinkResult result = LinkStatus::Timeout;
+    for (int attempt = 0; attempt < attempts && result != LinkStatus::Ok && result != LinkStatus::Cancelled;
+         ++attempt) {
+        if (!WriteFrame(wire)) {
+            VLX_LINK_LOG(vlxlog::Error, "CTCPServerManager::Send", "Send failed. cmd=0x%02x", cmd);
+            result = LinkStatus::LinkClosed;
             continue;
         }
-        std::unique_lock lock(m_lock);
-        m_replyCondition.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-            [&] { return m_replyArrived || m_cancelGeneration != generation; });
-        cancelled = m_cancelGeneration != generation;
-        if (m_replyArrived && !cancelled) {
-            reply = m_replyBuffer;
-            passed = CheckReply(reply.data(), expected);
+        const ReplyWaiter::Outcome outcome = m_pending.Wait(timeoutMs);
+        if (outcome == ReplyWaiter::Outcome::Cancelled) {
+            result = LinkStatus::Cancelled;
+            break;
         }
-        if (!passed && !cancelled) {
-            // A bad reply must not satisfy the next attempt: wait for a fresh one.
-            m_replyArrived = false;
-            lock.unlock();
-            VLX_LINK_LOG(
-                vlxlog::Error, "CTCPServerManager::Send", "WaitTimeout. cmd=0x%02x", frame[kFrameCmd]);
-            frame[kFrameStatus] = kRepeatedRequestMark;
-            SealFrame(frame); // the box drops a repeat whose check byte is stale
+        result = LinkStatus::Timeout;
+        if (outcome == ReplyWaiter::Outcome::Arrived) {
+            // Taking the reply consumes it: a bad one must not satisfy the next attempt.
+            const Frame received = m_pending.TakeReply();
+            result = StatusOf(CheckReplyStatus(received.data(), expected));
+            if (result)
+                reply = received;
+        }
+        if (!result) {
+            VLX_LINK_LOG(vlxlog::Error, "CTCPServerManager::Send", "WaitTimeout. cmd=0x%02x", cmd);
+            wire[kFrameStatus] = kRepeatedRequestMark;
+            SealFrame(wire); // the box drops a repeat whose check byte is stale
         }
     }
-    {
-        std::lock_guard lock(m_lock);
-        m_pending = false;
-    }
+    m_pending.Disarm();
     ReleaseIdle();
-    return passed;
+    return result;
 }
 
 void CTCPServerManager::CancelPendingRequest()
 {
-    {
-        std::lock_guard lock(m_lock);
-        ++m_cancelGeneration;
-    }
-    m_replyCondition.notify_all();
+    m_pending.Cancel();
 }
 
-bool CTCPServerManager::SendAndReceive(Frame& request, Frame& reply, int timeoutMs, int, bool)
+LinkResult CTCPServerManager::SendAndReceive(
+    const Frame& request, Frame& reply, int timeoutMs, int attempts, bool)
 {
-    return Send(request, reply, std::max(timeoutMs, kWirelessMinTimeoutMs));
+    return Exchange(request, reply, std::max(timeoutMs, kWirelessMinTimeoutMs), attempts);
 }
 
 bool CTCPServerManager::SendNotReceive(Frame& frame)
@@ -165,8 +158,8 @@ void CTCPServerManager::OnAccept(ConnectionId id)
     m_server.GetRemoteAddress(id, address, port);
     VLX_LINK_LOG(vlxlog::Notice, "CTCPServerManager::OnAccept", "id:%d,ip:%s,port:%d,connect success\n",
         static_cast<int>(id), address.c_str(), port);
-    if (m_facade != nullptr && m_facade->WindowSink() != nullptr)
-        m_facade->WindowSink()->Post(UM_WIRELESS_ACCEPTED, 0, 0);
+    if (ILinkListener* listener = m_listener.load())
+        listener->OnWirelessAccepted();
 }
 
 void CTCPServerManager::OnReceive(ConnectionId id, const uint8_t* data, size_t length)
@@ -181,18 +174,11 @@ void CTCPServerManager::OnFrame(const Frame& frame)
 #ifndef NDEBUG
     VLX_LINK_TRACE("CTCPServerManager::OnReceive", "OnReceive : cmd=0x%02x,byte4:%d\n", frame[0], frame[4]);
 #endif
-    {
-        std::lock_guard lock(m_lock);
-        if (m_pending && frame[kFrameCmd] == m_expected) {
-            m_replyBuffer = frame;
-            m_replyArrived = true;
-            m_replyCondition.notify_all();
-            return;
-        }
-    }
-    // Handed on outside the lock, so the handler may answer with any request of its own.
-    if (m_facade != nullptr)
-        m_facade->OnUnaskedFrame(frame.data(), LinkKind::Wireless, *this);
+    if (m_pending.Offer(frame))
+        return;
+    // Handed on outside the waiter's lock, so the handler may answer with any frame of its own.
+    if (ILinkListener* listener = m_listener.load())
+        listener->OnUnaskedFrame(frame, LinkKind::Wireless, *this);
 }
 
 void CTCPServerManager::OnClose(ConnectionId id, SocketOperation operation, int errorCode)
@@ -204,6 +190,6 @@ void CTCPServerManager::OnClose(ConnectionId id, SocketOperation operation, int 
 #endif
     if (id != m_connection || operation != SocketOperation::Receive)
         return;
-    if (m_facade != nullptr && m_facade->WindowSink() != nullptr)
-        m_facade->WindowSink()->Post(UM_LINK_STATE, 0, 0);
+    if (ILinkListener* listener = m_listener.load())
+        listener->OnWirelessClosedByBox();
 }

@@ -1,24 +1,26 @@
 #pragma once
 // The PC end of the Wi-Fi link. The PC is the server: it announces itself, the box's Wi-Fi module
 // connects to it, and from then on both sides exchange the same 64-byte frames as on USB. One
-// request at a time; the reply is matched by its command byte; every other frame the box sends
-// goes to the link facade like an unsolicited USB report. Payloads are never scrambled here.
+// request at a time; the reply is matched by its command byte; every other frame the box sends,
+// and the box's arrival and departure, go to the link listener (the link facade) like an
+// unsolicited USB report. Payloads are never scrambled here.
 
 #include "common/Link/Frame.h"
 #include "common/Link/LinkTransport.h"
+#include "common/Link/ReplyWaiter.h"
 #include "common/NetWork/FrameAssembler.h"
 #include "common/NetWork/LocalAddress.h"
 #include "common/NetWork/TcpServer.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
 
-class LinkFacade;
 class CUdpBroadCastManager;
 
-inline constexpr int kWirelessAttempts = 3;
+inline constexpr int kWirelessAttempts = kWirelessSendAttempts;
 inline constexpr int kWirelessMinTimeoutMs = 2000;
 inline constexpr uint8_t kRepeatedRequestMark = 2; // byte 3 of a request sent again
 
@@ -31,9 +33,7 @@ public:
     CTCPServerManager(const CTCPServerManager&) = delete;
     CTCPServerManager& operator=(const CTCPServerManager&) = delete;
 
-    // Where unasked frames and the window messages go; the announcer to stop when the box
-    // connects. Both may be null and must outlive the manager's server.
-    void SetFacade(LinkFacade* facade) { m_facade = facade; }
+    // The announcer to stop when the box connects; may be null and must outlive the server.
     void SetAnnouncer(CUdpBroadCastManager* announcer) { m_announcer = announcer; }
 
     // Binds to the local address and listens. False when already running, when the PC has no
@@ -45,20 +45,23 @@ public:
     uint16_t Port() const { return m_server.LocalPort(); }
     std::string LocalAddressText() const;
 
-    // One request with reply: seals the frame, sends it up to three times, waiting `timeoutMs`
-    // for each reply; a repeat carries 2 in byte 3 and a fresh check byte. A second caller waits
-    // for the first (at most 3 × its timeout + 500 ms). True when a reply passed the reply rules.
-    bool Send(Frame& frame, Frame& reply, int timeoutMs);
-    // Ends the request in progress at once, as a failure (a worker being stopped uses it).
+    // One request with reply: sends a sealed copy of the frame up to three times, waiting
+    // `timeoutMs` for each reply; a repeat carries 2 in byte 3 and a fresh check byte. `frame`
+    // itself is never changed. A second caller waits for the first (at most 3 × its timeout +
+    // 500 ms). Ok when a reply passed the reply rules; else why not (the last attempt's reason).
+    LinkResult Send(const Frame& frame, Frame& reply, int timeoutMs);
+    // Ends the request in progress at once, as Cancelled (a worker being stopped uses it).
     void CancelPendingRequest();
 
     // ILinkTransport
     bool IsUp() const override { return IsDeviceConnected(); }
-    bool SendAndReceive(Frame& request, Frame& reply, int timeoutMs, int attempts, bool scramble) override;
+    LinkResult SendAndReceive(
+        const Frame& request, Frame& reply, int timeoutMs, int attempts, bool scramble) override;
+    void CancelRequest() override { CancelPendingRequest(); }
     bool SendNotReceive(Frame& frame) override;
     void UnscramblePayload(Frame&) override { }
-    LinkTimeouts Timeouts() const override { return LinkTimeouts::Wireless; }
     void OnLinkClosed() override { StopServer(); }
+    void SetListener(ILinkListener* listener) override { m_listener = listener; }
 
 private:
     // ITcpServerListener, on the server's io thread.
@@ -70,20 +73,15 @@ private:
     bool AcquireIdle(int timeoutMs);
     void ReleaseIdle();
     bool WriteFrame(const Frame& frame);
+    LinkResult Exchange(const Frame& frame, Frame& reply, int timeoutMs, int attempts);
 
     const ILocalAddressProvider& m_addresses;
     const uint16_t m_port;
-    LinkFacade* m_facade = nullptr;
+    std::atomic<ILinkListener*> m_listener {nullptr};
     CUdpBroadCastManager* m_announcer = nullptr;
 
-    // The one outstanding request: pending flag, expected reply code, the reply and its signal.
-    mutable std::mutex m_lock;
-    std::condition_variable m_replyCondition;
-    bool m_pending = false;
-    uint8_t m_expected = 0;
-    bool m_replyArrived = false;
-    uint32_t m_cancelGeneration = 0;
-    Frame m_replyBuffer {};
+    // The one outstanding request (the PendingReply record).
+    ReplyWaiter m_pending;
 
     // Lets one request out at a time.
     std::mutex m_idleMutex;

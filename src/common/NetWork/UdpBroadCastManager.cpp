@@ -13,9 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
-#include <condition_variable>
 #include <cstring>
-#include <thread>
 
 namespace {
 
@@ -89,7 +87,8 @@ bool ParseAnnouncement(const Announcement& datagram, std::string& address, uint1
     return true;
 }
 
-// One announcement from Start to Stop: its socket, its threads and what they share.
+// One announcement from Start to Stop: its socket, its two threads and what they share. A run
+// outlives its threads: the manager keeps it (current or retired) until both are joined.
 struct CUdpBroadCastManager::Run
 {
     ~Run()
@@ -100,16 +99,17 @@ struct CUdpBroadCastManager::Run
         }
     }
 
-    // Ends both loops: the flags for the next check, the condition for the wait between
-    // announcements, the pipe for a listener blocked in poll.
+    // Ends both loops: the announcer's wait between announcements ends with its stop signal, the
+    // listener's poll with a byte on the wake pipe.
     void Deactivate()
     {
-        {
-            std::lock_guard lock(waitMutex);
-            announcing = false;
-            listening = false;
-        }
-        waitCondition.notify_all();
+        announcing = false;
+        announce.RequestStop();
+        listen.RequestStop();
+    }
+
+    void WakeListener()
+    {
         const uint8_t byte = 1;
         [[maybe_unused]] const auto written = ::write(wake[1], &byte, 1);
     }
@@ -117,11 +117,11 @@ struct CUdpBroadCastManager::Run
     // Joins the threads other than the calling one; true when none is left to join.
     bool JoinExceptSelf()
     {
-        for (std::thread* t : {&announce, &listen}) {
-            if (t->joinable() && t->get_id() != std::this_thread::get_id())
-                t->join();
+        for (FunctionThread* t : {&announce, &listen}) {
+            if (!t->IsCurrentThread())
+                t->Stop();
         }
-        return !announce.joinable() && !listen.joinable();
+        return !announce.HasThread() && !listen.HasThread();
     }
 
     sockaddr_in Destination()
@@ -135,14 +135,11 @@ struct CUdpBroadCastManager::Run
     uint16_t socketPort = 0;
     uint16_t tcpPort = 0;
     std::string localAddress;
-    std::atomic<bool> announcing {false};
-    std::atomic<bool> listening {false};
-    std::mutex waitMutex;
-    std::condition_variable waitCondition;
+    std::atomic<bool> announcing {false}; // what IsRunning reports
     std::mutex destinationMutex;
     sockaddr_in destination {};
-    std::thread announce;
-    std::thread listen;
+    FunctionThread announce;
+    FunctionThread listen {[this] { WakeListener(); }};
 };
 
 CUdpBroadCastManager::CUdpBroadCastManager(
@@ -190,14 +187,14 @@ bool CUdpBroadCastManager::Start()
         = local->broadcast.empty() ? SlashTwentyFourBroadcast(local->address) : local->broadcast;
     run->destination = Endpoint(broadcast, m_options.destinationPort);
     run->announcing = true;
-    run->listening = true;
     // Published before the first datagram goes out: a box may connect at once, and the stop that
     // its connection causes must find this run.
     std::lock_guard lock(m_mutex);
     run->tcpPort = m_options.tcpPort;
     m_current = run;
-    run->announce = std::thread(AnnounceThread, this, run);
-    run->listen = std::thread(ListenThread, this, run);
+    Run* raw = run.get(); // the manager keeps the run alive until its threads are joined
+    run->announce.Start([this, raw](FunctionThread& self) { AnnounceThread(this, *raw, self); });
+    run->listen.Start([this, raw](FunctionThread& self) { ListenThread(this, *raw, self); });
     return true;
 }
 
@@ -257,55 +254,53 @@ uint16_t CUdpBroadCastManager::SocketPort() const
     return m_current ? m_current->socketPort : 0;
 }
 
-void CUdpBroadCastManager::AnnounceThread(CUdpBroadCastManager* self, std::shared_ptr<Run> run)
+void CUdpBroadCastManager::AnnounceThread(CUdpBroadCastManager* self, Run& run, FunctionThread& thread)
 {
-    const Announcement datagram = BuildAnnouncement(run->localAddress, run->tcpPort);
-    while (run->announcing) {
+    const Announcement datagram = BuildAnnouncement(run.localAddress, run.tcpPort);
+    while (!thread.StopRequested()) {
         const auto now = self->m_addresses.GetLocalAddress();
-        if (now && now->address != run->localAddress) {
+        if (now && now->address != run.localAddress) {
             VLX_LOG(vlxlog::Info, "local address changed from %s to %s: restarting the wireless link\n",
-                run->localAddress.c_str(), now->address.c_str());
-            run->announcing = false;
+                run.localAddress.c_str(), now->address.c_str());
+            run.announcing = false;
             if (self->m_onAddressChanged)
                 self->m_onAddressChanged();
             return;
         }
         if (now) { // without an address this pass sends nothing; it may come back
-            const sockaddr_in destination = run->Destination();
-            ::sendto(run->socket, datagram.data(), datagram.size(), MSG_NOSIGNAL,
+            const sockaddr_in destination = run.Destination();
+            ::sendto(run.socket, datagram.data(), datagram.size(), MSG_NOSIGNAL,
                 reinterpret_cast<const sockaddr*>(&destination), sizeof destination);
         }
-        std::unique_lock lock(run->waitMutex);
-        run->waitCondition.wait_for(
-            lock, std::chrono::milliseconds(self->m_options.periodMs), [&] { return !run->announcing; });
+        thread.WaitForStop(static_cast<uint32_t>(self->m_options.periodMs));
     }
 }
 
-void CUdpBroadCastManager::ListenThread(CUdpBroadCastManager* self, std::shared_ptr<Run> run)
+void CUdpBroadCastManager::ListenThread(CUdpBroadCastManager* self, Run& run, FunctionThread& thread)
 {
     std::array<uint8_t, kReceiveBufferSize> buffer {};
-    while (run->listening) {
-        pollfd fds[2] = {{run->socket, POLLIN, 0}, {run->wake[0], POLLIN, 0}};
+    while (!thread.StopRequested()) {
+        pollfd fds[2] = {{run.socket, POLLIN, 0}, {run.wake[0], POLLIN, 0}};
         if (::poll(fds, 2, -1) < 0 && errno != EINTR)
             break;
-        if (!run->listening || (fds[1].revents & POLLIN) != 0)
+        if (thread.StopRequested() || (fds[1].revents & POLLIN) != 0)
             break;
         if ((fds[0].revents & POLLIN) == 0)
             continue;
         sockaddr_in from {};
         socklen_t fromLength = sizeof from;
         const ssize_t received = ::recvfrom(
-            run->socket, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
+            run.socket, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
         if (received <= 0)
             continue;
         {
             // Later announcements go to whoever spoke to us last instead of the broadcast address.
-            std::lock_guard lock(run->destinationMutex);
-            run->destination = from;
+            std::lock_guard lock(run.destinationMutex);
+            run.destination = from;
         }
         if (buffer[kStopFlagOffset] == 1) {
             VLX_LOG(vlxlog::Info, "the box asked to stop announcing\n");
-            self->Shutdown(run.get(), true); // a stale run must not stop the announcement that replaced it
+            self->Shutdown(&run, true); // a stale run must not stop the announcement that replaced it
             return;
         }
     }

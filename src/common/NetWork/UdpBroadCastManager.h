@@ -5,6 +5,7 @@
 // sender becomes the new destination; a datagram with byte 14 = 1 stops it) and watches the
 // PC's address: when it changes, the whole wireless link is restarted.
 
+#include "common/Link/ThreadObject.h"
 #include "common/NetWork/LocalAddress.h"
 
 #include <array>
@@ -70,8 +71,8 @@ private:
     // Ends the current run (only when it is `onlyIfCurrent`, if given) and, with `join`, joins
     // the threads of every ended run except the calling one.
     void Shutdown(const Run* onlyIfCurrent, bool join);
-    static void AnnounceThread(CUdpBroadCastManager* self, std::shared_ptr<Run> run);
-    static void ListenThread(CUdpBroadCastManager* self, std::shared_ptr<Run> run);
+    static void AnnounceThread(CUdpBroadCastManager* self, Run& run, FunctionThread& thread);
+    static void ListenThread(CUdpBroadCastManager* self, Run& run, FunctionThread& thread);
 
     const ILocalAddressProvider& m_addresses;
     Options m_options;

@@ -1,33 +1,33 @@
 #include "common/NetWork/WirelessLink.h"
 
-#include "common/Link/LinkFacade.h"
+#include "common/Link/DeviceOperations.h"
+#include "common/Link/ParamSender.h"
 
 #include <chrono>
 #include <thread>
 
-WirelessLink::WirelessLink(LinkFacade& facade, const ILocalAddressProvider& addresses, Options options)
-    : m_facade(facade)
+WirelessLink::WirelessLink(ILinkPort& link, const ILocalAddressProvider& addresses, Options options)
+    : m_link(link)
     , m_options(options)
     , m_server(addresses, options.tcpPort)
     , m_announcer(addresses,
           CUdpBroadCastManager::Options {options.announcePort, options.tcpPort, options.announcePeriodMs},
           [this] { RestartWireless(); })
-    , m_sender(facade.Sender())
+    , m_sender(link.Sender())
 {
-    m_server.SetFacade(&facade);
     m_server.SetAnnouncer(&m_announcer);
-    m_facade.SetWirelessTransport(&m_server);
-    m_facade.Sender().SetWirelessSender(&m_sender);
+    m_link.SetTransport(LinkKind::Wireless, &m_server);
+    m_link.Sender().SetWirelessSender(&m_sender);
 }
 
-WirelessLink::WirelessLink(LinkFacade& facade, const ILocalAddressProvider& addresses)
-    : WirelessLink(facade, addresses, Options {})
+WirelessLink::WirelessLink(ILinkPort& link, const ILocalAddressProvider& addresses)
+    : WirelessLink(link, addresses, Options {})
 { }
 
 WirelessLink::~WirelessLink()
 {
-    m_facade.Sender().SetWirelessSender(nullptr);
-    m_facade.SetWirelessTransport(nullptr);
+    m_link.Sender().SetWirelessSender(nullptr);
+    m_link.SetTransport(LinkKind::Wireless, nullptr);
     m_sender.Stop();
     m_announcer.Stop();
     m_server.StopServer();
@@ -62,5 +62,6 @@ void WirelessLink::StopAnnouncer()
 
 std::unique_ptr<CWirelessWorkThread> WirelessLink::MakeWorker()
 {
-    return std::make_unique<CWirelessWorkThread>(m_facade, [this] { m_server.CancelPendingRequest(); });
+    return std::make_unique<CWirelessWorkThread>(
+        m_link.Operations(), [this] { m_server.CancelPendingRequest(); });
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Everything the wireless link needs, owned together for the life of the program: the TCP server
 // the box connects to, the announcer that tells the box where, and the parameter sender's thread.
-// It installs itself behind the link facade, so every device operation can run over Wi-Fi.
+// It plugs itself into the link (ILinkPort: the link facade) as its wireless transport, so every
+// device operation can run over Wi-Fi, and unplugs itself when it goes.
 
+#include "common/Link/LinkPort.h"
 #include "common/NetWork/LocalAddress.h"
 #include "common/NetWork/TcpServerManager.h"
 #include "common/NetWork/UdpBroadCastManager.h"
@@ -10,8 +12,6 @@
 #include "common/NetWork/WirelessWorkThread.h"
 
 #include <memory>
-
-class LinkFacade;
 
 class WirelessLink
 {
@@ -24,9 +24,9 @@ public:
         int restartPauseMs = 200;
     };
 
-    // `facade` and `addresses` must outlive this object.
-    WirelessLink(LinkFacade& facade, const ILocalAddressProvider& addresses, Options options);
-    WirelessLink(LinkFacade& facade, const ILocalAddressProvider& addresses);
+    // `link` and `addresses` must outlive this object.
+    WirelessLink(ILinkPort& link, const ILocalAddressProvider& addresses, Options options);
+    WirelessLink(ILinkPort& link, const ILocalAddressProvider& addresses);
     ~WirelessLink();
     WirelessLink(const WirelessLink&) = delete;
     WirelessLink& operator=(const WirelessLink&) = delete;
@@ -46,7 +46,7 @@ public:
     WirelessSender& Sender() { return m_sender; }
 
 private:
-    LinkFacade& m_facade;
+    ILinkPort& m_link;
     Options m_options;
     CTCPServerManager m_server;
     CUdpBroadCastManager m_announcer;

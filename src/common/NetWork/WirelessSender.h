@@ -3,12 +3,11 @@
 // then writes every pending change through the link, so the UI thread never waits for the box.
 
 #include "common/Link/ParamSender.h"
+#include "common/Link/ThreadObject.h"
 
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 
-class WirelessSender : public IWirelessSender
+class WirelessSender : public IWirelessSender, private CThreadObject
 {
 public:
     explicit WirelessSender(ParamSender& sender);
@@ -23,12 +22,8 @@ public:
     bool IsRunning() const;
 
 private:
-    void Loop();
+    void Run() override;
 
     ParamSender& m_sender;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_running = false;
-    bool m_woken = false;
-    std::thread m_thread;
+    std::mutex m_startStop; // Start and Stop may come from different threads
 };

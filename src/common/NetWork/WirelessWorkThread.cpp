@@ -1,7 +1,5 @@
 #include "common/NetWork/WirelessWorkThread.h"
 
-#include "common/Link/LinkFacade.h"
-
 uint32_t ResultMessageOf(int task)
 {
     switch (task) {
@@ -20,8 +18,8 @@ uint32_t ResultMessageOf(int task)
     }
 }
 
-CWirelessWorkThread::CWirelessWorkThread(LinkFacade& facade, std::function<void()> cancel)
-    : m_facade(facade)
+CWirelessWorkThread::CWirelessWorkThread(IDeviceOperations& operations, std::function<void()> cancel)
+    : m_operations(operations)
     , m_cancel(std::move(cancel))
 { }
 
@@ -30,7 +28,7 @@ CWirelessWorkThread::~CWirelessWorkThread()
     Stop();
 }
 
-bool CWirelessWorkThread::Start(IWindowSink* window, int task)
+bool CWirelessWorkThread::Launch(IWindowSink* window, int task)
 {
     if (IsRunning())
         return false;
@@ -43,6 +41,21 @@ bool CWirelessWorkThread::Start(IWindowSink* window, int task)
         return false;
     }
     return true;
+}
+
+bool CWirelessWorkThread::Start(IWindowSink* window, int task)
+{
+    if (task == WORK_JOB)
+        return false; // a job comes with its callable: StartJob
+    return Launch(window, task);
+}
+
+bool CWirelessWorkThread::StartJob(std::function<void()> job)
+{
+    if (!job || IsRunning())
+        return false;
+    m_job = std::move(job);
+    return Launch(nullptr, WORK_JOB);
 }
 
 void CWirelessWorkThread::Stop()
@@ -61,6 +74,10 @@ void CWirelessWorkThread::Run()
 {
     if (!m_active)
         return;
+    if (m_task == WORK_JOB) {
+        m_job();
+        return;
+    }
     const bool result = RunTask();
     const uint32_t message = ResultMessageOf(m_task);
     // A stopped task's owner has gone on without it: nothing is posted.
@@ -72,19 +89,19 @@ bool CWirelessWorkThread::RunTask()
 {
     switch (m_task) {
     case WORK_CONNECT:
-        return m_facade.OpenLink() && m_facade.ReadAll();
+        return m_operations.OpenLink() && m_operations.ReadAll();
     case WORK_READ_MODE_NAMES:
-        return m_facade.ReadModeNames();
+        return static_cast<bool>(m_operations.ReadModeNames());
     case WORK_RECALL_MODE:
-        if (!m_facade.RecallMode(index))
+        if (!m_operations.RecallMode(index))
             return false;
         if (WaitForStop(m_recallSettleMs))
             return false;
-        return m_facade.ReadAll();
+        return static_cast<bool>(m_operations.ReadAll());
     case WORK_SAVE_MODE:
-        return m_facade.SaveToModeSlot(index) && m_facade.NameModeSlot(name, index);
+        return m_operations.SaveToModeSlot(index) && m_operations.NameModeSlot(name, index);
     case WORK_WRITE_PC_MODE:
-        return m_facade.WriteBlocks(blocks[0], blocks[1], blocks[2], 0, 2);
+        return static_cast<bool>(m_operations.WriteBlocks(blocks[0], blocks[1], blocks[2], 0, 2));
     default:
         return false; // no such task
     }

@@ -217,17 +217,23 @@ intptr_t CMainDlg::Send(uint32_t msg, uintptr_t wParam, intptr_t lParam)
 
 void CMainDlg::SetTimer(uint32_t id, uint32_t periodMs)
 {
+    SetTimer(id, periodMs, {});
+}
+
+void CMainDlg::SetTimer(uint32_t id, uint32_t periodMs, std::function<void()> onExpiry)
+{
     if (QThread::currentThread() != thread()) {
         QMetaObject::invokeMethod(
-            this, [this, id, periodMs] { SetTimer(id, periodMs); }, Qt::QueuedConnection);
+            this, [this, id, periodMs, onExpiry] { SetTimer(id, periodMs, onExpiry); }, Qt::QueuedConnection);
         return;
     }
     QTimer*& timer = m_timers[id];
     if (timer == nullptr) {
         timer = new QTimer(this);
         timer->setObjectName(QStringLiteral("timer%1").arg(id));
-        connect(timer, &QTimer::timeout, this, [this, id] { m_handler->OnTimer(id); });
+        connect(timer, &QTimer::timeout, this, [this, id] { OnTimer(id); });
     }
+    m_timerCallbacks[id] = std::move(onExpiry);
     timer->start(static_cast<int>(periodMs));
 }
 
@@ -247,6 +253,17 @@ bool CMainDlg::IsTimerActive(uint32_t id) const
 {
     auto it = m_timers.find(id);
     return it != m_timers.end() && it->second->isActive();
+}
+
+void CMainDlg::OnTimer(uint32_t id)
+{
+    auto callback = m_timerCallbacks.find(id);
+    if (callback != m_timerCallbacks.end() && callback->second) {
+        const std::function<void()> onExpiry = callback->second; // it may set or kill the timer
+        onExpiry();
+        return;
+    }
+    m_handler->OnTimer(id);
 }
 
 void CMainDlg::paintEvent(QPaintEvent*)

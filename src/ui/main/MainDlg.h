@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -62,8 +63,10 @@ public:
     void Post(uint32_t msg, uintptr_t wParam, intptr_t lParam) override;
     intptr_t Send(uint32_t msg, uintptr_t wParam, intptr_t lParam) override;
 
-    // ITimerHost: window timers (repeating until killed). Any thread.
-    void SetTimer(uint32_t id, uint32_t periodMs) override;
+    // Window timers (repeating until killed), any thread. The window's own timers expire into its
+    // handler; ITimerHost timers (the parameter sender's) into the callback given with them.
+    void SetTimer(uint32_t id, uint32_t periodMs);
+    void SetTimer(uint32_t id, uint32_t periodMs, std::function<void()> onExpiry) override;
     void KillTimer(uint32_t id) override;
     bool IsTimerActive(uint32_t id) const;
 
@@ -106,6 +109,7 @@ private:
     void LayOut();
     void ConnectEvents();
     void InstallKeyboardRules();
+    void OnTimer(uint32_t id);
     // Enter in an edit: the focus leaves it (which commits it) and comes back.
     void CommitEditByFocus(QWidget* edit);
 
@@ -116,6 +120,7 @@ private:
     SkinPainter m_skin;
     std::unique_ptr<TrayController> m_tray;
     std::map<uint32_t, QTimer*> m_timers;
+    std::map<uint32_t, std::function<void()>> m_timerCallbacks; // ITimerHost timers
 
     MainCaptionBar* m_caption;
     MainMenu* m_menu;

@@ -155,7 +155,7 @@ void TabStripController::SelectNextTab()
     if (count == 0)
         return;
     m_strip->SetCurSel((m_strip->GetCurSel() + 1) % count);
-    m_timers.SetTimer(TIMER_FOCUS_BAND, kFocusBandMs);
+    m_timers.SetTimer(TIMER_FOCUS_BAND, kFocusBandMs, [this] { OnTimer(TIMER_FOCUS_BAND); });
 }
 
 void TabStripController::OnDoubleClick(int position)
@@ -190,7 +190,7 @@ void TabStripController::CommitRename()
             = QString::fromStdString(TabLayoutSettings::NameOrDefault(id, m_editor->text().toStdString()));
         ShowTabText(position);
     }
-    m_timers.SetTimer(TIMER_HIDE_RENAME, kHideRenameMs);
+    m_timers.SetTimer(TIMER_HIDE_RENAME, kHideRenameMs, [this] { OnTimer(TIMER_HIDE_RENAME); });
 }
 
 bool TabStripController::OnTimer(uint32_t id)

@@ -31,7 +31,6 @@ using vlxui::Tr;
 
 namespace {
 
-constexpr uint32_t kReservedMessage = 1125;
 constexpr int kScanningDotsCycle = 4; // no, one, two, three dots
 
 } // namespace
@@ -64,7 +63,7 @@ void CUIEventHandler::OnInitDialog()
     m_initialising = true;
     if (LinkFacade* facade = m_window.Devices().facade) {
         facade->SetWindowSink(&m_window);
-        facade->Sender().Configure(&m_window, 50, TIMER_PARAM_THROTTLE, false);
+        facade->Sender().Configure(&m_window);
     }
     m_window.ScanningText()->hide();
     FitNarrowScreen();
@@ -136,7 +135,7 @@ intptr_t CUIEventHandler::OnMessage(uint32_t msg, uintptr_t wParam, intptr_t)
             RefreshAll();
         // UPDATE_EQ_CURVE and UPDATE_SPDIF concern the channel pages.
         return 0;
-    case kReservedMessage:
+    case UM_RESERVED:
         return 0;
     case UM_WIRELESS_ACCEPTED:
         OnWirelessAccepted();
@@ -166,16 +165,6 @@ intptr_t CUIEventHandler::OnMessage(uint32_t msg, uintptr_t wParam, intptr_t)
 
 void CUIEventHandler::OnTimer(uint32_t id)
 {
-    if (id == TIMER_PARAM_THROTTLE) {
-        LinkFacade* facade = m_window.Devices().facade;
-        if (facade != nullptr && facade->Sender().Throttle().timerId == id)
-            facade->Sender().OnThrottleTimer();
-        else
-            m_window.KillTimer(id);
-        return;
-    }
-    if (m_window.Tabs().OnTimer(id))
-        return;
     if (id != TIMER_SCANNING) {
         m_window.KillTimer(id);
         return;
@@ -196,7 +185,9 @@ void CUIEventHandler::RefreshAll()
 
 void CUIEventHandler::RefreshIndicators()
 {
-    m_window.Modes().ShowLinkState(IsConnected(), Model().linkKind.load() == LinkKind::Wireless);
+    const LinkFacade* facade = m_window.Devices().facade;
+    const bool wireless = facade != nullptr && facade->Session().Kind() == LinkKind::Wireless;
+    m_window.Modes().ShowLinkState(IsConnected(), wireless);
 }
 
 void CUIEventHandler::Retranslate()
@@ -239,12 +230,13 @@ void CUIEventHandler::OnUsbClicked()
 
 void CUIEventHandler::OpenUsbLink()
 {
-    Model().linkKind = LinkKind::Usb;
-    if (!m_window.Devices().facade->OpenLink())
+    LinkFacade* facade = m_window.Devices().facade;
+    facade->SetLinkKind(LinkKind::Usb);
+    if (!facade->OpenLink())
         return;
     VLX_LOG(vlxlog::Info, "USB link open");
     m_window.Modes().UsbButton()->setChecked(true);
-    if (!m_window.Devices().facade->ReadAll())
+    if (!facade->ReadAll())
         VLX_LOG(vlxlog::Warn, "USB block read incomplete");
     RefreshAll();
 }
@@ -315,12 +307,12 @@ void CUIEventHandler::OnWirelessResult(bool connected)
 
 void CUIEventHandler::StartWirelessConnect()
 {
-    WirelessLink* wireless = m_window.Devices().wireless;
-    if (wireless == nullptr)
+    const MainDlgDevices& devices = m_window.Devices();
+    if (devices.wireless == nullptr || devices.facade == nullptr)
         return;
-    Model().linkKind = LinkKind::Wireless;
+    devices.facade->SetLinkKind(LinkKind::Wireless);
     if (!m_worker)
-        m_worker = wireless->MakeWorker();
+        m_worker = devices.wireless->MakeWorker();
     if (!m_worker->Start(&m_window, WORK_CONNECT)) {
         VLX_LOG(vlxlog::Warn, "wireless connect task did not start");
         return;

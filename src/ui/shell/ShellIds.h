@@ -3,6 +3,8 @@
 // the tray callback message and the mouse messages it carries, the start-up topmost timer, and the
 // command ids of the tray menu and of the main menu's language, skin and About items.
 
+#include "common/Link/WindowMessages.h"
+
 #include <cstdint>
 
 namespace vlxshell {
@@ -15,11 +17,11 @@ inline constexpr int kMainWindowHeight = 630;
 inline constexpr int kMainWindowMinimumWidth = 1024;
 inline constexpr int kMainWindowMinimumHeight = 630;
 
-inline constexpr uint32_t kTrayNotifyMessage = 2125; // lParam = the mouse message
+inline constexpr uint32_t kTrayNotifyMessage = UM_TRAY_NOTIFY; // lParam = the mouse message
 inline constexpr intptr_t kMouseLeftDown = 0x0201;
 inline constexpr intptr_t kMouseRightDown = 0x0204;
 
-inline constexpr int kTimerTopmost = 1011;
+inline constexpr int kTimerTopmost = static_cast<int>(TIMER_TOPMOST);
 inline constexpr int kTopmostAtStartMs = 500;
 inline constexpr int kTopmostOnRaiseMs = 200;
 

@@ -482,7 +482,7 @@ private slots:
         Press(rig.Modes().UsbButton());
         QVERIFY(Connected(rig, rig.Modes().UsbButton()));
         QVERIFY(!rig.Modes().WirelessButton()->isChecked());
-        QVERIFY(rig.app->Model().linkKind.load() == LinkKind::Usb);
+        QVERIFY(rig.Facade()->Session().Kind() == LinkKind::Usb);
         QVERIFY(rig.Box().State().linkOpen);
     }
 

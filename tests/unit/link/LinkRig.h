@@ -7,6 +7,7 @@
 #include "boxsim/SimBox.h"
 #include "boxsim/SimHidBackend.h"
 #include "common/HidDevice/DeviceManager.h"
+#include "common/HidDevice/UsbLinkTransport.h"
 #include "common/Link/LinkFacade.h"
 #include "common/Link/WindowSink.h"
 #include "model/Log.h"
@@ -19,9 +20,16 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
+
+// Results print by name in assertion messages.
+inline void PrintTo(const LinkResult& result, std::ostream* out)
+{
+    *out << result.Name();
+}
 
 namespace linktest {
 
@@ -107,18 +115,21 @@ inline std::string SimPath(int n)
     return "sim://usb/box" + std::to_string(n);
 }
 
-// The whole USB link against `boxes` simulated boxes; connected at the HID level to the first.
+// The whole USB link against `boxes` simulated boxes; connected at the HID level to the first:
+// the device manager, the USB transport over it, and the facade with that transport plugged in.
 struct LinkRig
 {
     boxsim::SimHidBackend backend;
     std::vector<std::shared_ptr<boxsim::SimBox>> boxes;
     CDeviceManager manager {&backend};
     ParamModel model;
-    LinkFacade link {model, &manager};
+    UsbLinkTransport usb {manager};
+    LinkFacade link {model};
     RecordingSink sink;
 
     explicit LinkRig(int boxCount = 1, bool connect = true)
     {
+        link.SetTransport(LinkKind::Usb, &usb);
         for (int i = 0; i < boxCount; ++i) {
             boxes.push_back(std::make_shared<boxsim::SimBox>());
             backend.AddDevice(SimPath(i), boxes.back());
@@ -131,7 +142,7 @@ struct LinkRig
             manager.ConnectDevice(0);
     }
     boxsim::SimBox& box(int i = 0) { return *boxes[static_cast<size_t>(i)]; }
-    bool Open() { return link.OpenLink(); }
+    LinkResult Open() { return link.OpenLink(); }
 };
 
 // Time by hand: the sender's tick source and the window's timers.
@@ -145,29 +156,43 @@ public:
 class ManualTimerHost : public ITimerHost
 {
 public:
+    struct Timer
+    {
+        uint32_t due;
+        uint32_t period;
+        std::function<void()> onExpiry;
+    };
+
     explicit ManualTimerHost(ManualClock& clock)
         : m_clock(clock)
     { }
-    void SetTimer(uint32_t id, uint32_t periodMs) override { due[id] = m_clock.now + periodMs; }
-    void KillTimer(uint32_t id) override { due.erase(id); }
-    // Moves time forward 1 ms at a time, firing due timers through `fire`.
-    void Advance(uint32_t ms, const std::function<void(uint32_t)>& fire)
+    void SetTimer(uint32_t id, uint32_t periodMs, std::function<void()> onExpiry) override
+    {
+        timers[id] = Timer {m_clock.now + periodMs, periodMs, std::move(onExpiry)};
+    }
+    void KillTimer(uint32_t id) override { timers.erase(id); }
+    bool IsSet(uint32_t id) const { return timers.count(id) != 0; }
+    // Moves time forward 1 ms at a time; a due timer fires its callback and runs on (it repeats
+    // until killed, like a window timer).
+    void Advance(uint32_t ms)
     {
         for (uint32_t i = 0; i < ms; ++i) {
             ++m_clock.now;
-            for (auto it = due.begin(); it != due.end();) {
-                if (it->second <= m_clock.now) {
-                    const uint32_t id = it->first;
-                    it = due.erase(it);
-                    fire(id);
-                    it = due.begin();
-                } else {
+            for (auto it = timers.begin(); it != timers.end();) {
+                if (it->second.due > m_clock.now) {
                     ++it;
+                    continue;
                 }
+                const uint32_t id = it->first;
+                it->second.due = m_clock.now + it->second.period;
+                const std::function<void()> onExpiry = it->second.onExpiry;
+                if (onExpiry)
+                    onExpiry(); // may set or kill timers
+                it = timers.upper_bound(id);
             }
         }
     }
-    std::map<uint32_t, uint32_t> due;
+    std::map<uint32_t, Timer> timers;
 
 private:
     ManualClock& m_clock;

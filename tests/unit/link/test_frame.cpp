@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 using namespace linktest;
 
@@ -48,10 +49,7 @@ class CheckReplyTest : public ::testing::TestWithParam<ReplyCase>
 TEST_P(CheckReplyTest, AppliesTheRulesInOrder)
 {
     const ReplyCase& c = GetParam();
-    Frame reply {};
-    reply[0] = CMD_LINK + 1;
-    reply[3] = 0xFF;
-    reply[4] = 1;
+    Frame reply = MakeLinkReply(true, 0);
     SealFrame(reply);
     c.spoil(reply);
     LogCapture log;
@@ -133,10 +131,9 @@ TEST(Requests, ModeNameIsSpacePadded)
 
 TEST(Requests, SetParamsRecordLayoutAndLimit)
 {
-    ParamBlock block;
-    StoreParam(epi_MainDelay_L, 0x1234, block);
     ASSERT_EQ(g_ParamDesc[epi_MainDelay_L].offset, 795);
-    const auto frames = ParamSender::BuildParamFrames(block, {epi_MainDelay_L});
+    const PendingChanges changes {{epi_MainDelay_L, 0x1234}};
+    const auto frames = ParamSender::BuildParamFrames(changes);
     ASSERT_EQ(frames.size(), 1u);
     const uint8_t expected[] = {0x64, 0, 0, 0, 1, 0x1B, 0x03, 0x02, 0x34, 0x12};
     EXPECT_EQ(std::memcmp(frames[0].data(), expected, sizeof expected), 0);
@@ -191,4 +188,157 @@ TEST(Requests, TimeoutsPerCommand)
     EXPECT_TRUE(IsScrambledCommand(CMD_READ_PASSWORDS));
     EXPECT_TRUE(IsScrambledCommand(CMD_SET_PASSWORD));
     EXPECT_FALSE(IsScrambledCommand(CMD_SET_PARAMS));
+}
+
+// --- replies -------------------------------------------------------------------------------------
+
+// Every parser reads its own reply and refuses a frame with another code.
+struct ParserCase
+{
+    const char* name;
+    uint8_t request;
+    std::function<bool(const Frame&)> parses;
+};
+
+class ReplyParserTest : public ::testing::TestWithParam<ParserCase>
+{
+};
+
+TEST_P(ReplyParserTest, ReadsItsOwnReplyOnly)
+{
+    const ParserCase& c = GetParam();
+    EXPECT_TRUE(c.parses(MakeReply(c.request)));
+    EXPECT_FALSE(c.parses(MakeRequest(c.request))) << "the request's own code";
+    EXPECT_FALSE(c.parses(MakeReply(static_cast<uint8_t>(c.request + 2)))) << "the next command's reply";
+}
+
+INSTANTIATE_TEST_SUITE_P(Parsers, ReplyParserTest,
+    ::testing::Values(
+        ParserCase {"Link", CMD_LINK, [](const Frame& f) { return ParseLinkReply(f).has_value(); }},
+        ParserCase {
+            "ReadBlock", CMD_READ_BLOCK, [](const Frame& f) { return ParseReadBlockReply(f).has_value(); }},
+        ParserCase {"ModeNames", CMD_READ_MODE_NAMES,
+            [](const Frame& f) { return ParseModeNamesReply(f).has_value(); }},
+        ParserCase {"Passwords", CMD_READ_PASSWORDS,
+            [](const Frame& f) { return ParsePasswordsReply(f).has_value(); }},
+        ParserCase {"Scene", CMD_SCENE, [](const Frame& f) { return ParseSceneReply(f).has_value(); }},
+        ParserCase {"SceneTransfer", CMD_SCENE_TRANSFER,
+            [](const Frame& f) { return ParseSceneTransferReply(f).has_value(); }},
+        ParserCase {
+            "WifiState", CMD_WIFI_STATE, [](const Frame& f) { return ParseWifiStateReply(f).has_value(); }},
+        ParserCase {
+            "WifiScan", CMD_WIFI_SCAN, [](const Frame& f) { return ParseWifiScanReply(f).has_value(); }},
+        ParserCase {"WifiCurrent", CMD_WIFI_CURRENT,
+            [](const Frame& f) { return ParseWifiCurrentReply(f).has_value(); }},
+        ParserCase {
+            "WifiSet", CMD_WIFI_SET, [](const Frame& f) { return ParseWifiSetReply(f).has_value(); }}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(Replies, LinkAcceptedAndVersion)
+{
+    const auto open = ParseLinkReply(MakeLinkReply(true, 15));
+    ASSERT_TRUE(open.has_value());
+    EXPECT_TRUE(open->accepted);
+    EXPECT_EQ(open->version, 15);
+    Frame other = MakeLinkReply(true, 14);
+    EXPECT_EQ(other[kLinkReplyAccepted], 1);
+    EXPECT_EQ(other[kLinkReplyVersion], 14);
+    Frame refused = MakeReply(CMD_LINK);
+    refused[kLinkReplyAccepted] = 2; // anything but 1 is no
+    EXPECT_FALSE(ParseLinkReply(refused)->accepted);
+}
+
+TEST(Replies, ReadBlockChunkAndItsLimits)
+{
+    std::array<uint8_t, 58> bytes {};
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i + 1);
+    const Frame full = MakeReadBlockReply(3, bytes);
+    const auto chunk = ParseReadBlockReply(full);
+    ASSERT_TRUE(chunk.has_value());
+    EXPECT_EQ(chunk->chunkNumber, 3);
+    ASSERT_EQ(chunk->data.size(), 58u);
+    EXPECT_TRUE(std::equal(chunk->data.begin(), chunk->data.end(), bytes.begin()));
+    EXPECT_EQ(full[kReadChunkData + 57], 58) << "the last byte sits at [62]";
+
+    EXPECT_TRUE(ParseReadBlockReply(MakeReadBlockReply(25, std::span(bytes).first(10)))->data.size() == 10);
+    EXPECT_TRUE(ParseReadBlockReply(MakeReadBlockReply(1, {}))->data.empty()) << "0 ends the transfer";
+    Frame tooMuch = full;
+    tooMuch[kReadChunkDelivered] = 59; // more than a chunk can carry
+    EXPECT_FALSE(ParseReadBlockReply(tooMuch).has_value());
+}
+
+TEST(Replies, ModeNamesWithTheCurrentModeAtByte44)
+{
+    const ModeNameField first {'P', 'a', 'r', 't', 'y'};
+    ModeNameField second {};
+    second.fill(' ');
+    const Frame reply = MakeModeNamesReply(4, first, second, 11);
+    EXPECT_EQ(reply[44], 11);
+    EXPECT_EQ(reply[4], 'P');
+    EXPECT_EQ(reply[24], ' ');
+    const auto names = ParseModeNamesReply(reply);
+    ASSERT_TRUE(names.has_value());
+    EXPECT_EQ(names->requestNumber, 4);
+    EXPECT_EQ(names->first, first);
+    EXPECT_EQ(names->second, second);
+    EXPECT_EQ(names->currentMode, 11);
+    Frame odd = reply;
+    odd[kFrameSub1] = 1; // byte 1 must be 0
+    EXPECT_FALSE(ParseModeNamesReply(odd).has_value());
+}
+
+TEST(Replies, PasswordsScenesAndTheWifiModule)
+{
+    const std::array<uint8_t, 6> admin {1, 3, 5, 7, 9, 0};
+    const std::array<uint8_t, 4> key {2, 4, 6, 8};
+    const auto passwords = ParsePasswordsReply(MakePasswordsReply(admin, key));
+    ASSERT_TRUE(passwords.has_value());
+    EXPECT_EQ(passwords->admin, admin);
+    EXPECT_EQ(passwords->key, key);
+    EXPECT_EQ(MakePasswordsReply(admin, key)[10], 2);
+
+    EXPECT_EQ(ParseSceneReply(MakeSceneReply(1)), 1);
+    EXPECT_EQ(ParseSceneTransferReply(MakeSceneTransferReply(true, 1)), true);
+    EXPECT_EQ(ParseSceneTransferReply(MakeSceneTransferReply(false, 1)), false);
+    EXPECT_EQ(MakeSceneTransferReply(true, 1)[kSceneTransferScene], 1);
+    EXPECT_EQ(ParseWifiStateReply(MakeWifiStateReply(3)), 3);
+    EXPECT_EQ(ParseWifiSetReply(MakeWifiSetReply(2)), 2);
+}
+
+TEST(Replies, WifiScanEntryEndAndError)
+{
+    const auto entry = ParseWifiScanReply(MakeWifiScanEntryReply("Venue"));
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->mark, WifiScanMark::Entry);
+    EXPECT_EQ(std::string(entry->name.data(), 5), "Venue");
+    EXPECT_EQ(entry->name[5], 0);
+    EXPECT_EQ(ParseWifiScanReply(MakeWifiScanEndReply())->mark, WifiScanMark::End);
+    Frame broken = MakeWifiScanEndReply();
+    broken[kWifiScanMark] = 2;
+    EXPECT_EQ(ParseWifiScanReply(broken)->mark, WifiScanMark::Error);
+    const auto longName = ParseWifiScanReply(MakeWifiScanEntryReply("A network name of 25 bytes"));
+    EXPECT_EQ(std::string(longName->name.data(), longName->name.size()), "A network name of 25");
+}
+
+TEST(Replies, CurrentNetworkKeepsItsRawBytesWithoutTrailingZeros)
+{
+    EXPECT_EQ(ParseWifiCurrentReply(MakeWifiCurrentReply("Venue")), "Venue");
+    EXPECT_EQ(ParseWifiCurrentReply(MakeWifiCurrentReply("")), "");
+    const std::string inner("a\0b", 3);
+    EXPECT_EQ(ParseWifiCurrentReply(MakeWifiCurrentReply(inner)), inner) << "only trailing zeros go";
+    const std::string gb18030 = "\xC4\xE3\xBA\xC3"; // two Chinese characters, as the module sends them
+    EXPECT_EQ(ParseWifiCurrentReply(MakeWifiCurrentReply(gb18030)), gb18030);
+    EXPECT_EQ(ParseWifiCurrentReply(MakeWifiCurrentReply(std::string(20, 'x')))->size(), 20u);
+}
+
+TEST(Replies, UnaskedFramesCarryTheirFields)
+{
+    EXPECT_EQ(MakeLinkStateEvent(1)[kLinkStateField], 1);
+    EXPECT_EQ(MakeLinkStateEvent(1)[kFrameCmd], EVT_LINK_STATE);
+    EXPECT_EQ(MakeUsbStateEvent(1)[kUsbStateFlag], 1);
+    const uint8_t payload[] = {7, 8};
+    const Frame pushed = MakePushDataEvent(payload);
+    EXPECT_EQ(pushed[kFrameCmd], EVT_PUSH_DATA);
+    EXPECT_EQ(pushed[kPayloadOffset + 1], 8);
 }

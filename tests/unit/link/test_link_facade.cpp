@@ -47,7 +47,7 @@ TEST_P(OpenLinkVersionTest, OnlyVersion15OpensTheLink)
     const auto [version, opens] = GetParam();
     LinkRig rig;
     rig.box().Edit([&](SimBoxState& s) { s.protocolVersion = version; });
-    EXPECT_EQ(rig.Open(), opens);
+    EXPECT_EQ(rig.Open(), opens ? LinkStatus::Ok : LinkStatus::VersionMismatch);
     EXPECT_EQ(rig.link.IsLinkOpen(), opens);
     EXPECT_EQ(rig.sink.Count(UM_VERSION_MISMATCH), opens ? 0 : 1);
     EXPECT_TRUE(rig.manager.IsUsbConnected()) << "a mismatch leaves the device open";
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, OpenLinkVersionTest,
 TEST(OpenLink, WithoutAnyDeviceFailsWithoutSending)
 {
     LinkRig rig(0);
-    EXPECT_FALSE(rig.Open());
+    EXPECT_EQ(rig.Open(), LinkStatus::LinkClosed);
     EXPECT_FALSE(rig.manager.IsUsbConnected());
 }
 
@@ -76,10 +76,10 @@ TEST(OpenLink, RefusedOpenAndCloseLeaveTheLinkClosed)
 {
     LinkRig rig;
     rig.box().AddFault({FaultKind::Refuse, CMD_LINK, 1, 5});
-    EXPECT_FALSE(rig.Open());
+    EXPECT_EQ(rig.Open(), LinkStatus::Refused);
     EXPECT_TRUE(rig.Open());
     rig.box().AddFault({FaultKind::Refuse, CMD_LINK, 1, 5}); // counts from now on
-    EXPECT_FALSE(rig.link.CloseLink());
+    EXPECT_EQ(rig.link.CloseLink(), LinkStatus::Refused);
     EXPECT_TRUE(rig.link.IsLinkOpen());
     EXPECT_TRUE(rig.link.CloseLink());
     EXPECT_FALSE(rig.link.IsLinkOpen());
@@ -89,11 +89,15 @@ TEST(OpenLink, RefusedOpenAndCloseLeaveTheLinkClosed)
 TEST(OpenLink, OperationsNeedTheLinkOpen)
 {
     LinkRig rig;
-    EXPECT_FALSE(rig.link.ReadAll());
-    EXPECT_FALSE(rig.link.ReadModeNames());
-    EXPECT_FALSE(rig.link.RecallMode(0));
-    EXPECT_FALSE(rig.link.SetUserMode(true));
-    EXPECT_FALSE(rig.link.SetKeyLock(true));
+    EXPECT_EQ(rig.link.ReadAll(), LinkStatus::LinkClosed);
+    EXPECT_EQ(rig.link.ReadModeNames(), LinkStatus::LinkClosed);
+    EXPECT_EQ(rig.link.RecallMode(0), LinkStatus::LinkClosed);
+    EXPECT_EQ(rig.link.SaveToModeSlot(0), LinkStatus::LinkClosed);
+    EXPECT_EQ(rig.link.NameModeSlot("x", 0), LinkStatus::LinkClosed);
+    EXPECT_EQ(rig.link.SetUserMode(true), LinkStatus::LinkClosed);
+    EXPECT_EQ(rig.link.SetKeyLock(true), LinkStatus::LinkClosed);
+    EXPECT_EQ(rig.link.ReadWifiScanList(), LinkStatus::LinkClosed);
+    EXPECT_EQ(rig.link.ReadWifiCurrent(), "");
     EXPECT_EQ(rig.link.CheckAdminPassword("888888"), PWD_LINK_CLOSED);
     EXPECT_EQ(rig.link.ChangePassword(1, "0000", "1234"), PWD_LINK_CLOSED);
     EXPECT_EQ(rig.link.ReadWifiState(), 0);
@@ -120,7 +124,7 @@ TEST_P(ReadAllSceneTest, CopiesBothImagesAndMakesTheActiveOneCurrent)
         s.working = active == 0 ? sing : disco;
     });
     ASSERT_TRUE(rig.Open());
-    rig.model.Current().bytes[1405] = 7; // a password digit the read must not touch
+    rig.model.StorePasswords(std::array<uint8_t, 6> {0, 7, 0, 0, 0, 0}, {}); // the read must not touch them
     ASSERT_TRUE(rig.link.ReadAll());
     EXPECT_TRUE(SameBytes(rig.model.SingImage(), sing, 0, kWriteBlockBytes));
     EXPECT_TRUE(SameBytes(rig.model.DiscoImage(), disco, 0, kWriteBlockBytes));
@@ -149,7 +153,7 @@ TEST(ReadAll, DiscoRefusedKeepsTheDiscoImage)
         s.discoAvailable = false;
     });
     const ParamBlock discoBefore = Pattern(4);
-    rig.model.DiscoImage() = discoBefore;
+    rig.model.ImportScenes(rig.model.SingImage(), &discoBefore, true);
     ASSERT_TRUE(rig.Open());
     ASSERT_TRUE(rig.link.ReadAll());
     EXPECT_EQ(rig.model.DiscoImage(), discoBefore);
@@ -200,10 +204,10 @@ TEST(ReadAll, AChunkWithTheWrongNumberEndsTheRead)
 TEST(WriteBlocks, SendsBothImagesAndKeepsThePCsMasterVolumes)
 {
     LinkRig rig;
+    rig.model.SetParam(epi_Musicvolume, 11); // with the link still closed: only the block changes
+    rig.model.SetParam(epi_Micvolume, 12);
+    rig.model.SetParam(epi_Effectvolume, 13);
     ASSERT_TRUE(rig.Open());
-    rig.model.Current().bytes[0] = 11;
-    rig.model.Current().bytes[1] = 12;
-    rig.model.Current().bytes[2] = 13;
     const ParamBlock current = Pattern(7);
     const ParamBlock sing = Pattern(8);
     const ParamBlock disco = Pattern(9);
@@ -243,21 +247,21 @@ TEST(DeviceModes, NameReadSaveAndRecall)
     ASSERT_TRUE(rig.link.NameModeSlot("A name longer than twenty", 15));
     EXPECT_EQ(Name(rig.model.DeviceModeNames()[15]), "A name longer than t");
 
-    rig.model.DeviceModeNames()[2].fill(0);
+    rig.model.StoreDeviceModeName(2, "");
     rig.box().Edit([](SimBoxState& s) { s.currentMode = 3; });
     ASSERT_TRUE(rig.link.ReadModeNames());
-    EXPECT_TRUE(rig.model.modeNamesLoaded.load());
+    EXPECT_TRUE(rig.link.Session().ModeNamesLoaded());
     EXPECT_EQ(Name(rig.model.DeviceModeNames()[2]), "Party" + std::string(15, ' '));
     EXPECT_EQ(rig.model.CurrentDeviceMode(), 3);
     EXPECT_EQ(rig.box().CountRequests(CMD_READ_MODE_NAMES), 8);
 
     // Save the current block into slot 5 (box slot 6), then recall it after changing the box.
-    const ParamBlock saved = Pattern(10);
-    rig.model.Current() = saved;
-    StoreParam(epi_MainWorkMode, 0, rig.model.Current());
+    ParamBlock saved = Pattern(10);
+    StoreParam(epi_MainWorkMode, 0, saved);
+    rig.model.ImportScenes(saved, nullptr, true);
     ASSERT_TRUE(rig.link.SaveToModeSlot(5));
     EXPECT_TRUE(SameBytes(rig.box().State().slots[5].sing, rig.model.Current(), 0, kWriteBlockBytes));
-    EXPECT_FALSE(rig.link.SaveToModeSlot(16));
+    EXPECT_EQ(rig.link.SaveToModeSlot(16), LinkStatus::BadArgument);
     rig.box().Edit([](SimBoxState& s) { s.working = FactoryDefaultBlock(); });
     ASSERT_TRUE(rig.link.RecallMode(5));
     EXPECT_EQ(rig.box().State().currentMode, 6);
@@ -268,10 +272,10 @@ TEST(DeviceModes, AFailedNameReadClearsEveryName)
 {
     LinkRig rig;
     ASSERT_TRUE(rig.Open());
-    rig.model.DeviceModeNames()[0] = DeviceModeName {'o', 'l', 'd'};
+    rig.model.StoreDeviceModeName(0, "old");
     rig.box().AddFault({FaultKind::Refuse, CMD_READ_MODE_NAMES, 4, 5});
-    EXPECT_FALSE(rig.link.ReadModeNames());
-    EXPECT_FALSE(rig.model.modeNamesLoaded.load());
+    EXPECT_EQ(rig.link.ReadModeNames(), LinkStatus::Refused);
+    EXPECT_FALSE(rig.link.Session().ModeNamesLoaded());
     for (const auto& n : rig.model.DeviceModeNames())
         EXPECT_TRUE(std::all_of(n.begin(), n.end(), [](char c) { return c == 0; }));
 }
@@ -336,7 +340,7 @@ TEST(Passwords, RightAdminPasswordLogsInAndIsReadOnce)
     rig.box().Edit([](SimBoxState& s) { s.adminPassword = {4, 4, 0, 0, 1, 2}; });
     ASSERT_TRUE(rig.Open());
     EXPECT_EQ(rig.link.CheckAdminPassword("440012"), 0);
-    EXPECT_TRUE(rig.model.adminLoggedIn.load());
+    EXPECT_TRUE(rig.link.Session().AdminLoggedIn());
     EXPECT_EQ(rig.link.CheckAdminPassword("440012"), 0);
     EXPECT_EQ(rig.box().CountRequests(CMD_READ_PASSWORDS), 1);
 }
@@ -357,9 +361,10 @@ TEST(UserModeAndKeyLock, WriteTheSystemRows)
 {
     LinkRig rig;
     ASSERT_TRUE(rig.Open());
-    rig.model.adminLoggedIn = true;
+    ASSERT_EQ(rig.link.CheckAdminPassword("888888"), PWD_OK); // the box's factory password
+    ASSERT_TRUE(rig.link.Session().AdminLoggedIn());
     ASSERT_TRUE(rig.link.SetUserMode(false));
-    EXPECT_FALSE(rig.model.adminLoggedIn.load());
+    EXPECT_FALSE(rig.link.Session().AdminLoggedIn());
     EXPECT_FALSE(rig.link.IsAdminMode());
     EXPECT_EQ(GetParam(epi_SysControl_Mode, rig.box().State().working), 0);
     ASSERT_TRUE(rig.link.SetUserMode(true));
@@ -376,7 +381,7 @@ TEST(UserModeAndKeyLock, WriteTheSystemRows)
     EXPECT_FALSE(rig.link.IsKeyLocked());
 
     rig.box().AddFault({FaultKind::Refuse, CMD_SET_PARAMS, 1, 5});
-    EXPECT_FALSE(rig.link.SetKeyLock(true));
+    EXPECT_EQ(rig.link.SetKeyLock(true), LinkStatus::Refused);
     EXPECT_FALSE(rig.link.IsKeyLocked()) << "the block changes only on a passing reply";
 }
 
@@ -398,7 +403,7 @@ TEST(Wifi, StateScanCurrentAndWrite)
     EXPECT_STREQ(rig.link.WifiScanList()[0].data(), "Venue");
     EXPECT_STREQ(rig.link.WifiScanList()[1].data(), "Bar-5G");
     EXPECT_STREQ(rig.link.WifiScanList()[2].data(), "");
-    EXPECT_STREQ(rig.link.ReadWifiCurrent(), "Venue");
+    EXPECT_EQ(rig.link.ReadWifiCurrent(), "Venue");
 
     WifiRequest request;
     request.mode = 1;
@@ -422,7 +427,7 @@ TEST(Wifi, FailuresClearTheListAndReportMinusOne)
     rig.box().Edit([](SimBoxState& s) { s.scanList = {"a", "b", "c", "d"}; });
     ASSERT_TRUE(rig.Open());
     rig.box().AddFault({FaultKind::Refuse, CMD_WIFI_SCAN, 3, 5});
-    EXPECT_FALSE(rig.link.ReadWifiScanList());
+    EXPECT_EQ(rig.link.ReadWifiScanList(), LinkStatus::Refused);
     for (const auto& e : rig.link.WifiScanList())
         EXPECT_STREQ(e.data(), "");
     rig.box().AddFault({FaultKind::Refuse, CMD_WIFI_SET, 1, 5});
@@ -557,7 +562,7 @@ TEST(Devices, RemovingTheLastBoxDisconnects)
     rig.manager.OnDeviceChange(DeviceEvent::RemoveComplete, SimPath(0));
     EXPECT_FALSE(rig.manager.IsUsbConnected());
     EXPECT_FALSE(rig.link.IsLinkOpen());
-    EXPECT_FALSE(rig.link.ReadAll());
+    EXPECT_EQ(rig.link.ReadAll(), LinkStatus::LinkClosed);
 }
 
 TEST(Devices, ArrivalConnectsOnlyAMatchingBoxWhileNoneIsConnected)
@@ -644,7 +649,7 @@ TEST(ReadAll, ADeviceRemovedMidReadFailsAtOnceAndChangesNothing)
     const ParamBlock sing = rig.model.SingImage();
     auto reading = std::async(std::launch::async, [&] {
         const auto start = std::chrono::steady_clock::now();
-        const bool ok = rig.link.ReadAll();
+        const LinkResult ok = rig.link.ReadAll();
         return std::pair {ok, std::chrono::steady_clock::now() - start};
     });
     ASSERT_TRUE(WaitUntil([&] { return rig.box().CountRequests(CMD_READ_BLOCK) >= 5; }));

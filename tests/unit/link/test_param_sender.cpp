@@ -44,13 +44,7 @@ struct SenderRig : LinkRig
         EXPECT_TRUE(Open());
         box().ClearLog();
     }
-    void Advance(uint32_t ms)
-    {
-        timers.Advance(ms, [this](uint32_t id) {
-            if (id == TIMER_PARAM_THROTTLE)
-                link.Sender().OnThrottleTimer();
-        });
-    }
+    void Advance(uint32_t ms) { timers.Advance(ms); }
     std::vector<std::vector<Record>> Frames() { return SentRecords(box()); }
 };
 
@@ -73,7 +67,7 @@ TEST(ParamSender, TheEighthPendingChangeFlushesWithoutTheTimer)
         rig.model.SetParam(rows[i], 77);
         EXPECT_EQ(rig.Frames().size(), 1u) << "change " << i + 1 << " waits for the throttle";
     }
-    EXPECT_EQ(rig.timers.due.count(TIMER_PARAM_THROTTLE), 1u);
+    EXPECT_TRUE(rig.timers.IsSet(TIMER_PARAM_THROTTLE));
     rig.model.SetParam(rows[7], 77);
     auto frames = rig.Frames();
     ASSERT_EQ(frames.size(), 2u);

@@ -52,7 +52,7 @@ struct EngineRig
         engine.Init(0x2B53, 0x0016, SimPath(0));
         EXPECT_TRUE(engine.OnConnectDevice());
     }
-    bool Exchange(Frame& request, Frame& reply, int attempts = 5, int timeoutMs = 200)
+    LinkResult Exchange(const Frame& request, Frame& reply, int attempts = 5, int timeoutMs = 200)
     {
         return engine.SendAndReceive(request.data(), reply.data(), attempts, timeoutMs, false);
     }
@@ -67,8 +67,10 @@ TEST(Protocol, MatchesTheReplyWhoseCodeIsTheRequestsPlusOne)
     Frame reply {};
     ASSERT_TRUE(rig.Exchange(request, reply));
     EXPECT_EQ(reply[0], 0x71);
-    EXPECT_EQ(reply[4], 1);
-    EXPECT_EQ(reply[6], 15);
+    const std::optional<LinkReply> link = ParseLinkReply(reply);
+    ASSERT_TRUE(link.has_value());
+    EXPECT_TRUE(link->accepted);
+    EXPECT_EQ(link->version, 15);
     EXPECT_EQ(rig.box->CountRequests(CMD_LINK), 1);
     EXPECT_EQ(rig.box->Requests(CMD_LINK)[0][63], 0x0F);
 }
@@ -77,7 +79,7 @@ struct RetryCase
 {
     const char* name;
     Fault fault;
-    bool succeeds;
+    LinkStatus result;
     int requests;
     const char* trace;
     int traces;
@@ -97,8 +99,9 @@ TEST_P(RetryTest, FailedAttemptsAreTracedAndRepeated)
     const Frame sent = request;
     Frame reply {};
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(rig.Exchange(request, reply), c.succeeds);
+    EXPECT_EQ(rig.Exchange(request, reply), c.result);
     const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(request, sent) << "the caller's request is left as it was";
     EXPECT_EQ(rig.box->CountRequests(CMD_SCENE), c.requests);
     EXPECT_EQ(log.Count(c.trace), c.traces);
     for (const Frame& f : rig.box->Requests(CMD_SCENE))
@@ -107,18 +110,20 @@ TEST_P(RetryTest, FailedAttemptsAreTracedAndRepeated)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RetryTest,
-    ::testing::Values(RetryCase {"DroppedOnce", {FaultKind::DropReply, CMD_SCENE, 1, 1}, true, 2,
+    ::testing::Values(RetryCase {"DroppedOnce", {FaultKind::DropReply, CMD_SCENE, 1, 1}, LinkStatus::Ok, 2,
                           "WaitTimeout. cmd=0x7e", 1},
-        RetryCase {"DroppedFiveTimes", {FaultKind::DropReply, CMD_SCENE, 1, 5}, false, 5,
+        RetryCase {"DroppedFiveTimes", {FaultKind::DropReply, CMD_SCENE, 1, 5}, LinkStatus::Timeout, 5,
             "WaitTimeout. cmd=0x7e", 5},
-        RetryCase {"BadCheckByte", {FaultKind::CorruptCheck, CMD_SCENE, 1, 1}, true, 2,
+        RetryCase {"BadCheckByte", {FaultKind::CorruptCheck, CMD_SCENE, 1, 1}, LinkStatus::Ok, 2,
             "CheckReply error: reply crc", 1},
-        RetryCase {
-            "Refused", {FaultKind::Refuse, CMD_SCENE, 1, 2}, true, 3, "CheckReply error: reply falg", 2},
-        RetryCase {
-            "RefusedAlways", {FaultKind::Refuse, CMD_SCENE, 1, boxsim::kAlways}, false, 5, "WaitTimeout.", 5},
-        RetryCase {
-            "SlowFirstReply", {FaultKind::DelayReply, CMD_SCENE, 1, 1, 120}, true, 1, "WaitTimeout.", 0}),
+        RetryCase {"BadCheckByteAlways", {FaultKind::CorruptCheck, CMD_SCENE, 1, boxsim::kAlways},
+            LinkStatus::BadReply, 5, "CheckReply error: reply crc", 5},
+        RetryCase {"Refused", {FaultKind::Refuse, CMD_SCENE, 1, 2}, LinkStatus::Ok, 3,
+            "CheckReply error: reply falg", 2},
+        RetryCase {"RefusedAlways", {FaultKind::Refuse, CMD_SCENE, 1, boxsim::kAlways}, LinkStatus::Refused,
+            5, "WaitTimeout.", 5},
+        RetryCase {"SlowFirstReply", {FaultKind::DelayReply, CMD_SCENE, 1, 1, 120}, LinkStatus::Ok, 1,
+            "WaitTimeout.", 0}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Protocol, FrameWithoutAWaitingRequestGoesToTheUnaskedHandler)
@@ -135,7 +140,7 @@ TEST(Protocol, ReplyAfterTheRequestGaveUpIsUnasked)
     rig.box->AddFault({FaultKind::DelayReply, CMD_LINK, 1, 1, 150});
     Frame request = MakeLinkRequest(LINK_OPEN);
     Frame reply {};
-    EXPECT_FALSE(rig.Exchange(request, reply, 1, 20));
+    EXPECT_EQ(rig.Exchange(request, reply, 1, 20), LinkStatus::Timeout);
     ASSERT_TRUE(WaitUntil([&] { return rig.engine.Unsolicited().size() == 1; }));
     EXPECT_EQ(rig.engine.Unsolicited()[0][0], CMD_LINK + 1);
     EXPECT_EQ(reply, Frame {}) << "the late reply never reaches the finished request";
@@ -152,7 +157,7 @@ TEST(Protocol, CloseWhileTheReaderIsBlockedReturnsAtOnce)
     EXPECT_TRUE(rig.manager.ReceiveThread()->WaitIdle(1000));
     Frame request = MakeLinkRequest(LINK_OPEN);
     Frame reply {};
-    EXPECT_FALSE(rig.Exchange(request, reply));
+    EXPECT_EQ(rig.Exchange(request, reply), LinkStatus::LinkClosed);
 }
 
 TEST(Protocol, NonZeroScrambleKeyRoundTrips)
@@ -181,6 +186,26 @@ TEST(Protocol, NonZeroScrambleKeyRoundTrips)
     EXPECT_TRUE(std::equal(reply.begin() + 4, reply.begin() + 10, digits));
 }
 
+TEST(Protocol, AFailedScrambledRequestIsLeftAsItWas)
+{
+    EngineRig rig;
+    const ScrambleKey key {0x4D2, 113, 0x2A7, 0x3B};
+    rig.engine.SetScrambleKey(key);
+    rig.box->Edit([&](boxsim::SimBoxState& s) { s.key = key; });
+    rig.box->AddFault({FaultKind::Refuse, CMD_SET_PASSWORD, 1, boxsim::kAlways});
+    const uint8_t digits[] = {9, 8, 7, 6, 5, 4};
+    Frame request = MakeSetPasswordRequest(2, digits);
+    request[kFrameCheck] = 0x5C; // whatever the caller left there stays too
+    const Frame before = request;
+    Frame reply {};
+    EXPECT_EQ(rig.engine.SendAndReceive(request.data(), reply.data(), 2, 50, true), LinkStatus::Refused);
+    EXPECT_EQ(request, before) << "neither scrambled nor resealed";
+    EXPECT_EQ(reply, Frame {});
+    const Frame wire = rig.box->Requests(CMD_SET_PASSWORD).at(0);
+    EXPECT_NE(wire, before) << "what went out was a scrambled, sealed copy";
+    EXPECT_TRUE(HasValidCheck(wire));
+}
+
 TEST(Protocol, SendNotReceiveSealsAndWritesOnce)
 {
     EngineRig rig;
@@ -198,19 +223,19 @@ TEST(Protocol, DeviceRemovedUnderARequestEndsItAsAFailure)
         Frame request = MakeLinkRequest(LINK_OPEN);
         Frame reply {};
         const auto start = std::chrono::steady_clock::now();
-        const bool ok = rig.Exchange(request, reply, 5, 2000); // 10 s if nobody noticed the removal
+        const LinkResult ok = rig.Exchange(request, reply, 5, 2000); // 10 s if nobody noticed the removal
         return std::pair {ok, std::chrono::steady_clock::now() - start};
     });
     ASSERT_TRUE(WaitUntil([&] { return rig.box->CountRequests(CMD_LINK) == 1; }));
     rig.backend.RemoveDevice(SimPath(0));
     const auto [ok, elapsed] = pending.get();
-    EXPECT_FALSE(ok);
+    EXPECT_EQ(ok, LinkStatus::LinkClosed);
     EXPECT_LT(elapsed, 5s);
     // Nothing stays armed: the next request fails at its writes, at once.
     LogCapture log;
     Frame request = MakeLinkRequest(LINK_OPEN);
     Frame reply {};
-    EXPECT_FALSE(rig.Exchange(request, reply));
+    EXPECT_EQ(rig.Exchange(request, reply), LinkStatus::LinkClosed);
     EXPECT_EQ(log.Count("Send failed. cmd=0x70"), 5);
 }
 

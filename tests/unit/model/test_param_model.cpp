@@ -83,9 +83,9 @@ TEST_F(ParamModelTest, RepeatedChangesOfOneRowKeepOnePendingEntryWithTheLastValu
     model.SetParam(epi_Micvolume, 10);
     model.SetParam(epi_Micvolume, 11);
     model.SetParam(epi_Micvolume, 12);
-    const PendingChangeMap pending = model.TakePendingChanges();
+    const PendingChanges pending = model.TakePendingChanges();
     ASSERT_EQ(pending.size(), 1u);
-    EXPECT_EQ(pending.at(epi_Micvolume), 12);
+    EXPECT_EQ(pending[0], (PendingChange {epi_Micvolume, 12}));
     EXPECT_EQ(model.PendingCount(), 0u);
 }
 
@@ -127,11 +127,16 @@ TEST_F(ParamModelTest, DeferredChangesArePendingButDoNotWakeTheSender)
 
 TEST_F(ParamModelTest, SwitchSceneExchangesOnlyTheOutputSection)
 {
-    ParamBlock& current = model.Current();
+    // A current block that differs everywhere (through the Disco image), then a Disco image of 0xD1.
+    ParamBlock pattern;
     for (int i = 0; i < kParamBlockSize; ++i)
-        current.bytes[i] = static_cast<uint8_t>(i * 7);
-    for (int i = 0; i < kParamBlockSize; ++i)
-        model.DiscoImage().bytes[i] = 0xD1;
+        pattern.bytes[i] = static_cast<uint8_t>(i * 7);
+    model.ImportScenes(FactoryDefaultBlock(), &pattern, false);
+    model.StorePasswords(std::array<uint8_t, 6> {1, 2, 3, 4, 5, 6}, std::array<uint8_t, 4> {7, 8, 9, 1});
+    ParamBlock d1;
+    d1.bytes.fill(0xD1);
+    model.ImportForWrite(model.Current(), model.SingImage(), d1);
+    const ParamBlock& current = model.Current();
     const ParamBlock before = current;
 
     model.SwitchScene(true);
@@ -171,7 +176,7 @@ TEST_P(EqResetTest, RestoresTheShownBandsOfTheChosenSides)
     const EqResetGroup& g = EqResetGroupAt(c.group);
     const auto scramble = [&](int band0) {
         for (int n = 0; n < 11; ++n)
-            StoreParam(band0 + n * kEqBandRows + 2, 1, model.Current());
+            model.SetParam(band0 + n * kEqBandRows + 2, 1);
     };
     scramble(g.firstBand0);
     if (g.secondBand0 >= 0)

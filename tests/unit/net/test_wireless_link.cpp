@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
+#include <thread>
 
 using linktest::RecordingSink;
 using linktest::WaitUntil;
@@ -17,13 +19,11 @@ namespace {
 
 constexpr int kFastAnnounceMs = 50;
 
-// The PC side with no USB box, and a simulated box that discovers it over loopback.
+// The PC side with no USB transport, and a simulated box that discovers it over loopback.
 struct WirelessRig
 {
-    boxsim::SimHidBackend noUsb;
-    CDeviceManager manager {&noUsb};
     ParamModel model;
-    LinkFacade facade {model, &manager};
+    LinkFacade facade {model};
     RecordingSink sink;
     FixedLocalAddressProvider addresses {LocalAddress {"127.0.0.1", "127.255.255.255"}};
     std::shared_ptr<boxsim::SimBox> box = std::make_shared<boxsim::SimBox>();
@@ -63,7 +63,7 @@ struct WirelessRig
         wireless->StartWireless();
         if (!WaitUntil([&] { return sink.Count(UM_WIRELESS_ACCEPTED) == 1; }))
             return false;
-        model.linkKind = LinkKind::Wireless;
+        facade.SetLinkKind(LinkKind::Wireless);
         return RunTask(WORK_CONNECT) == 1;
     }
 
@@ -114,7 +114,7 @@ TEST(WirelessLink, DeviceModeAndPcModeTasksReportTheirResults)
     ASSERT_TRUE(rig.Connect());
 
     EXPECT_EQ(rig.RunTask(WORK_READ_MODE_NAMES), 1);
-    EXPECT_TRUE(rig.model.modeNamesLoaded);
+    EXPECT_TRUE(rig.facade.Session().ModeNamesLoaded());
 
     // Position 6 is slot 7 of the box.
     EXPECT_EQ(rig.RunTask(WORK_SAVE_MODE,
@@ -166,7 +166,9 @@ TEST(WirelessLink, ThreeLostRepliesFailTheRequest)
     rig.box->AddFault({boxsim::FaultKind::DropReply, CMD_EQ_RESET, 1, boxsim::kAlways, 0});
     Frame request = MakeRequest(CMD_EQ_RESET);
     Frame reply {};
-    EXPECT_FALSE(rig.wireless->Server().Send(request, reply, 50));
+    const Frame before = request;
+    EXPECT_EQ(rig.wireless->Server().Send(request, reply, 50), LinkStatus::Timeout);
+    EXPECT_EQ(request, before) << "the repeats were marked and resealed in a copy";
     EXPECT_EQ(rig.box->CountRequests(CMD_EQ_RESET), 3);
 }
 
@@ -302,4 +304,37 @@ TEST(WirelessLink, AWorkerRunsOneTaskAndAStoppedTaskPostsNothing)
     EXPECT_FALSE(worker->IsRunning());
     EXPECT_EQ(rig.sink.Count(UM_RECALL_MODE_RESULT), before);
     EXPECT_EQ(rig.sink.Count(UM_MODE_NAMES_RESULT), 0);
+}
+
+TEST(WirelessLink, AJobRunsOnTheWorkerThreadAndStopCancelsTheRequestItWaitsIn)
+{
+    WirelessRig rig;
+    rig.box->Edit([](boxsim::SimBoxState& s) { s.wifiState = 4; });
+    ASSERT_TRUE(rig.Connect());
+
+    auto worker = rig.wireless->MakeWorker();
+    std::promise<std::pair<std::thread::id, uint8_t>> read;
+    ASSERT_TRUE(worker->StartJob([&] {
+        read.set_value({std::this_thread::get_id(), rig.facade.ReadWifiState()});
+    }));
+    auto readDone = read.get_future();
+    ASSERT_EQ(readDone.wait_for(20s), std::future_status::ready);
+    const auto [thread, state] = readDone.get();
+    EXPECT_NE(thread, std::this_thread::get_id());
+    EXPECT_EQ(state, 4);
+    worker->Stop();
+
+    rig.box->AddFault({boxsim::FaultKind::DelayReply, CMD_RECALL_MODE, 1, boxsim::kAlways, 20000});
+    std::promise<LinkResult> recall;
+    ASSERT_TRUE(worker->StartJob([&] { recall.set_value(rig.facade.RecallMode(1)); }));
+    EXPECT_FALSE(worker->StartJob([] {})) << "one job at a time";
+    EXPECT_FALSE(worker->Start(&rig.sink, WORK_READ_MODE_NAMES));
+    ASSERT_TRUE(WaitUntil([&] { return rig.box->CountRequests(CMD_RECALL_MODE) >= 1; }));
+    const auto t0 = std::chrono::steady_clock::now();
+    worker->Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, 10s); // long before the box would answer
+    auto recallDone = recall.get_future();
+    ASSERT_EQ(recallDone.wait_for(0s), std::future_status::ready);
+    EXPECT_EQ(recallDone.get(), LinkStatus::Cancelled);
+    EXPECT_EQ(rig.sink.Count(UM_RECALL_MODE_RESULT), 0) << "a job posts nothing itself";
 }
