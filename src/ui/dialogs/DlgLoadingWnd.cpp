@@ -61,6 +61,22 @@ void ShowLoading(QWidget* owner, const QString& text)
     delete dialog.data(); // null when the owner took it down with itself
 }
 
+CDlgLoadingWnd* OpenLoading(QWidget* owner, const QString& text)
+{
+    if (g_loading != nullptr)
+        return nullptr;
+    auto* dialog = new CDlgLoadingWnd(text, owner);
+    // Ended: no longer the open one, at once (another may open before this one is deleted).
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
+        if (g_loading == dialog)
+            g_loading = nullptr;
+        dialog->deleteLater();
+    });
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+    return dialog;
+}
+
 void CloseLoading()
 {
     if (g_loading != nullptr)

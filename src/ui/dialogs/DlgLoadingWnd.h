@@ -1,7 +1,9 @@
 #pragma once
 // The modal wait window: a small tool window with a spinning "loading" picture and the text
 // "txt_wait" ("Connecting,Please wait" unless the opener gives another). At most one is open;
-// ShowLoading runs it modally and returns when CloseLoading (or its close button) ends it.
+// ShowLoading runs it modally and returns when CloseLoading (or its close button) ends it;
+// OpenLoading shows it just as modally but returns at once (the device job runner's way: no nested
+// event loop under the caller).
 // Layout DlgLoadingWnd.ui (translation context "XML_LOADING"), handler CDlgLoadingEventHandler.
 
 #include "ui/shell/CommonDlg.h"
@@ -45,5 +47,8 @@ public:
 // Opens the loading window over the owner and runs it until it is closed; does nothing when one is
 // open already.
 void ShowLoading(QWidget* owner, const QString& text = {});
+// Opens the loading window over the owner, application-modal, and returns at once; it deletes
+// itself when it ends. Returns the window, or null when one is open already (that one stays).
+CDlgLoadingWnd* OpenLoading(QWidget* owner, const QString& text = {});
 // Ends the open loading window with result 2; does nothing when none is open.
 void CloseLoading();

@@ -1,6 +1,8 @@
 #include "ui/main/MainDlg.h"
 
 #include "common/Link/LinkFacade.h"
+#include "ui/dialogs/DeviceJobRunner.h"
+#include "ui/main/ConnectionController.h"
 #include "ui/main/MainCaptionBar.h"
 #include "ui/main/MainMenu.h"
 #include "ui/main/MainWindowStyle.h"
@@ -9,6 +11,7 @@
 #include "ui/main/TabStripController.h"
 #include "ui/main/UIEventHandler.h"
 #include "ui/main/VolumeBar.h"
+#include "ui/shell/LinkEvents.h"
 #include "ui/shell/ShellHost.h"
 #include "ui/shell/ShellIds.h"
 #include "ui/shell/Tr.h"
@@ -60,6 +63,7 @@ CMainDlg::CMainDlg(IShellHost& shell, MainDlgDevices devices)
     , m_volumes(new VolumeBar(*devices.model, m_modes, this))
     , m_pages(new QStackedWidget(this))
     , m_scanning(new QLabel(this))
+    , m_events(new LinkEvents(this))
 {
     setObjectName("mainWindow");
     setWindowIcon(QIcon(QString::fromLatin1(vlxshell::kProgramIcon)));
@@ -74,6 +78,11 @@ CMainDlg::CMainDlg(IShellHost& shell, MainDlgDevices devices)
     BuildPages();
     m_tabs = std::make_unique<TabStripController>(*this, *m_pages, *this);
     m_tabs->SetFocusParking(m_modes->UsbButton());
+    if (m_devices.facade != nullptr)
+        m_jobs = new DeviceJobRunner(*m_devices.facade, m_devices.wireless, this);
+    m_connection = std::make_unique<ConnectionController>(
+        ConnectionController::Parts {*this, *m_modes, *m_scanning, *this, *m_events},
+        ConnectionController::Devices {m_devices.facade, m_devices.wireless, m_jobs});
     m_handler = std::make_unique<CUIEventHandler>(*this);
 
     LayOut();
@@ -85,13 +94,18 @@ CMainDlg::CMainDlg(IShellHost& shell, MainDlgDevices devices)
 CMainDlg::~CMainDlg()
 {
     m_queue.Close();
-    if (m_devices.facade != nullptr && m_devices.facade->WindowSink() == this)
+    m_events->Close();
+    if (m_devices.facade != nullptr && m_devices.facade->WindowSink() == m_events)
         m_devices.facade->SetWindowSink(nullptr);
     if (m_devices.facade != nullptr && m_devices.facade->Sender().Throttle().window == this)
         m_devices.facade->Sender().Configure(nullptr);
     m_handler.reset();
+    m_connection.reset(); // cancels a connect in progress
+    delete m_jobs; // joins a worker still running a dialog's job
+    m_jobs = nullptr;
     for (auto& [id, timer] : m_timers)
         timer->stop();
+    m_timerCallbacks.clear();
 }
 
 void CMainDlg::BuildPages()
@@ -128,9 +142,17 @@ void CMainDlg::LayOut()
 void CMainDlg::ConnectEvents()
 {
     CUIEventHandler* handler = m_handler.get();
-    connect(m_modes->UsbButton(), &QAbstractButton::clicked, this, [handler] { handler->OnUsbClicked(); });
+    ConnectionController* connection = m_connection.get();
+    connect(
+        m_modes->UsbButton(), &QAbstractButton::clicked, this, [connection] { connection->OnUsbClicked(); });
     connect(m_modes->WirelessButton(), &QAbstractButton::clicked, this,
-        [handler] { handler->OnWirelessClicked(); });
+        [connection] { connection->OnWirelessClicked(); });
+    connect(connection, &ConnectionController::blockReadIn, this, [handler] { handler->RefreshAll(); });
+    connect(m_events, &LinkEvents::blockChanged, this, [handler](LinkEvents::BlockUpdate what) {
+        // The EQ graph and the S/PDIF indicator live on the channel pages.
+        if (what == LinkEvents::BlockUpdate::All)
+            handler->RefreshAll();
+    });
     connect(m_modes->DeviceModeButton(), &QPushButton::clicked, this,
         [handler] { handler->OnDeviceModeClicked(); });
     connect(m_modes->PcModeButton(), &QPushButton::clicked, this, [handler] { handler->OnPcModeClicked(); });
@@ -205,21 +227,6 @@ void CMainDlg::CloseHandler()
     m_handler->OnClose();
 }
 
-void CMainDlg::Post(uint32_t msg, uintptr_t wParam, intptr_t lParam)
-{
-    m_queue.PostMessage(msg, wParam, lParam);
-}
-
-intptr_t CMainDlg::Send(uint32_t msg, uintptr_t wParam, intptr_t lParam)
-{
-    return m_queue.SendMessage(msg, wParam, lParam);
-}
-
-void CMainDlg::SetTimer(uint32_t id, uint32_t periodMs)
-{
-    SetTimer(id, periodMs, {});
-}
-
 void CMainDlg::SetTimer(uint32_t id, uint32_t periodMs, std::function<void()> onExpiry)
 {
     if (QThread::currentThread() != thread()) {
@@ -258,12 +265,12 @@ bool CMainDlg::IsTimerActive(uint32_t id) const
 void CMainDlg::OnTimer(uint32_t id)
 {
     auto callback = m_timerCallbacks.find(id);
-    if (callback != m_timerCallbacks.end() && callback->second) {
-        const std::function<void()> onExpiry = callback->second; // it may set or kill the timer
-        onExpiry();
+    if (callback == m_timerCallbacks.end() || !callback->second) {
+        KillTimer(id); // nobody listens to it
         return;
     }
-    m_handler->OnTimer(id);
+    const std::function<void()> onExpiry = callback->second; // it may set or kill the timer
+    onExpiry();
 }
 
 void CMainDlg::paintEvent(QPaintEvent*)
@@ -290,12 +297,11 @@ void CMainDlg::changeEvent(QEvent* event)
 
 intptr_t CMainDlg::Queue::OnWindowMessage(uint32_t msg, uintptr_t wParam, intptr_t lParam)
 {
+    // The shell's messages; the link's come through LinkEvents.
     if (msg == vlxshell::kTrayNotifyMessage) {
         if (m_window.m_tray)
             m_window.m_tray->OnTrayNotify(lParam);
         return 0;
     }
-    const intptr_t result = m_window.m_handler ? m_window.m_handler->OnMessage(msg, wParam, lParam) : 0;
-    QtWindowMessageQueue::OnWindowMessage(msg, wParam, lParam);
-    return result;
+    return QtWindowMessageQueue::OnWindowMessage(msg, wParam, lParam);
 }

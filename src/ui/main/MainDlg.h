@@ -1,9 +1,11 @@
 #pragma once
 // The program's main window: the caption bar, the volume bar with the mode group, the channel tab
 // strip with the scanning text, and the page container. CMainDlg builds these parts and is the
-// window's glue to the shell (IMainWindow), to the core layers (IWindowSink for their messages,
-// ITimerHost for the window timers) and to the keyboard; the decisions are its handler's
-// (CUIEventHandler) and its parts' own.
+// window's glue to the shell (IMainWindow), to the core layers (LinkEvents, the link facade's
+// window sink, turns their messages into typed signals; ITimerHost for the window timers) and to
+// the keyboard. The decisions are its collaborators': the handler (CUIEventHandler: window-level
+// events and the close path), the connection (ConnectionController), the parts themselves; device
+// operations run on the window's DeviceJobRunner, which its dialogs share.
 //
 // The device objects are handed in (MainDlgDevices), so the program and its tests wire the same
 // composition root; any of them but the model may be missing.
@@ -22,7 +24,10 @@
 #include <memory>
 
 class CUIEventHandler;
+class ConnectionController;
+class DeviceJobRunner;
 class IShellHost;
+class LinkEvents;
 class LinkFacade;
 class MainCaptionBar;
 class MainMenu;
@@ -43,7 +48,7 @@ struct MainDlgDevices
     WirelessLink* wireless = nullptr;
 };
 
-class CMainDlg : public QWidget, public IMainWindow, public ITimerHost, public IWindowSink
+class CMainDlg : public QWidget, public IMainWindow, public ITimerHost
 {
     Q_OBJECT
 public:
@@ -59,19 +64,20 @@ public:
     void ApplySkin(int skinIndex) override;
     void CloseHandler() override;
 
-    // IWindowSink: the core layers' messages, through the window's queue.
-    void Post(uint32_t msg, uintptr_t wParam, intptr_t lParam) override;
-    intptr_t Send(uint32_t msg, uintptr_t wParam, intptr_t lParam) override;
-
-    // Window timers (repeating until killed), any thread. The window's own timers expire into its
-    // handler; ITimerHost timers (the parameter sender's) into the callback given with them.
-    void SetTimer(uint32_t id, uint32_t periodMs);
+    // ITimerHost: window timers (repeating until killed), any thread; each expiry calls the callback
+    // given with it on the UI thread.
     void SetTimer(uint32_t id, uint32_t periodMs, std::function<void()> onExpiry) override;
     void KillTimer(uint32_t id) override;
     bool IsTimerActive(uint32_t id) const;
 
-    // The parts.
+    // The link's messages as signals (the facade's window sink once the window is initialised).
+    LinkEvents& Events() const { return *m_events; }
+    // Device operations of this window and its dialogs; null without a link facade.
+    DeviceJobRunner* Jobs() const { return m_jobs; }
+
+    // The collaborators and parts.
     CUIEventHandler& Handler() { return *m_handler; }
+    ConnectionController& Connection() const { return *m_connection; }
     MainCaptionBar& Caption() const { return *m_caption; }
     VolumeBar& Volumes() const { return *m_volumes; }
     ModeGroup& Modes() const { return *m_modes; }
@@ -120,7 +126,7 @@ private:
     SkinPainter m_skin;
     std::unique_ptr<TrayController> m_tray;
     std::map<uint32_t, QTimer*> m_timers;
-    std::map<uint32_t, std::function<void()>> m_timerCallbacks; // ITimerHost timers
+    std::map<uint32_t, std::function<void()>> m_timerCallbacks;
 
     MainCaptionBar* m_caption;
     MainMenu* m_menu;
@@ -128,7 +134,10 @@ private:
     VolumeBar* m_volumes;
     QStackedWidget* m_pages;
     QLabel* m_scanning;
+    LinkEvents* m_events;
+    DeviceJobRunner* m_jobs = nullptr;
     std::unique_ptr<TabStripController> m_tabs;
+    std::unique_ptr<ConnectionController> m_connection;
     std::unique_ptr<CUIEventHandler> m_handler;
 };
 

@@ -2,6 +2,7 @@
 
 #include "model/ParamCatalogue.h"
 #include "model/ParamModel.h"
+#include "ui/main/ParamWatch.h"
 #include "ui/shell/Tr.h"
 #include "ui/widgets/NySlider.h"
 
@@ -46,6 +47,12 @@ VolumeBar::VolumeBar(ParamModel& model, QWidget* modeGroup, QWidget* parent)
     modeGroup->setParent(this);
     modeGroup->resize(kModeGroupWidth, kHeight);
     m_groups[3] = modeGroup;
+
+    std::vector<int> shown;
+    for (const VolumeBarRow& row : VolumeBarRows())
+        shown.push_back(row.param);
+    auto* watch = new ParamWatch(m_model, std::move(shown), this);
+    connect(watch, &ParamWatch::changed, this, &VolumeBar::Refresh);
 }
 
 QWidget* VolumeBar::AddVolumeGroup(size_t row)

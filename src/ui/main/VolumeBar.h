@@ -2,7 +2,9 @@
 // The volume bar under the caption ("main_volume"): the groups "musicWnd", "micWnd" and "effWnd",
 // each a caption, a slider (2000..2002) and its value text (4000..4002), and the mode group
 // ("modeWnd") after them. A slider moved by the user writes its volume into the model, held to the
-// box's limit for that volume; Refresh shows the model's values without writing anything.
+// box's limit for that volume; Refresh shows the model's values without writing anything. The bar
+// watches the model's three volumes and refreshes itself, on the UI thread, once per event-loop
+// turn in which one of them changed (whichever thread wrote).
 //
 // The groups sit at fixed places in a wide window and at percentages of the bar in a narrow one:
 //   window below 1100 px      2 %, 23 %, 44 %, 64 %

@@ -16,14 +16,15 @@
 #include "common/Link/LinkFacade.h"
 #include "common/NetWork/WirelessLink.h"
 #include "model/ParamCatalogue.h"
+#include "ui/dialogs/DeviceJobRunner.h"
 #include "ui/dialogs/DlgLoadingWnd.h"
 #include "ui/dialogs/DlgWirelessConnect.h"
+#include "ui/main/ConnectionController.h"
 #include "ui/main/MainCaptionBar.h"
 #include "ui/main/MainDlg.h"
 #include "ui/main/ModeGroup.h"
 #include "ui/main/PageTable.h"
 #include "ui/main/TabStripController.h"
-#include "ui/main/UIEventHandler.h"
 #include "ui/main/VolumeBar.h"
 #include "ui/shell/ShellIds.h"
 #include "ui/shell/Tr.h"
@@ -190,7 +191,7 @@ struct Rig
     {
         if (!app->CreateMainWindow(false))
             return false;
-        Window()->Handler().SetAcceptSettleMs(20);
+        Window()->Connection().SetAcceptSettleMs(20);
         return true;
     }
 
@@ -466,7 +467,7 @@ private slots:
         QVERIFY(Connected(rig, rig.Modes().WirelessButton()));
         QVERIFY(!rig.Modes().UsbButton()->isChecked());
         QCOMPARE(rig.Volumes().Slider(1)->GetValue(), 21);
-        QVERIFY(rig.Window()->Handler().Worker() == nullptr);
+        QVERIFY(!rig.Window()->Jobs()->IsBusy());
         QVERIFY(watcher.messages.empty());
     }
 
@@ -490,7 +491,7 @@ private slots:
     {
         Rig rig({.wireless = true});
         QVERIFY(rig.Show());
-        rig.Window()->Handler().SetAcceptSettleMs(600000); // the box arrives, nobody connects yet
+        rig.Window()->Connection().SetAcceptSettleMs(600000); // the box arrives, nobody connects yet
         ModalWatcher watcher;
         Press(rig.Modes().WirelessButton());
         QTRY_VERIFY_WITH_TIMEOUT(rig.Wireless()->Server().IsDeviceConnected(), 15000);
@@ -514,12 +515,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(Connected(rig, rig.Modes().WirelessButton()), 15000);
         const int before = rig.wifiBox->CountRequests(CMD_LINK);
         watcher.loadingSeen = false;
-        rig.Window()->Post(UM_WIRELESS_ACCEPTED, 0, 0);
+        rig.Facade()->OnWirelessAccepted(); // as the server does when the box connects again
         QTRY_COMPARE_WITH_TIMEOUT(rig.wifiBox->CountRequests(CMD_LINK), before + 1, 5000);
         QCOMPARE(rig.wifiBox->Requests(CMD_LINK).back()[4], LINK_OPEN);
         // No new connect task: the link stays as it is.
         QVERIFY(!watcher.loadingSeen);
-        QVERIFY(rig.Window()->Handler().Worker() == nullptr);
+        QVERIFY(!rig.Window()->Jobs()->IsBusy());
         QVERIFY(Connected(rig, rig.Modes().WirelessButton()));
     }
 
@@ -808,11 +809,11 @@ private slots:
     {
         Rig rig;
         QVERIFY(rig.Show());
-        CUIEventHandler& handler = rig.Window()->Handler();
+        ConnectionController& connection = rig.Window()->Connection();
         const QString base = Translated("Scanning Device");
         QStringList seen;
         for (int step = 0; step < 5; ++step) {
-            handler.OnTimer(TIMER_SCANNING);
+            connection.OnScanningTimer();
             seen << rig.Window()->ScanningText()->text();
         }
         QCOMPARE(seen, (QStringList {base, base + ".", base + "..", base + "...", base}));

@@ -4,10 +4,10 @@
 // ratio of the text colour against each of those background pixels must reach 4.5 : 1.
 
 #include "app/AppContext.h"
+#include "ui/main/ConnectionController.h"
 #include "ui/main/MainCaptionBar.h"
 #include "ui/main/MainDlg.h"
 #include "ui/main/ModeGroup.h"
-#include "ui/main/UIEventHandler.h"
 #include "ui/main/VolumeBar.h"
 #include "ui/shell/ShellIds.h"
 #include "ui/shell/Skins.h"
@@ -144,7 +144,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY(window->Commands().Execute(vlxshell::CmdSkinFirst + skin));
         QCOMPARE(window->SkinIndex(), skin);
-        window->Handler().OnTimer(TIMER_SCANNING); // shows the scanning text
+        window->Connection().OnScanningTimer(); // shows the scanning text
 
         std::vector<Text> texts;
         for (int row = 0; row < 3; ++row) {

@@ -1,0 +1,143 @@
+#include "ui/dialogs/DeviceJobRunner.h"
+
+#include "common/NetWork/TcpServerManager.h"
+#include "common/NetWork/WirelessLink.h"
+#include "common/NetWork/WirelessWorkThread.h"
+#include "model/Log.h"
+#include "ui/dialogs/DlgLoadingWnd.h"
+
+#include <QWidget>
+
+#include <atomic>
+
+DeviceJobRunner::DeviceJobRunner(LinkFacade& facade, WirelessLink* wireless, QWidget* window)
+    : QObject(window)
+    , m_facade(facade)
+    , m_wireless(wireless)
+    , m_window(window)
+{ }
+
+DeviceJobRunner::~DeviceJobRunner()
+{
+    // The worker is joined before this object goes, so its hand-over never reaches a dead runner.
+    CancelJob(false);
+}
+
+bool DeviceJobRunner::Start(QObject* context, std::function<void(LinkFacade&)> work,
+    std::function<void()> deliver, const DeviceJobOptions& options)
+{
+    if (m_busy) {
+        VLX_LOG(vlxlog::Warn, "a device job is running: another one is refused");
+        return false;
+    }
+    if (context == nullptr)
+        context = this;
+    const bool wireless = m_wireless != nullptr && m_facade.Session().Kind() == LinkKind::Wireless;
+    return wireless ? RunOnWorker(context, std::move(work), std::move(deliver), options)
+                    : RunHere(context, work, deliver);
+}
+
+bool DeviceJobRunner::RunHere(
+    QObject* context, const std::function<void(LinkFacade&)>& work, const std::function<void()>& deliver)
+{
+    const QPointer<QObject> alive(context);
+    m_busy = true;
+    work(m_facade);
+    m_busy = false;
+    // The completion may start the next job.
+    if (!alive.isNull())
+        deliver();
+    emit jobEnded();
+    return true;
+}
+
+bool DeviceJobRunner::RunOnWorker(QObject* context, std::function<void(LinkFacade&)> work,
+    std::function<void()> deliver, const DeviceJobOptions& options)
+{
+    // Stopping the worker cancels the request in progress, but only while the job runs: a worker
+    // joined after its job has returned must not cancel an exchange of the parameter sender.
+    auto inJob = std::make_shared<std::atomic<bool>>(false);
+    CTCPServerManager* server = &m_wireless->Server();
+    auto worker = std::make_unique<CWirelessWorkThread>(m_facade.Operations(), [inJob, server] {
+        if (inJob->load())
+            server->CancelPendingRequest();
+    });
+    const quint64 job = ++m_lastJob;
+    LinkFacade* facade = &m_facade;
+    CWirelessWorkThread* self = worker.get();
+    const bool started = worker->StartJob([this, facade, self, inJob, work = std::move(work), job] {
+        inJob->store(true);
+        if (!self->StopRequested()) // stopped before it began: the job is not run at all
+            work(*facade);
+        inJob->store(false);
+        // The runner joins this thread before it goes, so it is there to receive the hand-over.
+        QMetaObject::invokeMethod(
+            this, [this, job] { Finish(job); }, Qt::QueuedConnection);
+    });
+    if (!started) {
+        VLX_LOG(vlxlog::Warn, "the wireless worker did not start a device job");
+        return false;
+    }
+    m_worker = std::move(worker);
+    m_running = job;
+    m_busy = true;
+    m_context = context;
+    m_deliver = std::move(deliver);
+    if (context != this)
+        m_contextGone = connect(context, &QObject::destroyed, this, [this] { CancelJob(true); });
+    if (options.showLoading)
+        OpenLoadingFor(context, options);
+    return true;
+}
+
+void DeviceJobRunner::OpenLoadingFor(QObject* context, const DeviceJobOptions& options)
+{
+    QWidget* owner = options.loadingOwner;
+    if (owner == nullptr)
+        owner = qobject_cast<QWidget*>(context);
+    if (owner == nullptr)
+        owner = m_window;
+    m_loading = OpenLoading(owner, options.loadingText);
+}
+
+void DeviceJobRunner::Finish(quint64 job)
+{
+    if (job != m_running)
+        return; // cancelled meanwhile
+    m_worker->Stop(); // the job has returned: this only joins
+    const QPointer<QObject> context = m_context;
+    std::function<void()> deliver = std::move(m_deliver);
+    Clear();
+    if (!context.isNull())
+        deliver();
+    emit jobEnded();
+}
+
+void DeviceJobRunner::Cancel()
+{
+    CancelJob(true);
+}
+
+void DeviceJobRunner::CancelJob(bool announce)
+{
+    if (!m_worker)
+        return;
+    VLX_LOG(vlxlog::Info, "a wireless device job is cancelled");
+    m_worker->Stop(); // cancels the request in progress and joins
+    Clear();
+    if (announce)
+        emit jobEnded();
+}
+
+void DeviceJobRunner::Clear()
+{
+    m_worker.reset();
+    m_running = 0;
+    m_busy = false;
+    disconnect(m_contextGone);
+    m_context.clear();
+    m_deliver = nullptr;
+    if (!m_loading.isNull())
+        m_loading->done(2);
+    m_loading.clear();
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The connection as the main window drives and shows it: the rules of the "USB" (1000) and
+// "Wireless" (1001) buttons, the connection indicators, the "Scanning Device" text animated by
+// timer 1015 while a wireless box is awaited, the 500 ms pause after a wireless box has arrived,
+// the connect job (open the link, then read the box's block) on the device job runner — the same
+// flow for both links — and what the user is told: the loading window and the tips "Connect
+// Success" / "Connect Fail" above "Wireless" for Wi-Fi, the message box for a box of another
+// version.
+//
+// It hears the link through LinkEvents (link state, the box's USB close, version mismatch, a
+// wireless box accepted) and says through blockReadIn() when a connect has read the box's block,
+// so the window refreshes every control.
+
+#include "common/Link/LinkResult.h"
+#include "common/Link/LinkSession.h"
+
+#include <QObject>
+#include <QTimer>
+
+class DeviceJobRunner;
+class ITimerHost;
+class LinkEvents;
+class LinkFacade;
+class ModeGroup;
+class QLabel;
+class QWidget;
+class WirelessLink;
+
+class ConnectionController : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kAcceptSettleMs = 500;
+    static constexpr int kScanningPeriodMs = 500;
+    static constexpr int kTipMs = 1000;
+    static constexpr int kScanningDotsCycle = 4; // no, one, two, three dots
+
+    // What the controller works with; the widgets, the timer host and the events belong to the
+    // window and outlive the controller.
+    struct Parts
+    {
+        QWidget& window; // owns the message box
+        ModeGroup& modes; // the link buttons and the indicator
+        QLabel& scanning; // "scanningdevice_txt"
+        ITimerHost& timers; // timer 1015
+        LinkEvents& events;
+    };
+    // The device objects may be missing (then the buttons do nothing); they outlive the controller.
+    struct Devices
+    {
+        LinkFacade* facade = nullptr;
+        WirelessLink* wireless = nullptr;
+        DeviceJobRunner* jobs = nullptr;
+    };
+    // What a connect job found.
+    struct ConnectResult
+    {
+        LinkResult open = LinkStatus::LinkClosed; // CMD_LINK open
+        LinkResult read = LinkStatus::LinkClosed; // the block read after it (not tried when not open)
+    };
+
+    ConnectionController(Parts parts, Devices devices, QObject* parent = nullptr);
+    ~ConnectionController() override;
+
+    // The buttons' click paths.
+    void OnUsbClicked();
+    void OnWirelessClicked();
+
+    bool IsConnected() const;
+    // The indicator, and the button of the link kind in use, follow the link.
+    void RefreshIndicators();
+    void Retranslate();
+    // Timer 1015: the next step of the scanning text.
+    void OnScanningTimer();
+    // The close path: no scanning, no pending connect, a connect job in progress cancelled.
+    void Stop();
+
+    // A connect job runs.
+    bool IsConnecting() const;
+    // Tests shorten the pause after a wireless arrival.
+    void SetAcceptSettleMs(int ms) { m_acceptPause.setInterval(ms); }
+
+signals:
+    // A connect has read the box's block: every control shows it again.
+    void blockReadIn();
+
+private:
+    void OnWirelessAccepted();
+    void OnAcceptSettled();
+    void OnUsbStateClosed();
+    void OnVersionMismatch();
+    void Connect(LinkKind kind);
+    void OnConnected(LinkKind kind, const ConnectResult& result);
+    void StartScanning();
+    void StopScanning();
+    void ShowScanningText(int dots);
+    void ShowTip(const char* sourceText);
+
+    Parts m_parts;
+    Devices m_devices;
+    QTimer m_acceptPause;
+    int m_scanningCounter = 0;
+    bool m_stopped = false;
+};
