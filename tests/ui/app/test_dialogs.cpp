@@ -1,4 +1,7 @@
 // The dialog host, the loading window, the message boxes, the help and About windows.
+#include "common/Link/LinkFacade.h"
+#include "model/ParamModel.h"
+#include "ui/dialogs/DeviceJobRunner.h"
 #include "ui/dialogs/DlgLoadingWnd.h"
 #include "ui/dialogs/DlgWirelessConnect.h"
 #include "ui/shell/AboutDialog.h"
@@ -19,40 +22,20 @@
 
 #include <algorithm>
 #include <functional>
-#include <future>
-#include <thread>
 
 namespace {
 
-// Stands in for the job runner: the work runs on a thread of its own, the completion on the UI
-// thread. The test joins the thread.
-class BackgroundJobs
+// A job runner over a link facade without a box: the sample's jobs do not talk to the box, so they
+// run on the UI thread as USB jobs do; a Wi-Fi job's path is the runner's own test.
+struct SampleJobs
 {
-public:
-    ~BackgroundJobs() { Join(); }
-    void Run(std::function<int()> work, std::function<void(int)> done)
-    {
-        Join();
-        m_thread = std::thread([work = std::move(work), done = std::move(done), this] {
-            const int result = work();
-            QMetaObject::invokeMethod(
-                qApp,
-                [done, result, this] {
-                    done(result);
-                    ++delivered;
-                },
-                Qt::QueuedConnection);
-        });
-    }
-    void Join()
-    {
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    int delivered = 0; // completions run on the UI thread
-
-private:
-    std::thread m_thread;
+    SampleJobs()
+        : facade(model)
+        , runner(facade, nullptr, nullptr)
+    { }
+    ParamModel model;
+    LinkFacade facade;
+    DeviceJobRunner runner;
 };
 
 // The sample dialog of docs/dialogs.md: typed connections to the layout's controls, a background
@@ -60,7 +43,7 @@ private:
 class CDlgSampleEventHandler : public CLayoutEventHandler<Ui::XML_SAMPLE>
 {
 public:
-    static inline BackgroundJobs* jobs = nullptr;
+    static inline DeviceJobRunner* jobs = nullptr;
     static inline std::function<int(int)> work = [](int volume) { return volume * 2; };
     static inline int resultsShown = 0;
 
@@ -77,12 +60,10 @@ private:
     void ShowValue(int value) { Ui().txt_value->setText(QString::number(value)); }
     void Apply()
     {
-        QPointer<CommonDlgBase> dialog = Dialog();
-        const int volume = Ui().sld_volume->GetValue();
-        jobs->Run([volume] { return work(volume); },
-            [this, dialog](int result) {
-                if (dialog == nullptr)
-                    return; // closed meanwhile: this handler went with it
+        const int volume = Ui().sld_volume->GetValue(); // a copy for the job
+        jobs->Run(
+            Dialog(), [volume](LinkFacade&) { return work(volume); },
+            [this](int result) { // UI thread, only while the dialog (and this handler) exists
                 ++resultsShown;
                 Ui().txt_value->setText(QStringLiteral("saved %1").arg(result));
             });
@@ -252,8 +233,8 @@ private slots:
 
     void sampleDialogTypedConnections()
     {
-        BackgroundJobs jobs;
-        CDlgSampleEventHandler::jobs = &jobs;
+        SampleJobs jobs;
+        CDlgSampleEventHandler::jobs = &jobs.runner;
         SampleDlg dialog;
         NySlider* slider = dialog.Ui().sld_volume;
         // The layout set the slider up through its properties.
@@ -280,23 +261,38 @@ private slots:
 
     void backgroundResultForAClosedDialogIsDropped()
     {
-        BackgroundJobs jobs;
-        CDlgSampleEventHandler::jobs = &jobs;
-        std::promise<void> dialogGone;
-        std::shared_future<void> gone = dialogGone.get_future().share();
-        CDlgSampleEventHandler::work = [gone](int volume) {
-            gone.wait(); // the result comes back only after the dialog has gone
+        SampleJobs jobs;
+        CDlgSampleEventHandler::jobs = &jobs.runner;
+        QSignalSpy ended(&jobs.runner, &DeviceJobRunner::jobEnded);
+        auto* dialog = new SampleDlg;
+        QPointer<SampleDlg> alive(dialog);
+        CDlgSampleEventHandler::work = [dialog](int volume) {
+            delete dialog; // the dialog (and its handler) goes before the result comes back
             return volume;
         };
         CDlgSampleEventHandler::resultsShown = 0;
-        {
-            SampleDlg dialog;
-            dialog.Ui().btnApply->click();
-        }
-        dialogGone.set_value();
-        QTRY_COMPARE(jobs.delivered, 1);
+        dialog->Ui().btnApply->click();
+        QVERIFY(alive.isNull());
+        QTRY_COMPARE(ended.count(), 1);
         QCOMPARE(CDlgSampleEventHandler::resultsShown, 0);
         CDlgSampleEventHandler::work = [](int volume) { return volume * 2; };
+    }
+
+    void loadingWindowOpenedWithoutWaitingIsModalAndEndsAtOnce()
+    {
+        QWidget owner;
+        QPointer<CDlgLoadingWnd> opened = OpenLoading(&owner, "Recalling,Please wait");
+        QVERIFY(!opened.isNull());
+        QCOMPARE(CDlgLoadingWnd::Current(), opened.data());
+        QCOMPARE(opened->windowModality(), Qt::ApplicationModal);
+        QVERIFY(opened->isVisible());
+        QCOMPARE(opened->Text(), QString("Recalling,Please wait"));
+        QVERIFY(OpenLoading(&owner) == nullptr); // one is open: that one stays
+        QCOMPARE(CDlgLoadingWnd::Current(), opened.data());
+        CloseLoading();
+        // No longer the open one at once, so the next may open in the same turn; gone soon after.
+        QVERIFY(CDlgLoadingWnd::Current() == nullptr);
+        QTRY_VERIFY(opened.isNull());
     }
 
     void loadingWindowShowsDefaultTextAndOpensOnlyOnce()

@@ -53,6 +53,7 @@
 
 #include <memory>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -71,6 +72,7 @@ class ModalWatcher : public QObject
 public:
     ModalWatcher()
     {
+        CTipWnd::HideTip(); // an earlier test's tip is not news
         m_timer.setInterval(10);
         connect(&m_timer, &QTimer::timeout, this, [this] { Poll(); });
         m_timer.start();
@@ -565,6 +567,124 @@ private slots:
         const int param = VolumeBarRows()[static_cast<size_t>(row)].param;
         QCOMPARE(int(rig.app->Model().GetParam(param)), expected);
         QTRY_COMPARE(int(GetParam(param, box.State().working)), expected);
+    }
+
+    void aRefreshNeverWritesToTheBox_data()
+    {
+        QTest::addColumn<bool>("wireless");
+        QTest::newRow("usb") << false;
+        QTest::newRow("wifi") << true;
+    }
+    void aRefreshNeverWritesToTheBox()
+    {
+        QFETCH(bool, wireless);
+        Rig rig({.wireless = wireless});
+        // A box whose music volume is above its limit: a refresh that reached the slider's change
+        // handler would clamp it and write the limit back.
+        auto aboveTheLimit = [](boxsim::SimBoxState& s) {
+            for (ParamBlock* block : {&s.working, &s.sing}) {
+                StoreParam(epi_Musicvolume, 60, *block);
+                StoreParam(epi_SysMusicLimterVolume, 40, *block);
+            }
+        };
+        rig.Box().Edit(aboveTheLimit);
+        rig.wifiBox->Edit(aboveTheLimit);
+        boxsim::SimBox& box = wireless ? *rig.wifiBox : rig.Box();
+        QVERIFY(rig.Show());
+        ModalWatcher watcher;
+        NyCheckButton* button = wireless ? rig.Modes().WirelessButton() : rig.Modes().UsbButton();
+        Press(button);
+        QTRY_VERIFY_WITH_TIMEOUT(Connected(rig, button), 15000);
+        QCOMPARE(rig.Volumes().Slider(0)->GetValue(), 60);
+        QCOMPARE(rig.Volumes().ValueText(0)->text(), QString("60"));
+        QCOMPARE(box.CountRequests(CMD_SET_PARAMS), 0);
+
+        // The next user edit goes out alone: nothing else was waiting to be written.
+        rig.Volumes().Slider(1)->UserSetValue(12);
+        QTRY_COMPARE(int(GetParam(epi_Micvolume, box.State().working)), 12);
+        QCOMPARE(box.CountRequests(CMD_SET_PARAMS), 1);
+        QCOMPARE(int(GetParam(epi_Musicvolume, box.State().working)), 60);
+        QCOMPARE(int(rig.app->Model().GetParam(epi_Musicvolume)), 60);
+    }
+
+    void theVolumeBarFollowsTheModelFromAnyThread()
+    {
+        Rig rig;
+        QVERIFY(rig.Show());
+        // What a worker's import does: the model changes on another thread.
+        ParamBlock sing = FactoryDefaultBlock();
+        StoreParam(epi_Effectvolume, 17, sing);
+        StoreParam(epi_Micvolume, 9, sing);
+        std::thread([&] { rig.app->Model().ImportScenes(sing, nullptr, true); }).join();
+        QTRY_COMPARE(rig.Volumes().Slider(2)->GetValue(), 17);
+        QCOMPARE(rig.Volumes().ValueText(2)->text(), QString("17"));
+        QCOMPARE(rig.Volumes().Slider(1)->GetValue(), 9);
+        QCOMPARE(rig.app->Model().PendingCount(), size_t(0));
+    }
+
+    void theBoxsUnaskedNewsReachTheIndicators_data()
+    {
+        QTest::addColumn<bool>("wireless");
+        QTest::newRow("usb: the box closed its USB link") << false;
+        QTest::newRow("wifi: the box reports its link closed") << true;
+    }
+    void theBoxsUnaskedNewsReachTheIndicators()
+    {
+        QFETCH(bool, wireless);
+        Rig rig({.wireless = wireless});
+        QVERIFY(rig.Show());
+        ModalWatcher watcher;
+        NyCheckButton* button = wireless ? rig.Modes().WirelessButton() : rig.Modes().UsbButton();
+        Press(button);
+        QTRY_VERIFY_WITH_TIMEOUT(Connected(rig, button), 15000);
+        if (wireless)
+            rig.wifiBox->SendLinkState(0);
+        else
+            rig.Box().SendUsbState(1);
+        QTRY_VERIFY(!button->isChecked());
+        QVERIFY(!rig.Modes().ConnectState()->isChecked());
+        QVERIFY(!rig.Facade()->IsLinkOpen());
+        if (!wireless)
+            QVERIFY(!rig.Box().State().linkOpen); // the PC closed its side too
+    }
+
+    void aWirelessBoxOfAnotherVersionFailsWithTheMessage()
+    {
+        Rig rig({.wireless = true});
+        rig.wifiBox->Edit([](boxsim::SimBoxState& s) { s.protocolVersion = 14; });
+        QVERIFY(rig.Show());
+        ModalWatcher watcher;
+        Press(rig.Modes().WirelessButton());
+        QTRY_VERIFY_WITH_TIMEOUT(watcher.tips.count(Translated("Connect Fail")) == 1, 15000);
+        QTRY_COMPARE(watcher.messages.size(), size_t(1));
+        QCOMPARE(watcher.messages[0],
+            Translated("Connect Fail,Device version does not match the current software version"));
+        QVERIFY(watcher.loadingSeen);
+        QVERIFY(CDlgLoadingWnd::Current() == nullptr);
+        QVERIFY(!rig.Facade()->IsLinkOpen());
+        QVERIFY(!rig.Modes().WirelessButton()->isChecked());
+        QVERIFY(watcher.tips.count(Translated("Connect Success")) == 0);
+    }
+
+    void closingWhileAWirelessConnectWaitsAbandonsIt()
+    {
+        Rig rig({.wireless = true});
+        rig.wifiBox->AddFault({boxsim::FaultKind::StopAnswering, CMD_LINK}); // a box that keeps it waiting
+        QVERIFY(rig.Show());
+        ModalWatcher watcher;
+        Press(rig.Modes().WirelessButton());
+        QTRY_VERIFY_WITH_TIMEOUT(rig.wifiBox->CountRequests(CMD_LINK) >= 1, 15000);
+        QVERIFY(rig.Window()->Jobs()->IsOnWorker());
+        QVERIFY(CDlgLoadingWnd::Current() != nullptr);
+
+        rig.Window()->Commands().Execute(vlxshell::CmdExit);
+        QVERIFY(!rig.Window()->Jobs()->IsBusy()); // cancelled and joined on the way out
+        QVERIFY(CDlgLoadingWnd::Current() == nullptr);
+        QVERIFY(!rig.Window()->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY(watcher.tips.empty());
+        QVERIFY(watcher.messages.empty());
+        QVERIFY(!rig.Facade()->IsLinkOpen());
     }
 
     void exitRunsTheCloseHandler()
