@@ -179,11 +179,14 @@ void ConnectionController::Connect(LinkKind kind)
 {
     if (m_devices.facade == nullptr || m_devices.jobs == nullptr || m_stopped)
         return;
+    if (m_devices.jobs->IsBusy()) {
+        VLX_LOG(vlxlog::Warn, "a device job is running: no connect now");
+        return; // the link kind stays that of the job in progress
+    }
     m_devices.facade->SetLinkKind(kind);
     // USB: the job runs at once on this thread; Wi-Fi: on the worker behind the loading window.
-    const bool started = m_devices.jobs->Run(
-        this, ConnectJob, [this, kind](const ConnectResult& result) { OnConnected(kind, result); });
-    if (!started)
+    if (!m_devices.jobs->Run(
+            this, ConnectJob, [this, kind](const ConnectResult& result) { OnConnected(kind, result); }))
         VLX_LOG(vlxlog::Warn, "the connect job did not start");
 }
 
