@@ -99,8 +99,8 @@ CMainDlg::~CMainDlg()
         m_devices.facade->SetWindowSink(nullptr);
     if (m_devices.facade != nullptr && m_devices.facade->Sender().Throttle().window == this)
         m_devices.facade->Sender().Configure(nullptr);
+    m_connection.reset(); // cancels a connect in progress; says nothing to the handler any more
     m_handler.reset();
-    m_connection.reset(); // cancels a connect in progress
     delete m_jobs; // joins a worker still running a dialog's job
     m_jobs = nullptr;
     for (auto& [id, timer] : m_timers)
