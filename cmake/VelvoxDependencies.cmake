@@ -4,6 +4,8 @@ find_package(Threads REQUIRED)
 
 # SimpleIni (config.ini and the preset files); its ICU converter handles UTF-8 with a BOM.
 pkg_check_modules(SIMPLEINI REQUIRED IMPORTED_TARGET simpleini)
+# ICU: texts from the box (GB18030) to UTF-8 and back.
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc)
 # USB HID through the hidraw backend, and udev for arrival/removal.
 pkg_check_modules(HIDAPI REQUIRED IMPORTED_TARGET hidapi-hidraw)
 pkg_check_modules(UDEV REQUIRED IMPORTED_TARGET libudev)

@@ -3,8 +3,9 @@
 // case-insensitive section and key names, one value per key. Reads and writes change the
 // document in memory; Save() writes the whole document at the moments the program chooses.
 
+#include "common/Ini/IniDocument.h"
+
 #include <filesystem>
-#include <memory>
 #include <string>
 
 class SettingsStore
@@ -38,6 +39,5 @@ public:
 
 private:
     std::filesystem::path m_file;
-    struct Document; // the SimpleIni document, kept out of this header
-    std::unique_ptr<Document> m_doc;
+    IniDocument m_doc;
 };
