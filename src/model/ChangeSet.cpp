@@ -1,0 +1,16 @@
+#include "model/ChangeSet.h"
+
+std::vector<RowChange> ChangeSet::Rows() const
+{
+    std::vector<RowChange> rows;
+    for (const ChangeStep& step : m_steps) {
+        if (const auto* row = std::get_if<RowChange>(&step))
+            rows.push_back(*row);
+    }
+    return rows;
+}
+
+void ChangeSet::Append(const ChangeSet& other)
+{
+    m_steps.insert(m_steps.end(), other.m_steps.begin(), other.m_steps.end());
+}
