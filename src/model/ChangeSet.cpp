@@ -9,8 +9,3 @@ std::vector<RowChange> ChangeSet::Rows() const
     }
     return rows;
 }
-
-void ChangeSet::Append(const ChangeSet& other)
-{
-    m_steps.insert(m_steps.end(), other.m_steps.begin(), other.m_steps.end());
-}

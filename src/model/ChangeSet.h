@@ -71,8 +71,6 @@ public:
     std::vector<RowChange> Rows() const;
 
     void Add(ChangeStep step) { m_steps.push_back(std::move(step)); }
-    // Appends another change set's steps (several controls in one gesture).
-    void Append(const ChangeSet& other);
 
 private:
     std::vector<ChangeStep> m_steps;

@@ -7,6 +7,7 @@
 //
 // Widget ids are looked up, never computed from the page digit: the mic page's pitch sliders
 // (2140, 2141) carry the music page's digit and its expander sliders (2821 … 2824) an 8.
+// The effect page's optional sliders (2339 … 2344, 2347 … 2356) are not bound: the page has none.
 //
 // Plain data, no Qt. Captions are the English source texts; the UI passes them through the
 // translator (context "mainWindow").
