@@ -104,6 +104,46 @@ void ParamModel::StoreAcceptedValue(int index, uint16_t value)
     Notify(ParamChange::Rows({index}));
 }
 
+const ParamBlock& ParamModel::Block(BlockId id) const
+{
+    switch (id) {
+    case BlockId::SingImage:
+        return m_sing;
+    case BlockId::DiscoImage:
+        return m_disco;
+    case BlockId::Current:
+        break;
+    }
+    return m_current;
+}
+
+bool ParamModel::StoreImageRows(BlockId image, std::span<const RowValue> values)
+{
+    if (image == BlockId::Current)
+        return false;
+    std::vector<int> rows;
+    {
+        std::lock_guard lock(m_mutex);
+        ParamBlock& block = image == BlockId::SingImage ? m_sing : m_disco;
+        for (const RowValue& v : values) {
+            if (::GetParam(v.index, block) == v.value)
+                continue;
+            StoreParam(v.index, v.value, block);
+            rows.push_back(v.index);
+        }
+    }
+    if (!rows.empty())
+        Notify(ParamChange::ImageRows(image, std::move(rows)));
+    return true;
+}
+
+void ParamModel::SetEffectSelection(int selection)
+{
+    const int stored = selection == 1 ? 1 : 0;
+    if (m_effectSelection.exchange(stored) != stored)
+        Notify(ParamChange::EffectSelection());
+}
+
 void ParamModel::SwitchScene(bool toDisco)
 {
     {

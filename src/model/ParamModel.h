@@ -23,6 +23,9 @@
 //   value); a write that changes nothing (same value, no force) tells nothing.
 // - ResetEqGroup: the rows of every band it restored, in write order (first side, then second).
 // - SwitchScene, ImportScenes, ImportForWrite: "all" — refresh everything.
+// - StoreImageRows: the rows of that scene image that changed, with `block` naming the image (every
+//   other notification is about the current block).
+// - SetEffectSelection: `effectSelection` set, no rows, when the effect page's channel changed.
 // - CopyCurrentToActiveScene, StorePasswords and the device-mode names change no row of the current
 //   block and tell nothing.
 // Callbacks run on whichever thread wrote; the UI marshals to its own thread itself.
@@ -77,14 +80,33 @@ using PendingChanges = std::vector<PendingChange>;
 // From this many pending changes on, a change asks for an immediate flush.
 inline constexpr size_t kFlushThreshold = 8;
 
-// What changed in the current block.
+// The three blocks of the model.
+enum class BlockId : uint8_t { Current, SingImage, DiscoImage };
+
+// One value for one catalogue row.
+struct RowValue
+{
+    int index;
+    uint16_t value;
+
+    bool operator==(const RowValue&) const = default;
+};
+
+// What changed in the model's blocks.
 struct ParamChange
 {
     bool all = false; // anything may have changed: refresh everything
     std::vector<int> rows; // otherwise: the catalogue rows written, in write order
+    BlockId block = BlockId::Current; // the block `rows` belong to
+    bool effectSelection = false; // the effect page's channel changed (no row)
 
     static ParamChange All() { return ParamChange {true, {}}; }
     static ParamChange Rows(std::vector<int> rows) { return ParamChange {false, std::move(rows)}; }
+    static ParamChange ImageRows(BlockId image, std::vector<int> rows)
+    {
+        return ParamChange {false, std::move(rows), image};
+    }
+    static ParamChange EffectSelection() { return ParamChange {false, {}, BlockId::Current, true}; }
 };
 using ParamObserver = std::function<void(const ParamChange&)>;
 using ObserverToken = uint64_t; // never 0
@@ -104,6 +126,7 @@ public:
     const ParamBlock& Current() const { return m_current; }
     const ParamBlock& SingImage() const { return m_sing; }
     const ParamBlock& DiscoImage() const { return m_disco; }
+    const ParamBlock& Block(BlockId id) const;
     uint16_t GetParam(int index) const { return ::GetParam(index, m_current); }
 
     // --- writers of the current block ---------------------------------------------------------
@@ -120,6 +143,18 @@ public:
     bool ResetEqGroup(int group, int side);
     // A system value the box has just accepted (user mode, key lock): stored, nothing pending.
     void StoreAcceptedValue(int index, uint16_t value);
+
+    // --- writers of the scene images ----------------------------------------------------------
+    // Values stored straight into a scene image (SingImage or DiscoImage), as the window keeps the
+    // Auto/Manual flag in both images and as an undone scene switch puts the images back. Nothing
+    // pending: the images reach the box only with a whole preset. Returns false for the current block.
+    bool StoreImageRows(BlockId image, std::span<const RowValue> values);
+
+    // --- the effect page's channel ------------------------------------------------------------
+    // 0 Echo, 1 Reverb: which EQ the effect page shows and edits. Not part of any block; kept here
+    // beside the selections that are parameters. Anything but 1 stores 0.
+    int EffectSelection() const { return m_effectSelection.load(); }
+    void SetEffectSelection(int selection);
 
     // --- imports: data from the box or a file; never pending ----------------------------------
     // Both scene images read from the box (Disco only when the box had one: null keeps the old
@@ -171,6 +206,7 @@ private:
     DeviceModeNameTable m_modeNames {};
     std::atomic<uint8_t> m_currentMode {0};
     IParamLink* m_link = nullptr;
+    std::atomic<int> m_effectSelection {0};
 
     using ObserverEntry = std::pair<ObserverToken, std::shared_ptr<ParamObserver>>;
     mutable std::mutex m_observerMutex;

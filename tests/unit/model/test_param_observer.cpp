@@ -109,6 +109,38 @@ TEST_F(ParamObserverTest, ImportsAndSceneSwitchesSayAll)
     EXPECT_EQ(recorder.changes.size(), 3u);
 }
 
+TEST_F(ParamObserverTest, ImageWritesNameTheImageAndOnlyTheRowsThatChanged)
+{
+    Recorder recorder(model);
+    const ParamBlock current = model.Current();
+    const std::array<RowValue, 3> values
+        = {RowValue {epi_MainWorkMode, 0x80}, RowValue {epi_SubWorkMode, 0}, RowValue {epi_Micvolume, 44}};
+    EXPECT_TRUE(model.StoreImageRows(BlockId::SingImage, values));
+    ASSERT_EQ(recorder.changes.size(), 1u);
+    EXPECT_EQ(recorder.changes[0].block, BlockId::SingImage);
+    EXPECT_EQ(recorder.changes[0].rows, (std::vector<int> {epi_MainWorkMode, epi_Micvolume}));
+    EXPECT_EQ(GetParam(epi_Micvolume, model.SingImage()), 44);
+    EXPECT_EQ(model.Current(), current) << "the current block stays";
+    EXPECT_EQ(model.PendingCount(), 0u) << "images reach the box only with a whole preset";
+
+    EXPECT_TRUE(model.StoreImageRows(BlockId::SingImage, values));
+    EXPECT_FALSE(model.StoreImageRows(BlockId::Current, values));
+    EXPECT_EQ(recorder.changes.size(), 1u) << "nothing changed, nothing told";
+    EXPECT_EQ(model.Current(), current);
+}
+
+TEST_F(ParamObserverTest, TheEffectSelectionIsToldWhenItChanges)
+{
+    Recorder recorder(model);
+    model.SetEffectSelection(1);
+    model.SetEffectSelection(1);
+    model.SetEffectSelection(5); // no such channel: Echo
+    EXPECT_EQ(model.EffectSelection(), 0);
+    ASSERT_EQ(recorder.changes.size(), 2u);
+    EXPECT_TRUE(recorder.changes[0].effectSelection && recorder.changes[1].effectSelection);
+    EXPECT_TRUE(recorder.changes[0].rows.empty());
+}
+
 TEST_F(ParamObserverTest, ACallbackMayUnsubscribeItselfAndOthers)
 {
     int firstCalls = 0;
