@@ -1,5 +1,6 @@
 #include "ui/main/MainDlg.h"
 
+#include "model/ParamEditor.h"
 #include "common/Link/LinkFacade.h"
 #include "ui/dialogs/DeviceJobRunner.h"
 #include "ui/main/ConnectionController.h"
@@ -54,6 +55,7 @@ CMainDlg::CMainDlg(IShellHost& shell, MainDlgDevices devices)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     , m_app(shell)
     , m_devices(devices)
+    , m_editor(std::make_unique<ParamEditor>(*devices.model))
     , m_queue(*this)
     , m_commands(shell, *this)
     , m_caption(new MainCaptionBar(this))

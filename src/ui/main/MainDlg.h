@@ -32,6 +32,7 @@ class LinkFacade;
 class MainCaptionBar;
 class MainMenu;
 class ModeGroup;
+class ParamEditor;
 class ParamModel;
 class QLabel;
 class QStackedWidget;
@@ -72,6 +73,9 @@ public:
 
     // The link's messages as signals (the facade's window sink once the window is initialised).
     LinkEvents& Events() const { return *m_events; }
+    // The one path every user edit of this window and its dialogs takes to the model (undo listens
+    // there); values from the box never pass through it.
+    ParamEditor& Editor() const { return *m_editor; }
     // Device operations of this window and its dialogs; null without a link facade.
     DeviceJobRunner* Jobs() const { return m_jobs; }
 
@@ -121,6 +125,7 @@ private:
 
     IShellHost& m_app;
     MainDlgDevices m_devices;
+    std::unique_ptr<ParamEditor> m_editor;
     Queue m_queue;
     ShellCommands m_commands;
     SkinPainter m_skin;

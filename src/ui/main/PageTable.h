@@ -1,7 +1,9 @@
 #pragma once
 // The seven channel pages of the main window, in page-index order: the page's object name and the
-// default name of its tab (an untranslated source text). The page count comes from this table and
-// from nowhere else. No Qt: the tab settings use it too.
+// default name of its tab (an untranslated source text), one row per page of the binding table.
+// No Qt: the tab settings use it too.
+
+#include "model/PageBindings.h"
 
 #include <array>
 #include <cstddef>
@@ -12,7 +14,7 @@ struct PageRow
     const char* defaultTabName;
 };
 
-inline constexpr std::array<PageRow, 7> kPageRows {{
+inline constexpr std::array<PageRow, kPageCount> kPageRows {{
     {"tab_page_music", "Music"},
     {"tab_page_mic", "MIC"},
     {"tab_page_effect", "Effect"},
@@ -21,8 +23,6 @@ inline constexpr std::array<PageRow, 7> kPageRows {{
     {"tab_page_sub", "SUB output"},
     {"tab_page_sur", "SUR output"},
 }};
-
-inline constexpr int kPageCount = static_cast<int>(kPageRows.size());
 
 constexpr const std::array<PageRow, kPageRows.size()>& PageRows()
 {
