@@ -227,11 +227,11 @@ QWidget* BuildGallery(QWidget* window)
         ++n;
     }
     auto* multi = new NyCheckButton(window);
-    multi->SetAttribute(QStringLiteral("text1"), QStringLiteral("Mic on"));
-    multi->SetAttribute(QStringLiteral("text2"), QStringLiteral("Mic muted"));
-    multi->SetAttribute(QStringLiteral("multitext"), QStringLiteral("1"));
-    multi->SetAttribute(QStringLiteral("colortext2"), QStringLiteral("#ffe2b0ff"));
-    multi->SetAttribute(QStringLiteral("multicolor"), QStringLiteral("1"));
+    multi->SetText1(QStringLiteral("Mic on"));
+    multi->SetText2(QStringLiteral("Mic muted"));
+    multi->SetMultiText(true);
+    multi->SetColorText2(QColor(0xff, 0xe2, 0xb0));
+    multi->SetMultiColor(true);
     multi->SetAutoCheck(true);
     multi->setChecked(true);
     multi->setFixedSize(176, 28);

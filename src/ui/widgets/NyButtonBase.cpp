@@ -2,7 +2,6 @@
 
 #include "ui/widgets/SSkin.h"
 #include "ui/widgets/WidgetAccessibility.h"
-#include "ui/widgets/WidgetAttr.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -31,6 +30,16 @@ void NyButtonBase::SetFocusSkin(const QString& name)
 {
     m_focusSkin = SSkin::Get(name);
     update();
+}
+
+QString NyButtonBase::GetSkinName() const
+{
+    return m_skin ? m_skin->Name() : QString();
+}
+
+QString NyButtonBase::GetFocusSkinName() const
+{
+    return m_focusSkin ? m_focusSkin->Name() : QString();
 }
 
 QString NyButtonBase::Translate(const QString& source) const
@@ -94,8 +103,11 @@ void NyButtonBase::SetCaption(const QString& sourceText)
 
 void NyButtonBase::SetTextColor(const QColor& color)
 {
+    if (color == m_textColor)
+        return;
     m_textColor = color;
     update();
+    emit TextColorChanged(m_textColor);
 }
 
 void NyButtonBase::ApplyState()
@@ -106,46 +118,8 @@ void NyButtonBase::ApplyState()
     if (m_multiText)
         setText(Translate(checked ? m_text2 : m_text1));
     if (m_multiColor)
-        m_textColor = checked ? m_color2 : m_color1;
+        SetTextColor(checked ? m_color2 : m_color1);
     update();
-}
-
-bool NyButtonBase::SetAttribute(const QString& name, const QString& value)
-{
-    const QString n = name.toLower();
-    if (n == QLatin1String("autocheck"))
-        m_autoCheck = WidgetAttr::ParseInt(value) != 0;
-    else if (n == QLatin1String("multitip"))
-        SetMultiTip(WidgetAttr::ParseSwitch(value));
-    else if (n == QLatin1String("tip1"))
-        SetTips(value, m_tip2);
-    else if (n == QLatin1String("tip2"))
-        SetTips(m_tip1, value);
-    else if (n == QLatin1String("multitext"))
-        SetMultiText(WidgetAttr::ParseSwitch(value));
-    else if (n == QLatin1String("text1"))
-        SetTexts(value, m_text2);
-    else if (n == QLatin1String("text2"))
-        SetTexts(m_text1, value);
-    else if (n == QLatin1String("multicolor"))
-        SetMultiColor(WidgetAttr::ParseSwitch(value));
-    else if (n == QLatin1String("colortext1"))
-        SetTextColors(WidgetAttr::ParseColor(value), m_color2);
-    else if (n == QLatin1String("colortext2"))
-        SetTextColors(m_color1, WidgetAttr::ParseColor(value));
-    else if (n == QLatin1String("skin"))
-        SetSkin(value);
-    else if (n == QLatin1String("focusskin"))
-        SetFocusSkin(value);
-    else if (n == QLatin1String("checked"))
-        setChecked(WidgetAttr::ParseInt(value) != 0);
-    else if (n == QLatin1String("text"))
-        SetCaption(value);
-    else if (n == QLatin1String("colortext"))
-        SetTextColor(WidgetAttr::ParseColor(value));
-    else
-        return false;
-    return true;
 }
 
 int NyButtonBase::SkinIndex() const

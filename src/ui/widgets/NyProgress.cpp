@@ -17,8 +17,12 @@ void NyProgress::SetRange(int min, int max)
 {
     m_min = min;
     m_max = qMax(min, max);
-    m_value = qBound(m_min, m_value, m_max);
+    const int value = qBound(m_min, m_value, m_max);
     update();
+    if (value != m_value) {
+        m_value = value;
+        emit ValueChanged(m_value);
+    }
 }
 
 void NyProgress::SetValue(int value)
@@ -30,6 +34,7 @@ void NyProgress::SetValue(int value)
     update();
     QAccessibleValueChangeEvent event(this, m_value);
     QAccessible::updateAccessibility(&event);
+    emit ValueChanged(m_value);
 }
 
 void NyProgress::SetVertical(bool vertical)
@@ -41,9 +46,30 @@ void NyProgress::SetVertical(bool vertical)
 
 void NyProgress::SetSkins(const QString& background, const QString& position)
 {
-    m_background = SSkin::Get(background);
-    m_position = SSkin::Get(position);
+    SetBackgroundSkin(background);
+    SetPositionSkin(position);
+}
+
+void NyProgress::SetBackgroundSkin(const QString& name)
+{
+    m_background = SSkin::Get(name);
     update();
+}
+
+void NyProgress::SetPositionSkin(const QString& name)
+{
+    m_position = SSkin::Get(name);
+    update();
+}
+
+QString NyProgress::GetBackgroundSkin() const
+{
+    return m_background ? m_background->Name() : QString();
+}
+
+QString NyProgress::GetPositionSkin() const
+{
+    return m_position ? m_position->Name() : QString();
 }
 
 QSize NyProgress::sizeHint() const

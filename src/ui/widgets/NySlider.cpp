@@ -3,7 +3,6 @@
 #include "ui/widgets/SSimpleTooltip.h"
 #include "ui/widgets/SSkin.h"
 #include "ui/widgets/WidgetAccessibility.h"
-#include "ui/widgets/WidgetAttr.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -19,6 +18,12 @@ NySlider::NySlider(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover, false);
+    m_burstIdle.setSingleShot(true);
+    m_burstIdle.setInterval(kGestureIdleMs);
+    connect(&m_burstIdle, &QTimer::timeout, this, [this] {
+        if (m_gesture == Gesture::Burst)
+            EndGesture();
+    });
     SetSkins(QStringLiteral("skin_slider_bg_png"), QStringLiteral("skin_null_png"),
         QStringLiteral("skin_slider_thumb_png"));
 }
@@ -44,8 +49,40 @@ void NySlider::SetValue(int value)
 
 void NySlider::UserSetValue(int value)
 {
+    if (m_gesture != Gesture::Pointer) {
+        BeginGesture(Gesture::Burst);
+        m_burstIdle.start();
+    }
     SetValueQuietly(value);
     emit EventSliderPos(m_value);
+}
+
+void NySlider::BeginGesture(Gesture kind)
+{
+    if (m_gesture == kind)
+        return;
+    EndGesture();
+    m_gesture = kind;
+    emit EventGestureBegin();
+}
+
+void NySlider::EndGesture()
+{
+    m_burstIdle.stop();
+    if (m_gesture == Gesture::None)
+        return;
+    m_gesture = Gesture::None;
+    emit EventGestureEnd();
+}
+
+void NySlider::CancelDrag()
+{
+    if (m_dragging) {
+        m_dragging = false;
+        HideValueTip();
+        update();
+    }
+    EndGesture();
 }
 
 int NySlider::Clamp(int value) const
@@ -93,36 +130,39 @@ void NySlider::SetSkins(const QString& rail, const QString& selection, const QSt
     update();
 }
 
-bool NySlider::SetAttribute(const QString& name, const QString& value)
+void NySlider::SetRailSkin(const QString& name)
 {
-    const QString n = name.toLower();
-    if (n == QLatin1String("min"))
-        SetRange(WidgetAttr::ParseInt(value), qMax(m_max, WidgetAttr::ParseInt(value)));
-    else if (n == QLatin1String("max"))
-        SetRange(m_min, WidgetAttr::ParseInt(value));
-    else if (n == QLatin1String("value"))
-        SetValue(WidgetAttr::ParseInt(value));
-    else if (n == QLatin1String("vertical"))
-        SetVertical(WidgetAttr::ParseInt(value) != 0);
-    else if (n == QLatin1String("thumbinrail"))
-        SetThumbInRail(WidgetAttr::ParseInt(value) != 0);
-    else if (n == QLatin1String("showpercent"))
-        SetShowValueTip(WidgetAttr::ParseInt(value) != 0);
-    else if (n == QLatin1String("drawfocusrect"))
-        SetDrawFocusRect(WidgetAttr::ParseInt(value) != 0);
-    else if (n == QLatin1String("slowlychangevalue"))
-        SetSlowlyChangeValue(WidgetAttr::ParseInt(value) != 0);
-    else if (n == QLatin1String("bkgndskin"))
-        m_railSkin = SSkin::Get(value);
-    else if (n == QLatin1String("posskin"))
-        m_selectSkin = SSkin::Get(value);
-    else if (n == QLatin1String("thumbskin"))
-        m_thumbSkin = SSkin::Get(value);
-    else
-        return false;
+    m_railSkin = SSkin::Get(name);
     updateGeometry();
     update();
-    return true;
+}
+
+void NySlider::SetSelectSkin(const QString& name)
+{
+    m_selectSkin = SSkin::Get(name);
+    update();
+}
+
+void NySlider::SetThumbSkin(const QString& name)
+{
+    m_thumbSkin = SSkin::Get(name);
+    updateGeometry();
+    update();
+}
+
+QString NySlider::GetRailSkin() const
+{
+    return m_railSkin ? m_railSkin->Name() : QString();
+}
+
+QString NySlider::GetSelectSkin() const
+{
+    return m_selectSkin ? m_selectSkin->Name() : QString();
+}
+
+QString NySlider::GetThumbSkin() const
+{
+    return m_thumbSkin ? m_thumbSkin->Name() : QString();
 }
 
 int NySlider::ThumbLength() const
@@ -254,6 +294,7 @@ void NySlider::mousePressEvent(QMouseEvent* event)
         QWidget::mousePressEvent(event);
         return;
     }
+    BeginGesture(Gesture::Pointer);
     const QPoint pt = event->position().toPoint();
     if (HitTest(pt) == PartThumb) {
         m_dragging = true;
@@ -306,6 +347,7 @@ void NySlider::mouseReleaseEvent(QMouseEvent* event)
         m_dragging = false;
         update();
         HideValueTip();
+        EndGesture();
     }
     HoverAt(event->position().toPoint());
     QWidget::mouseReleaseEvent(event);
@@ -388,8 +430,23 @@ void NySlider::focusInEvent(QFocusEvent* event)
 
 void NySlider::focusOutEvent(QFocusEvent* event)
 {
+    if (m_gesture == Gesture::Burst)
+        EndGesture();
     update();
     QWidget::focusOutEvent(event);
+}
+
+void NySlider::hideEvent(QHideEvent* event)
+{
+    CancelDrag();
+    QWidget::hideEvent(event);
+}
+
+void NySlider::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        CancelDrag();
+    QWidget::changeEvent(event);
 }
 
 void NySlider::ShowValueTip()

@@ -15,6 +15,7 @@ class SSkin;
 class SChromeTab : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(bool allowClose READ GetAllowClose WRITE SetAllowClose)
 public:
     static constexpr int kSlideMs = 200;
 

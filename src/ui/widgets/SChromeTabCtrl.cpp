@@ -3,7 +3,6 @@
 #include "ui/widgets/SChromeTab.h"
 #include "ui/widgets/SImageButton.h"
 #include "ui/widgets/WidgetAccessibility.h"
-#include "ui/widgets/WidgetAttr.h"
 
 #include <QAccessible>
 #include <QPainter>
@@ -177,26 +176,6 @@ void SChromeTabCtrl::SetCloseButtons(bool enable)
             t->SetCloseButton(nullptr);
         }
     }
-}
-
-bool SChromeTabCtrl::SetAttribute(const QString& name, const QString& value)
-{
-    const QString n = name.toLower();
-    if (n == QLatin1String("tabdesiredsize")) {
-        SetTabDesiredSize(WidgetAttr::ParseInt(value, m_tabDesiredSize));
-    } else if (n == QLatin1String("enabledrag")) {
-        SetEnableDrag(WidgetAttr::ParseInt(value) != 0);
-    } else if (n == QLatin1String("tabalign")) {
-        if (value.compare(QLatin1String("vertical"), Qt::CaseInsensitive) == 0)
-            SetVertical(true);
-        else if (value.compare(QLatin1String("horizontal"), Qt::CaseInsensitive) == 0)
-            SetVertical(false);
-        else
-            return false;
-    } else {
-        return false;
-    }
-    return true;
 }
 
 void SChromeTabCtrl::StartSlide(SChromeTab* tab, const QRect& to, bool animate)

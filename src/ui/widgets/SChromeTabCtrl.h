@@ -11,10 +11,17 @@ class SChromeTab;
 // The tab strip above the channel pages. Tabs share the strip's length (at most
 // tabDesiredSize each), slide into their slots over 200 ms after every change, and can be
 // dragged to a new place: a dragged tab swaps with the tab whose far half the mouse enters.
-// Optional: a new-tab button after the last tab and a close button in every tab.
+// Optional: a new-tab button after the last tab and a close button in every tab. Its settings
+// are properties a Designer layout can give; "tabAlign" takes Qt::Horizontal or Qt::Vertical
+// and rejects anything else.
 class SChromeTabCtrl : public QWidget, public ITimelineHandler
 {
     Q_OBJECT
+    Q_PROPERTY(int tabDesiredSize READ GetTabDesiredSize WRITE SetTabDesiredSize)
+    Q_PROPERTY(Qt::Orientation tabAlign READ GetTabAlign WRITE SetTabAlign)
+    Q_PROPERTY(bool enableDrag READ GetEnableDrag WRITE SetEnableDrag)
+    Q_PROPERTY(bool newButtonVisible READ GetNewButtonVisible WRITE SetNewButtonVisible)
+    Q_PROPERTY(bool closeButtons READ GetCloseButtons WRITE SetCloseButtons)
 public:
     explicit SChromeTabCtrl(QWidget* parent = nullptr);
     ~SChromeTabCtrl() override;
@@ -35,15 +42,15 @@ public:
     int GetTabDesiredSize() const { return m_tabDesiredSize; }
     void SetVertical(bool vertical);
     bool IsVertical() const { return m_vertical; }
+    void SetTabAlign(Qt::Orientation align) { SetVertical(align == Qt::Vertical); }
+    Qt::Orientation GetTabAlign() const { return m_vertical ? Qt::Vertical : Qt::Horizontal; }
     void SetEnableDrag(bool enable) { m_enableDrag = enable; }
     bool GetEnableDrag() const { return m_enableDrag; }
     void SetNewButtonVisible(bool visible);
+    bool GetNewButtonVisible() const { return m_newButton != nullptr; }
     // Close buttons in every tab that allows them (existing and future tabs).
     void SetCloseButtons(bool enable);
-
-    // "tabDesiredSize", "enableDrag", "tabAlign" ("vertical" or "horizontal"; anything else
-    // is rejected). false for a rejected value or an unknown name.
-    bool SetAttribute(const QString& name, const QString& value);
+    bool GetCloseButtons() const { return m_closeButtons; }
 
     // Tab length of the last layout.
     int GetTabLength() const { return m_tabLength; }

@@ -28,6 +28,11 @@ void SEdit2::SetFocusSkin(const QString& name)
     update();
 }
 
+QString SEdit2::GetFocusSkin() const
+{
+    return m_focusSkin ? m_focusSkin->Name() : QString();
+}
+
 void SEdit2::SetBackgroundColor(const QColor& color)
 {
     m_background = color;

@@ -23,12 +23,14 @@ bool SGifPlayer::SetSkin(const QString& name)
     if (!skin)
         return false;
     SetSkin(skin);
+    m_skinName = name;
     return true;
 }
 
 void SGifPlayer::SetSkin(const SSkinGif* skin)
 {
     m_skin = skin;
+    m_skinName.clear();
     m_frame = 0;
     m_timeLeft = FrameTime();
     if (isVisible() && m_skin && m_skin->GetFrameCount() > 1)

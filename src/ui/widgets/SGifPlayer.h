@@ -7,10 +7,12 @@
 class SSkinGif;
 
 // Plays an animated skin (the "loading" spinner of the dialogs). Each timeline frame counts
-// as 10 ms; a frame whose delay is 0 stays 90 ms. It animates only while shown.
+// as 10 ms; a frame whose delay is 0 stays 90 ms. It animates only while shown. The animated
+// skin is the property "skin" (by name), so a Designer layout can give it.
 class SGifPlayer : public QWidget, public ITimelineHandler
 {
     Q_OBJECT
+    Q_PROPERTY(QString skin READ GetSkinName WRITE SetSkin)
 public:
     static constexpr int kZeroDelayMs = 90;
 
@@ -21,6 +23,7 @@ public:
     bool SetSkin(const QString& name);
     void SetSkin(const SSkinGif* skin);
     const SSkinGif* GetSkin() const { return m_skin; }
+    const QString& GetSkinName() const { return m_skinName; }
     int GetCurrentFrame() const { return m_frame; }
     int GetTimeLeft() const { return m_timeLeft; }
 
@@ -36,6 +39,7 @@ private:
     int FrameTime() const;
 
     const SSkinGif* m_skin = nullptr;
+    QString m_skinName;
     int m_frame = 0;
     int m_timeLeft = 0;
 };

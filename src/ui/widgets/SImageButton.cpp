@@ -4,13 +4,30 @@
 
 #include <QPainter>
 
-SImageButton::SImageButton(const QString& skin, QWidget* parent)
+SImageButton::SImageButton(QWidget* parent)
     : QAbstractButton(parent)
-    , m_skin(SSkin::Get(skin))
 {
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
+}
+
+SImageButton::SImageButton(const QString& skin, QWidget* parent)
+    : SImageButton(parent)
+{
+    SetSkin(skin);
+}
+
+void SImageButton::SetSkin(const QString& name)
+{
+    m_skin = SSkin::Get(name);
+    updateGeometry();
+    update();
+}
+
+QString SImageButton::GetSkin() const
+{
+    return m_skin ? m_skin->Name() : QString();
 }
 
 QSize SImageButton::sizeHint() const

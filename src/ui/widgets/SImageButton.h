@@ -5,12 +5,16 @@
 class SSkin;
 
 // A small button drawn only from a three-state skin (normal, hover, pushed); the tab
-// strip's close buttons use it.
+// strip's close buttons use it. The skin is the property "skin" (by name).
 class SImageButton : public QAbstractButton
 {
     Q_OBJECT
+    Q_PROPERTY(QString skin READ GetSkin WRITE SetSkin)
 public:
-    explicit SImageButton(const QString& skin, QWidget* parent = nullptr);
+    explicit SImageButton(QWidget* parent = nullptr);
+    SImageButton(const QString& skin, QWidget* parent);
+    void SetSkin(const QString& name);
+    QString GetSkin() const;
     QSize sizeHint() const override;
 
 protected:

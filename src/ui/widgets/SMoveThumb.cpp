@@ -2,7 +2,6 @@
 
 #include "ui/widgets/SSkin.h"
 #include "ui/widgets/WidgetAccessibility.h"
-#include "ui/widgets/WidgetAttr.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -73,28 +72,15 @@ void SMoveThumb::SetSkin(const QString& name)
     update();
 }
 
+QString SMoveThumb::GetSkin() const
+{
+    return m_skin ? m_skin->Name() : QString();
+}
+
 void SMoveThumb::PrepareText()
 {
     m_staticText.setText(m_text);
     m_staticText.prepare(QTransform(), font());
-}
-
-bool SMoveThumb::SetAttribute(const QString& name, const QString& value)
-{
-    const QString n = name.toLower();
-    if (n == QLatin1String("xfloat"))
-        m_xFloat = value.toFloat();
-    else if (n == QLatin1String("yfloat"))
-        m_yFloat = value.toFloat();
-    else if (n == QLatin1String("canxmove"))
-        m_canXMove = WidgetAttr::ParseInt(value) != 0;
-    else if (n == QLatin1String("canymove"))
-        m_canYMove = WidgetAttr::ParseInt(value) != 0;
-    else if (n == QLatin1String("centercolor"))
-        SetCenterColor(WidgetAttr::ParseColor(value));
-    else
-        return false;
-    return true;
 }
 
 void SMoveThumb::changeEvent(QEvent* event)
@@ -103,7 +89,15 @@ void SMoveThumb::changeEvent(QEvent* event)
         m_textPen = QPen(palette().color(QPalette::WindowText));
     else if (event->type() == QEvent::FontChange)
         PrepareText();
+    else if (event->type() == QEvent::EnabledChange && !isEnabled())
+        EndDrag();
     QWidget::changeEvent(event);
+}
+
+void SMoveThumb::hideEvent(QHideEvent* event)
+{
+    EndDrag();
+    QWidget::hideEvent(event);
 }
 
 void SMoveThumb::CenterAt(int x, int y)
@@ -199,10 +193,13 @@ void SMoveThumb::mousePressEvent(QMouseEvent* event)
         QWidget::mousePressEvent(event);
         return;
     }
+    if (m_dragging)
+        return;
     m_dragging = true;
     m_dragOffset = mapToParent(event->position().toPoint()) - pos();
     setCursor(Qt::SizeAllCursor);
     raise();
+    emit EventGestureBegin();
 }
 
 void SMoveThumb::mouseMoveEvent(QMouseEvent* event)
@@ -218,19 +215,27 @@ void SMoveThumb::mouseMoveEvent(QMouseEvent* event)
 void SMoveThumb::mouseReleaseEvent(QMouseEvent* event)
 {
     QWidget::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && m_dragging) {
-        m_dragging = false;
-        unsetCursor();
-    }
+    if (event->button() == Qt::LeftButton)
+        EndDrag();
+}
+
+void SMoveThumb::EndDrag()
+{
+    if (!m_dragging)
+        return;
+    m_dragging = false;
+    unsetCursor();
+    emit EventGestureEnd();
 }
 
 void SMoveThumb::StartPulse()
 {
-    if (!m_pulsing) {
-        STimeline::Instance().Register(this);
-        m_pulseCount = kPulseFrames;
-    }
+    if (m_pulsing)
+        return;
+    STimeline::Instance().Register(this);
+    m_pulseCount = kPulseFrames;
     m_pulsing = true;
+    emit PulsingChanged(true);
 }
 
 void SMoveThumb::StopPulse()
@@ -242,7 +247,10 @@ void SMoveThumb::StopPulse()
     update();
     if (parentWidget())
         parentWidget()->update();
+    const bool was = m_pulsing;
     m_pulsing = false;
+    if (was)
+        emit PulsingChanged(false);
 }
 
 void SMoveThumb::OnNextFrame()

@@ -14,9 +14,25 @@ class SSkin;
 // moves itself while dragged: it reports the place the user asks for in EventThumbMoving and
 // the owner decides. Its place is also kept as a fraction of the parent rectangle, so a
 // resize of the parent keeps it at the same relative spot until the owner re-places it.
+//
+// A drag is bracketed by EventGestureBegin (left press) and EventGestureEnd (its release, or
+// the thumb being hidden or disabled before it, as when a visible window is destroyed), with
+// every EventThumbMoving of the drag in between, so the owner can undo a drag as one step. Moves
+// from code (CenterAt, the parent's layout, the pulse) fire none of the three.
 class SMoveThumb : public QWidget, public ITimelineHandler
 {
     Q_OBJECT
+    Q_PROPERTY(float xFloat READ GetXFloat WRITE SetXFloat)
+    Q_PROPERTY(float yFloat READ GetYFloat WRITE SetYFloat)
+    Q_PROPERTY(bool canXMove READ GetCanXMove WRITE SetCanXMove)
+    Q_PROPERTY(bool canYMove READ GetCanYMove WRITE SetCanYMove)
+    Q_PROPERTY(QColor centerColor READ GetCenterColor WRITE SetCenterColor)
+    Q_PROPERTY(int index READ GetIndex WRITE SetIndex)
+    Q_PROPERTY(QString text READ GetText WRITE SetText)
+    Q_PROPERTY(Qt::Alignment alignment READ GetAlignment WRITE SetAlignment)
+    Q_PROPERTY(QString skin READ GetSkin WRITE SetSkin)
+    Q_PROPERTY(QSize layoutSize READ GetLayoutSize WRITE SetLayoutSize)
+    Q_PROPERTY(bool pulsing READ IsPulsing WRITE SetPulsing NOTIFY PulsingChanged)
 public:
     static constexpr int kPulseFrames = 50;
 
@@ -41,12 +57,12 @@ public:
     void SetText(const QString& text);
     const QString& GetText() const { return m_text; }
     void SetAlignment(Qt::Alignment align);
+    Qt::Alignment GetAlignment() const { return m_align; }
     // Background image drawn over the disc (the Q markers); empty name for none.
     void SetSkin(const QString& name);
+    QString GetSkin() const;
     void SetLayoutSize(const QSize& size);
-
-    // "xFloat", "yFloat", "canXMove", "canYMove" (hexadecimal allowed), "centerColor".
-    bool SetAttribute(const QString& name, const QString& value);
+    QSize GetLayoutSize() const { return m_layoutSize; }
 
     // Centres the thumb on (x, y) (integer halves) and remembers the place as fractions of
     // the parent rectangle.
@@ -58,6 +74,7 @@ public:
 
     void StartPulse();
     void StopPulse();
+    void SetPulsing(bool pulsing) { pulsing ? StartPulse() : StopPulse(); }
     bool IsPulsing() const { return m_pulsing; }
     int GetPulseCount() const { return m_pulseCount; }
     bool IsDragging() const { return m_dragging; }
@@ -68,6 +85,10 @@ public:
 signals:
     // Proposed top-left corner (parent coordinates) and the current one.
     void EventThumbMoving(int index, int left, int top, int oldLeft, int oldTop);
+    // A user drag starts / ends (see the class comment). Always paired, never nested.
+    void EventGestureBegin();
+    void EventGestureEnd();
+    void PulsingChanged(bool pulsing);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -77,8 +98,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void EndDrag();
     void RebuildDisc();
     void PrepareText();
 

@@ -258,7 +258,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
                 return QStringLiteral("%1.%2.%3.%4").arg(b[0]).arg(b[1]).arg(b[2]).arg(b[3]);
             });
     }
-    if (className == QLatin1String("SGifPlayer"))
+    if (className == QLatin1String("SGifPlayer") || className == QLatin1String("LoadingSpinner"))
         return new NamedAccessible(w, QAccessible::Animation, [] { return Tr("Working"); });
     if (className == QLatin1String("CTipWnd")) {
         auto* tip = static_cast<CTipWnd*>(w);

@@ -88,10 +88,12 @@ private slots:
     void verticalStrip()
     {
         SChromeTabCtrl ctrl;
-        QVERIFY(!ctrl.SetAttribute(QStringLiteral("tabAlign"), QStringLiteral("diagonal")));
+        QVERIFY(!ctrl.setProperty("tabAlign", QStringLiteral("Diagonal")));
         QVERIFY(!ctrl.IsVertical());
-        QVERIFY(ctrl.SetAttribute(QStringLiteral("tabAlign"), QStringLiteral("vertical")));
-        QVERIFY(ctrl.SetAttribute(QStringLiteral("tabDesiredSize"), QStringLiteral("0x28")));
+        QVERIFY(ctrl.setProperty("tabAlign", QStringLiteral("Vertical")));
+        QVERIFY(ctrl.IsVertical());
+        QCOMPARE(ctrl.property("tabAlign").value<Qt::Orientation>(), Qt::Vertical);
+        QVERIFY(ctrl.setProperty("tabDesiredSize", 0x28));
         ctrl.resize(120, 400);
         Fill(ctrl, 3);
         QCOMPARE(ctrl.GetTab(2)->geometry(), QRect(0, 80, 120, 40));
@@ -238,7 +240,7 @@ private slots:
     {
         SChromeTabCtrl ctrl;
         ctrl.SetTabDesiredSize(97);
-        ctrl.SetAttribute(QStringLiteral("enableDrag"), QStringLiteral("0"));
+        QVERIFY(ctrl.setProperty("enableDrag", false));
         ctrl.resize(800, 30);
         Fill(ctrl, 3);
         SChromeTab* tab = ctrl.GetTab(1);

@@ -76,10 +76,8 @@ private slots:
         auto* thumb = new SMoveThumb(&graph);
         thumb->move(100, 50);
         thumb->SetIndex(7);
-        thumb->SetAttribute(
-            QStringLiteral("canXMove"), canXMove ? QStringLiteral("0x1") : QStringLiteral("0"));
-        thumb->SetAttribute(
-            QStringLiteral("canYMove"), canYMove ? QStringLiteral("1") : QStringLiteral("0x0"));
+        QVERIFY(thumb->setProperty("canXMove", canXMove));
+        QVERIFY(thumb->setProperty("canYMove", canYMove));
         QSignalSpy spy(thumb, &SMoveThumb::EventThumbMoving);
         QTest::mousePress(thumb, Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(thumb->IsDragging());
@@ -92,6 +90,84 @@ private slots:
         QVERIFY(!thumb->IsDragging());
         QTest::mouseMove(thumb, QPoint(40, 40));
         QCOMPARE(spy.size(), 1);
+    }
+
+    void dragIsBracketedByGestureSignals()
+    {
+        QStringList log;
+        QWidget graph;
+        graph.resize(400, 200);
+        auto* thumb = new SMoveThumb(&graph);
+        thumb->move(100, 50);
+        connect(thumb, &SMoveThumb::EventGestureBegin, thumb, [&] { log << QStringLiteral("begin"); });
+        connect(thumb, &SMoveThumb::EventThumbMoving, thumb, [&](int, int left, int top, int, int) {
+            log << QStringLiteral("moving %1,%2").arg(left).arg(top);
+        });
+        connect(thumb, &SMoveThumb::EventGestureEnd, thumb, [&] { log << QStringLiteral("end"); });
+        // Moves from code fire nothing.
+        thumb->UpdateFloatPosition(QRect(0, 0, 400, 200));
+        thumb->CenterAt(109, 59);
+        thumb->setProperty("xFloat", 0.25);
+        QVERIFY(log.isEmpty());
+        QCOMPARE(thumb->pos(), QPoint(100, 50));
+        // Pressed 5 px inside: the proposed corner follows the mouse minus that offset.
+        QTest::mousePress(thumb, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseMove(thumb, QPoint(15, 5));
+        QTest::mouseMove(thumb, QPoint(25, 8));
+        QTest::mouseRelease(thumb, Qt::LeftButton, {}, QPoint(25, 8));
+        QCOMPARE(log, (QStringList {"begin", "moving 110,50", "moving 120,53", "end"}));
+        // Another button's press and release is no gesture.
+        QTest::mouseClick(thumb, Qt::RightButton, {}, QPoint(5, 5));
+        QCOMPARE(log.size(), 4);
+    }
+
+    void hidingEndsADrag()
+    {
+        QWidget graph;
+        graph.resize(400, 200);
+        auto* thumb = new SMoveThumb(&graph);
+        graph.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&graph));
+        QSignalSpy began(thumb, &SMoveThumb::EventGestureBegin);
+        QSignalSpy ended(thumb, &SMoveThumb::EventGestureEnd);
+        QTest::mousePress(thumb, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(began.size(), 1);
+        thumb->hide();
+        QVERIFY(!thumb->IsDragging());
+        QCOMPARE(ended.size(), 1);
+        thumb->show();
+        QTest::mouseRelease(thumb, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(ended.size(), 1);
+    }
+
+    void propertiesRoundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("xFloat") << QByteArray("xFloat") << QVariant(0.5f);
+        QTest::newRow("yFloat") << QByteArray("yFloat") << QVariant(0.25f);
+        QTest::newRow("canXMove") << QByteArray("canXMove") << QVariant(false);
+        QTest::newRow("canYMove") << QByteArray("canYMove") << QVariant(false);
+        QTest::newRow("centerColor") << QByteArray("centerColor") << QVariant(QColor(0x10, 0x20, 0xcc, 0x80));
+        QTest::newRow("index") << QByteArray("index") << QVariant(12);
+        QTest::newRow("text") << QByteArray("text") << QVariant(QStringLiteral("[HPF]"));
+        QTest::newRow("alignment") << QByteArray("alignment")
+                                   << QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignTop));
+        QTest::newRow("skin") << QByteArray("skin") << QVariant(QStringLiteral("skin_left_thumb_png"));
+        QTest::newRow("layoutSize") << QByteArray("layoutSize") << QVariant(QSize(40, 16));
+        QTest::newRow("pulsing") << QByteArray("pulsing") << QVariant(true);
+    }
+
+    void propertiesRoundTrip()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QVariant, value);
+        QWidget graph;
+        auto* thumb = new SMoveThumb(&graph);
+        QVERIFY(thumb->property(name) != value);
+        QVERIFY(thumb->setProperty(name, value));
+        QCOMPARE(thumb->property(name), value);
+        thumb->StopPulse();
     }
 
     void noEventWithoutPress()

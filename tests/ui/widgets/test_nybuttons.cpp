@@ -117,6 +117,8 @@ private slots:
         QVERIFY(!first->isChecked());
     }
 
+    // A layout gives the switch as a property; a text value is read as Qt reads a bool (only "0",
+    // "false" and the empty text are off), which keeps the layouts' "only exactly 0 is off" rule.
     void multiText_data()
     {
         QTest::addColumn<QString>("value");
@@ -132,11 +134,12 @@ private slots:
         QFETCH(QString, value);
         QFETCH(bool, enabled);
         NyCheckButton b;
-        QVERIFY(b.SetAttribute(QStringLiteral("text"), QStringLiteral("Mute")));
-        QVERIFY(b.SetAttribute(QStringLiteral("TEXT1"), QStringLiteral("Off")));
-        QVERIFY(b.SetAttribute(QStringLiteral("text2"), QStringLiteral("On")));
-        QVERIFY(b.SetAttribute(QStringLiteral("MultiText"), value));
+        QVERIFY(b.setProperty("caption", QStringLiteral("Mute")));
+        QVERIFY(b.setProperty("text1", QStringLiteral("Off")));
+        QVERIFY(b.setProperty("text2", QStringLiteral("On")));
+        QVERIFY(b.setProperty("multiText", value));
         QCOMPARE(b.GetMultiText(), enabled);
+        QCOMPARE(b.property("multiText").toBool(), enabled);
         QCOMPARE(b.text(), enabled ? QStringLiteral("Off") : QStringLiteral("Mute"));
         b.setChecked(true);
         QCOMPARE(b.text(), enabled ? QStringLiteral("On") : QStringLiteral("Mute"));
@@ -147,18 +150,22 @@ private slots:
     void stateDependentTipAndColour()
     {
         NyRadioButton b;
-        b.SetAttribute(QStringLiteral("tip1"), QStringLiteral("Left channel off"));
-        b.SetAttribute(QStringLiteral("tip2"), QStringLiteral("Left channel on"));
-        b.SetAttribute(QStringLiteral("colortext1"), QStringLiteral("#808080ff"));
-        b.SetAttribute(QStringLiteral("colortext2"), QStringLiteral("#ffcc00ff"));
-        b.SetAttribute(QStringLiteral("multitip"), QStringLiteral("1"));
-        b.SetAttribute(QStringLiteral("multicolor"), QStringLiteral("1"));
+        QVERIFY(b.setProperty("tip1", QStringLiteral("Left channel off")));
+        QVERIFY(b.setProperty("tip2", QStringLiteral("Left channel on")));
+        QVERIFY(b.setProperty("colorText1", QColor(0x80, 0x80, 0x80)));
+        QVERIFY(b.setProperty("colorText2", QColor(0xff, 0xcc, 0x00)));
+        QVERIFY(b.setProperty("multiTip", true));
+        QVERIFY(b.setProperty("multiColor", true));
+        QSignalSpy colour(&b, &NyButtonBase::TextColorChanged);
         QCOMPARE(b.toolTip(), QStringLiteral("Left channel off"));
         QCOMPARE(b.GetTextColor(), QColor(0x80, 0x80, 0x80));
         b.setChecked(true);
         QCOMPARE(b.toolTip(), QStringLiteral("Left channel on"));
         QCOMPARE(b.GetTextColor(), QColor(0xff, 0xcc, 0x00));
-        QVERIFY(!b.SetAttribute(QStringLiteral("nosuchattribute"), QStringLiteral("1")));
+        QCOMPARE(b.property("textColor").value<QColor>(), QColor(0xff, 0xcc, 0x00));
+        QCOMPARE(colour.size(), 1);
+        // Not a setting of the button: Qt keeps it as a dynamic property and reports false.
+        QVERIFY(!b.setProperty("nosuchattribute", 1));
     }
 
     void skinIndex_data()

@@ -8,6 +8,19 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace {
+
+// The slider's gesture and position signals, in the order they came.
+void Record(NySlider& s, QStringList& log)
+{
+    QObject::connect(&s, &NySlider::EventGestureBegin, &s, [&log] { log << QStringLiteral("begin"); });
+    QObject::connect(
+        &s, &NySlider::EventSliderPos, &s, [&log](int v) { log << QStringLiteral("pos %1").arg(v); });
+    QObject::connect(&s, &NySlider::EventGestureEnd, &s, [&log] { log << QStringLiteral("end"); });
+}
+
+} // namespace
+
 class TestNySlider : public QObject
 {
     Q_OBJECT
@@ -251,6 +264,204 @@ private slots:
         s.SetRange(10, 20);
         QCOMPARE(s.GetValue(), 10);
         QCOMPARE(spy.size(), 0);
+    }
+
+    void mouseGestureIsBracketed_data()
+    {
+        QTest::addColumn<bool>("onThumb");
+        QTest::addColumn<QStringList>("expected");
+        // Thumb at 0; 10 px is 36, 20 px is 72 (d * 361 / 100).
+        QTest::newRow("drag the thumb") << true << QStringList {"begin", "pos 36", "pos 72", "end"};
+        // A rail click at 50 px jumps to 180 at the press; the drag goes on from there.
+        QTest::newRow("click the rail, then drag")
+            << false << QStringList {"begin", "pos 180", "pos 216", "pos 252", "end"};
+    }
+
+    void mouseGestureIsBracketed()
+    {
+        QFETCH(bool, onThumb);
+        QFETCH(QStringList, expected);
+        QStringList log;
+        NySlider s;
+        MakeRail100(s);
+        Record(s, log);
+        const QPoint start = onThumb ? s.GetPartRect(NySlider::PartThumb).center() : RailPoint(s, 50);
+        QTest::mousePress(&s, Qt::LeftButton, {}, start);
+        QVERIFY(s.IsInGesture());
+        QTest::mouseMove(&s, start + QPoint(10, 0));
+        QTest::mouseMove(&s, start + QPoint(20, 0));
+        QTest::mouseRelease(&s, Qt::LeftButton, {}, start + QPoint(20, 0));
+        QCOMPARE(log, expected);
+        QVERIFY(!s.IsInGesture());
+    }
+
+    void codeChangesAreNoGesture()
+    {
+        QStringList log;
+        NySlider s;
+        MakeRail100(s);
+        Record(s, log);
+        s.SetValue(100);
+        s.SetRange(0, 50);
+        s.setProperty("value", 20);
+        s.SetMax(10);
+        QCOMPARE(s.GetValue(), 10);
+        QVERIFY(log.isEmpty());
+        QVERIFY(!s.IsInGesture());
+    }
+
+    void keyAndWheelStepsFormOneBurst()
+    {
+        QStringList log; // outlives the window, whose teardown may end a gesture
+        QWidget window;
+        auto* s = new NySlider(&window);
+        MakeRail100(*s);
+        s->SetValue(10);
+        s->SetGestureIdleMs(50);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Record(*s, log);
+        QSignalSpy ended(s, &NySlider::EventGestureEnd);
+        QTest::keyClick(s, Qt::Key_Up);
+        QTest::keyClick(s, Qt::Key_Up);
+        QWheelEvent wheel(QPointF(5, 5), s->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(s, &wheel);
+        QCOMPARE(log, (QStringList {"begin", "pos 11", "pos 12", "pos 11"}));
+        // The burst ends once the steps stop.
+        QVERIFY(ended.wait(5000));
+        QCOMPARE(log, (QStringList {"begin", "pos 11", "pos 12", "pos 11", "end"}));
+        // The next step opens a new one.
+        QTest::keyClick(s, Qt::Key_Home);
+        QCOMPARE(log.mid(5), (QStringList {"begin", "pos 360"}));
+        QVERIFY(ended.wait(5000));
+        QCOMPARE(log.last(), QStringLiteral("end"));
+    }
+
+    void burstEndsAtOnce_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("focus lost") << "focus" << QStringList {"begin", "pos 11", "end"};
+        QTest::newRow("hidden") << "hide" << QStringList {"begin", "pos 11", "end"};
+        QTest::newRow("disabled") << "disable" << QStringList {"begin", "pos 11", "end"};
+        QTest::newRow("a press starts a mouse gesture")
+            << "press" << QStringList {"begin", "pos 11", "end", "begin", "pos 180"};
+    }
+
+    void burstEndsAtOnce()
+    {
+        QFETCH(QString, how);
+        QFETCH(QStringList, expected);
+        QStringList log; // outlives the window, whose teardown may end a gesture
+        QWidget window;
+        auto* s = new NySlider(&window);
+        MakeRail100(*s);
+        s->SetValue(10);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Record(*s, log);
+        QTest::keyClick(s, Qt::Key_Right);
+        if (how == QLatin1String("focus")) {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(s, &out);
+        } else if (how == QLatin1String("hide")) {
+            s->hide();
+        } else if (how == QLatin1String("disable")) {
+            s->setEnabled(false);
+        } else {
+            QTest::mousePress(s, Qt::LeftButton, {}, RailPoint(*s, 50));
+        }
+        QCOMPARE(log, expected);
+        if (how == QLatin1String("press"))
+            QTest::mouseRelease(s, Qt::LeftButton, {}, RailPoint(*s, 50));
+    }
+
+    void keysDuringADragBelongToIt()
+    {
+        QStringList log;
+        NySlider s;
+        MakeRail100(s);
+        Record(s, log);
+        const QPoint start = s.GetPartRect(NySlider::PartThumb).center();
+        QTest::mousePress(&s, Qt::LeftButton, {}, start);
+        QTest::keyClick(&s, Qt::Key_Up);
+        QTest::mouseRelease(&s, Qt::LeftButton, {}, start);
+        QCOMPARE(log, (QStringList {"begin", "pos 1", "end"}));
+        QVERIFY(!s.IsInGesture());
+    }
+
+    void hidingEndsADrag()
+    {
+        QStringList log; // outlives the window, whose teardown may end a gesture
+        QWidget window;
+        auto* s = new NySlider(&window);
+        MakeRail100(*s);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Record(*s, log);
+        const QPoint start = s->GetPartRect(NySlider::PartThumb).center();
+        QTest::mousePress(s, Qt::LeftButton, {}, start);
+        QTest::mouseMove(s, start + QPoint(10, 0));
+        s->hide();
+        QVERIFY(!s->IsDragging());
+        // A release that comes after all the same starts nothing and ends nothing.
+        const QPointF at = start + QPoint(10, 0);
+        QMouseEvent release(
+            QEvent::MouseButtonRelease, at, s->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(s, &release);
+        QCOMPARE(log, (QStringList {"begin", "pos 36", "end"}));
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(1, 1)); // QTest's button state too
+    }
+
+    void propertiesRoundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("min") << QByteArray("min") << QVariant(-20);
+        QTest::newRow("max") << QByteArray("max") << QVariant(500);
+        QTest::newRow("value") << QByteArray("value") << QVariant(42);
+        QTest::newRow("vertical") << QByteArray("vertical") << QVariant(true);
+        QTest::newRow("showValueTip") << QByteArray("showValueTip") << QVariant(true);
+        QTest::newRow("thumbInRail") << QByteArray("thumbInRail") << QVariant(true);
+        QTest::newRow("slowlyChangeValue") << QByteArray("slowlyChangeValue") << QVariant(true);
+        QTest::newRow("drawFocusRect") << QByteArray("drawFocusRect") << QVariant(false);
+        QTest::newRow("railSkin") << QByteArray("railSkin")
+                                  << QVariant(QStringLiteral("skin_vslider_bg_png"));
+        QTest::newRow("selectSkin") << QByteArray("selectSkin")
+                                    << QVariant(QStringLiteral("skin_slider_pos_png"));
+        QTest::newRow("thumbSkin") << QByteArray("thumbSkin")
+                                   << QVariant(QStringLiteral("skin_vslider_thumb_png"));
+        QTest::newRow("gestureIdleMs") << QByteArray("gestureIdleMs") << QVariant(120);
+    }
+
+    void propertiesRoundTrip()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QVariant, value);
+        NySlider s;
+        const QMetaProperty property = s.metaObject()->property(s.metaObject()->indexOfProperty(name));
+        QVERIFY(property.isValid());
+        QVERIFY(property.isWritable());
+        QVERIFY(s.property(name) != value);
+        QVERIFY(s.setProperty(name, value));
+        QCOMPARE(s.property(name), value);
+    }
+
+    void rangeProperties()
+    {
+        NySlider s;
+        // A layout gives min before max; a minimum above the maximum lifts it.
+        QVERIFY(s.setProperty("min", 300));
+        QCOMPARE(s.GetMax(), 300);
+        QVERIFY(s.setProperty("max", 200));
+        QCOMPARE(s.GetMax(), 300);
+        QVERIFY(s.setProperty("max", 400));
+        QVERIFY(s.setProperty("value", 1000));
+        QCOMPARE(s.GetValue(), 400);
+        // An unknown skin name is no image.
+        QVERIFY(s.setProperty("thumbSkin", QStringLiteral("no_such_skin")));
+        QCOMPARE(s.GetThumbSkin(), QString());
     }
 
     void partGeometry_data()
