@@ -59,10 +59,10 @@ void MakeEveryBandAudible(ParamModel& params)
     }
 }
 
-void Render(QWidget& w, QImage& image)
+void Render(QWidget& w, QImage& image, QWidget::RenderFlags flags = QWidget::DrawChildren)
 {
     QPainter p(&image);
-    w.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    w.render(&p, QPoint(), QRegion(), flags);
 }
 
 // The graph wired as the EQ editor will wire it: a thumb's proposed place becomes the band's
@@ -91,6 +91,8 @@ struct DragRig
         overlay->SetCurrentKey(EqCurveSet::CurveNumber(kPage, kChannel));
         overlay->SetDrawing(true);
         overlay->Rebuild();
+        // The band being dragged is the selected one, with its Q markers, from the start.
+        set->Model(kPage, kChannel)->SelectBand(kBand);
         eq.ShowQMarkers();
         QObject::connect(&eq, &NyEQ::ThumbMoving, &eq, [this](int id, int, QPoint proposed, QPoint) {
             const NyEQ::Value value = eq.ValueAt(id, proposed);
@@ -135,17 +137,16 @@ long AllocationsPer(const std::function<void()>& work, int runs = 50)
     return (bench::AllocationCount() - before) / runs;
 }
 
-// The same tree as the graph's painted part: a parent, its three full-size layers and one child per
-// visible thumb, each opening a painter and drawing nothing.
+// The same tree as the graph: a parent and, for every shown child (the grid, overlay and curve
+// layers, the thumbs), a child of the same geometry, each opening a painter and drawing nothing.
 long BaselineAllocations(const NyEQ& eq)
 {
     PainterOnly root;
     root.resize(kGraphSize);
-    for (int i = 0; i < 3; ++i)
-        (new PainterOnly(&root))->setGeometry(root.rect());
-    for (int id = NyEQ::kFirstBandThumbId; id <= NyEQ::kRightQMarkerId; ++id) {
-        if (eq.Thumb(id)->isVisibleTo(&eq))
-            (new PainterOnly(&root))->setGeometry(eq.Thumb(id)->geometry());
+    for (QObject* object : eq.children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (child && child->isVisibleTo(&eq))
+            (new PainterOnly(&root))->setGeometry(child->geometry());
     }
     QImage image(kGraphSize, QImage::Format_ARGB32_Premultiplied);
     return AllocationsPer([&] { Render(root, image); });
@@ -198,6 +199,7 @@ private slots:
         QTest::newRow("curve: filled band and sum") << 2;
         QTest::newRow("band thumb") << 3;
         QTest::newRow("Q marker") << 4;
+        QTest::newRow("graph's background, no children") << 5;
     }
 
     void layerPaint()
@@ -205,19 +207,20 @@ private slots:
         QFETCH(int, layer);
         DragRig rig;
         QWidget* widgets[] = {rig.eq.Grid(), rig.eq.Overlay(), rig.eq.Curve(),
-            rig.eq.Thumb(NyEQ::kFirstBandThumbId), rig.eq.Thumb(NyEQ::kLeftQMarkerId)};
+            rig.eq.Thumb(NyEQ::kFirstBandThumbId), rig.eq.Thumb(NyEQ::kLeftQMarkerId), &rig.eq};
         QWidget* w = widgets[layer];
+        const QWidget::RenderFlags flags = layer == 5 ? QWidget::RenderFlags() : QWidget::DrawChildren;
         if (s_reportedLayer != layer) {
             s_reportedLayer = layer;
             PainterOnly plain;
             plain.resize(w->size());
             qInfo("allocations per repaint: %ld, an empty painter of that size %ld",
-                AllocationsPer([&] { Render(*w, rig.image); }),
-                AllocationsPer([&] { Render(plain, rig.image); }));
+                AllocationsPer([&] { Render(*w, rig.image, flags); }),
+                AllocationsPer([&] { Render(plain, rig.image, flags); }));
         }
         QBENCHMARK
         {
-            Render(*w, rig.image);
+            Render(*w, rig.image, flags);
         }
     }
 

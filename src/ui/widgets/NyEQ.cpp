@@ -1,12 +1,14 @@
 #include "ui/widgets/NyEQ.h"
 
 #include "model/EqCurveModel.h"
+#include "ui/widgets/EqPlotClip.h"
 #include "ui/widgets/NyEqCurve.h"
 #include "ui/widgets/NyEqCurveEx.h"
 #include "ui/widgets/NyEqGrid.h"
 #include "ui/widgets/SMoveThumb.h"
 #include "ui/widgets/WidgetAccessibility.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
@@ -30,8 +32,12 @@ QString Tr(const char* text)
 constexpr QSize kBandThumbSize(18, 18);
 constexpr QSize kFilterThumbSize(40, 16);
 constexpr QSize kQMarkerSize(12, 16);
-const QColor kBandThumbColor(0xf2, 0xa9, 0x3b);
+// A thumb's disc runs from its centre colour to that colour with 57 added to R, G and B (modulo
+// 256): centres whose channels stay below 199 get a lighter rim of the same hue.
+const QColor kBandThumbColor(0xc4, 0x7a, 0x1c);
 const QColor kFilterThumbColor(0x5a, 0x66, 0x78);
+// The Q markers' brackets are light: a dark disc keeps them readable on a light or a dark graph.
+const QColor kQMarkerColor(0x3a, 0x42, 0x50, 0xd0);
 const QColor kBypassColor(0xd9, 0x3a, 0x3a);
 
 // 1000 Hz reads "1000", 19.7 Hz "19.7": at most one decimal, none when it is zero.
@@ -127,6 +133,7 @@ void NyEQ::CreateThumbs()
     }
     for (const int id : {kLeftQMarkerId, kRightQMarkerId}) {
         SMoveThumb* marker = NewThumb(id, kQMarkerSize, QString());
+        marker->SetCenterColor(kQMarkerColor);
         marker->SetSkin(id == kLeftQMarkerId ? QStringLiteral("skin_left_thumb_png")
                                              : QStringLiteral("skin_right_thumb_png"));
         marker->SetCanYMove(false);
@@ -276,6 +283,15 @@ void NyEQ::ApplyLayout(const EqThumbLayout& layout)
     else if (placed)
         ApplyQMarkers(layout.qMarkers);
     ApplyQMarkerVisibility();
+    // What a shown thumb describes (its band's frequency, gain and Q) may have changed.
+    if (QAccessible::isActive()) {
+        for (SMoveThumb* thumb : m_thumbs) {
+            if (thumb->isVisibleTo(this)) {
+                QAccessibleEvent event(thumb, QAccessible::DescriptionChanged);
+                QAccessible::updateAccessibility(&event);
+            }
+        }
+    }
 }
 
 void NyEQ::ApplyQMarkers(const EqQMarkerPlace& place)
@@ -344,6 +360,12 @@ void NyEQ::SetColorBkgnd(const QColor& color)
 void NyEQ::GeometryChanged()
 {
     m_geometry.SetClient({0, 0, width(), height()});
+    // The grid covers the graph; the curves cover the plot, so that its edges clip them without a
+    // clip of the painter's own (which would cost heap memory on every paint).
+    m_grid->setGeometry(rect());
+    const QRect plot = m_geometry.IsValid() ? EqPlotClip(m_geometry) : QRect();
+    m_overlay->setGeometry(plot);
+    m_curve->setGeometry(plot);
     m_grid->GeometryChanged();
     m_overlay->update();
     m_curve->update();
@@ -355,9 +377,6 @@ void NyEQ::GeometryChanged()
 void NyEQ::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    for (QWidget* layer :
-        {static_cast<QWidget*>(m_grid), static_cast<QWidget*>(m_overlay), static_cast<QWidget*>(m_curve)})
-        layer->setGeometry(rect());
     GeometryChanged();
 }
 

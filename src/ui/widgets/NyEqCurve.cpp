@@ -6,10 +6,13 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr double kSumWidth = 2.0;
+// Rows filled by one polygon: below the 96 spans from which Qt fills on its thread pool.
+constexpr int kBandRows = 32;
 
 QColor Opaque(QColor color)
 {
@@ -31,6 +34,7 @@ NyEqCurve::NyEqCurve(QWidget* parent)
     , m_sum(kEqPoints)
     , m_sum2(kEqPoints)
     , m_selected(kEqPoints + 2)
+    , m_band(kEqPoints + 2)
     , m_wideLine(kEqPoints)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -110,17 +114,39 @@ bool NyEqCurve::FillSelected()
     return true;
 }
 
+void NyEqCurve::FillArea(QPainter& painter)
+{
+    painter.setPen(m_noPen);
+    painter.setBrush(m_currBrush);
+    double top = m_selected.front().y();
+    double bottom = top;
+    for (const QPointF& point : m_selected) {
+        top = std::min(top, point.y());
+        bottom = std::max(bottom, point.y());
+    }
+    // The area between the curve and the baseline, within rows [y0, y1): every y clamped to them.
+    // Bands meet on whole rows, so no pixel is filled twice.
+    for (double y0 = std::floor(top); y0 < bottom; y0 += kBandRows) {
+        const double y1 = y0 + kBandRows;
+        for (size_t i = 0; i < m_selected.size(); ++i)
+            m_band[i] = QPointF(m_selected[i].x(), std::clamp(m_selected[i].y(), y0, y1));
+        painter.drawPolygon(m_band.data(), static_cast<int>(m_band.size()));
+    }
+    painter.setBrush(m_noBrush);
+}
+
 void NyEqCurve::paintEvent(QPaintEvent*)
 {
     if (!m_geometry || !m_geometry->IsValid())
         return;
     QPainter p(this);
+    // The layer covers the plot (EqPlotClip): its own edges clip the curves. Points are in the
+    // graph's coordinates.
+    if (parentWidget())
+        p.translate(-pos());
 
     if (FillSelected()) {
-        p.setPen(m_noPen);
-        p.setBrush(m_currBrush);
-        p.drawPolygon(m_selected.data(), static_cast<int>(m_selected.size()));
-        p.setBrush(m_noBrush);
+        FillArea(p);
         p.setRenderHint(QPainter::Antialiasing);
         if (m_lineWidth > 0) {
             p.setPen(m_currPen);

@@ -18,11 +18,14 @@ class EqGeometry;
 // with its outline (colorCurrLine, outline width lineWidth), the summed response (colorLine, opaque,
 // width 2) and, when the model has a second filter pair, its second sum. Without a model the sum is
 // a flat line at 0 dB; while the geometry is invalid nothing is drawn. The point buffers are made
-// once in the constructor and reused by every paint.
+// once in the constructor and reused by every paint. On the graph it covers the plot (EqPlotClip),
+// whose edges end the curves; it draws in the graph's coordinates.
 //
 // Speed: the lines are drawn as parallel antialiased one-pixel lines (EqWideLine), and the area is
 // filled without antialiasing, its edge hidden under its outline: a wide antialiased stroke or fill
-// of a 1024-point curve costs Qt several milliseconds and heap memory on every paint.
+// of a 1024-point curve costs Qt several milliseconds and heap memory on every paint. The area is
+// filled in bands of 32 rows, because Qt hands a translucent fill of more rows to its thread pool,
+// which allocates on every paint.
 class NyEqCurve : public QWidget
 {
     Q_OBJECT
@@ -56,6 +59,8 @@ private:
     void FillSum(std::vector<QPointF>& points, const double* values);
     // Fills the selected slot's polygon; returns false when nothing is selected.
     bool FillSelected();
+    // Fills the selected slot's area band by band: the polygon with its y clamped to each band.
+    void FillArea(QPainter& painter);
 
     const EqGeometry* m_geometry = nullptr;
     const EqCurveModel* m_model = nullptr;
@@ -65,6 +70,7 @@ private:
     std::vector<QPointF> m_sum; // kEqPoints
     std::vector<QPointF> m_sum2; // kEqPoints
     std::vector<QPointF> m_selected; // kEqPoints + 2: the baseline ends and the response between
+    std::vector<QPointF> m_band; // the same, clamped to one band
     EqWideLine m_wideLine;
     QPen m_sumPen; // cosmetic, one pixel: EqWideLine makes the width
     QPen m_sum2Pen;

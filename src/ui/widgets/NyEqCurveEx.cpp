@@ -126,6 +126,10 @@ void NyEqCurveEx::paintEvent(QPaintEvent*)
         return;
     const EqGeometry& g = *m_geometry;
     QPainter p(this);
+    // The layer covers the plot (EqPlotClip): its own edges clip the curves. Points are in the
+    // graph's coordinates.
+    if (parentWidget())
+        p.translate(-pos());
     p.setRenderHint(QPainter::Antialiasing);
     for (const auto& [key, entry] : m_display) {
         if (!entry.visible)

@@ -19,7 +19,8 @@ class EqGeometry;
 // says which may show (the six EQCurveShowSetting keys through SetCurveVisibility, or any key through
 // SetOverride), names the channel being edited (SetCurrentKey: its own curves are left out; a key
 // ending in 2, both channels of a page, leaves out the two curves below it), switches drawing on and
-// calls Rebuild. One point buffer, made once, serves every curve.
+// calls Rebuild. One point buffer, made once, serves every curve. Like the curve, it covers the plot
+// and draws in the graph's coordinates.
 class NyEqCurveEx : public QWidget
 {
     Q_OBJECT
