@@ -1,7 +1,9 @@
 // Speed of the EQ response model: a band edit on a 20-band channel, RecalcAll over the channel
-// models of a parameter block, and one slot's response against the same response
-// evaluated with complex arithmetic and per-point cos/sin.
+// models of a parameter block (model by model, and through the curve set as the program does it),
+// and one slot's response against the same response evaluated with complex arithmetic and per-point
+// cos/sin.
 #include "model/EqCurveModel.h"
+#include "model/EqCurveSet.h"
 #include "model/ParamBlock.h"
 #include "model/ValueScales.h"
 
@@ -17,44 +19,21 @@
 
 namespace {
 
-struct ChannelRows
-{
-    int firstBandMode; // mode row of band 0
-    int bands;
-    int highPass; // filter type row, or the echo/reverb HPF row
-    int lowPass; // filter type row, or the echo/reverb LPF row
-    bool effect; // echo and reverb: filters from their own single rows
-};
-
-// Every EQ channel: music L/R, MIC A/B, echo, reverb, main L/R, center, SUB, SUR L/R (twelve).
-constexpr std::array<ChannelRows, 12> kChannels = {{
-    {epi_MusicEQInfo0mode, 11, epi_MusicL_HPF_Type, epi_MusicL_LPF_Type, false},
-    {epi_MusicREQInfo0mode, 11, epi_MusicR_HPF_Type, epi_MusicR_LPF_Type, false},
-    {epi_MicEQInfo0mode, 20, epi_MicHPF_Type, epi_MicLPF_Type, false},
-    {epi_Mic2EQInfo0mode, 20, epi_Mic2HPF_Type, epi_Mic2LPF_Type, false},
-    {epi_EchoEQInfo0mode, 5, epi_EchoHPF_FREQ, epi_EchoLPF_FREQ, true},
-    {epi_Rev_EQ0mode, 5, epi_ReverbHPF_FREQ, epi_ReverbLPF_FREQ, true},
-    {epi_MainEQInfo0mode, 7, epi_MainL_HPF_Type, epi_MainL_LPF_Type, false},
-    {epi_MainREQInfo0mode, 7, epi_MainR_HPF_Type, epi_MainR_LPF_Type, false},
-    {epi_SCCENEQInfo0mode, 7, epi_CenHPF, epi_CenLPF, false},
-    {epi_SubEQInfo0mode, 7, epi_SubHPF, epi_SubLPF, false},
-    {epi_SCSUREQInfo0mode, 7, epi_SurL_HPF_Type, epi_SurL_LPF_TYPE, false},
-    {epi_SurR_EQ_INFO0mode, 7, epi_SurR_HPF_Type, epi_SurR_LPF_TYPE, false},
-}};
-
+// Every EQ channel (twelve), built one by one as separate models.
 std::vector<EqCurveModel> BuildModels(const ParamBlock& block)
 {
-    std::vector<EqCurveModel> models(kChannels.size());
-    for (size_t c = 0; c < kChannels.size(); ++c) {
-        const ChannelRows& ch = kChannels[c];
+    const auto channels = EqCurveSet::AllRows();
+    std::vector<EqCurveModel> models(channels.size());
+    for (size_t c = 0; c < channels.size(); ++c) {
+        const EqChannelRows& ch = channels[c];
         std::vector<EqBand> bands;
         for (int b = 0; b < ch.bands; ++b)
             bands.push_back(BandToEq(block, ch.firstBandMode + b * kEqBandRows));
         models[c].InitBands(ch.bands, bands);
-        const FilterCurve hp
-            = ch.effect ? EchoReverbHighPass(block, ch.highPass) : FilterToCurve(block, ch.highPass, true);
-        const FilterCurve lp
-            = ch.effect ? EchoReverbLowPass(block, ch.lowPass) : FilterToCurve(block, ch.lowPass, false);
+        const FilterCurve hp = ch.effectFilters ? EchoReverbHighPass(block, ch.highPassRow)
+                                                : FilterToCurve(block, ch.highPassRow, true);
+        const FilterCurve lp = ch.effectFilters ? EchoReverbLowPass(block, ch.lowPassRow)
+                                                : FilterToCurve(block, ch.lowPassRow, false);
         models[c].SetHighPass(hp.designType, hp.frequency, hp.slope, hp.q);
         models[c].SetLowPass(lp.designType, lp.frequency, lp.slope, lp.q);
     }
@@ -67,7 +46,7 @@ ParamBlock BlockWithAudibleBands()
 {
     ParamBlock block = FactoryDefaultBlock();
     int n = 0;
-    for (const ChannelRows& ch : kChannels) {
+    for (const EqChannelRows& ch : EqCurveSet::AllRows()) {
         for (int b = 0; b < ch.bands; ++b, ++n) {
             const int mode = ch.firstBandMode + b * kEqBandRows;
             StoreParam(mode, static_cast<uint16_t>(1 + n % 3), block); // peaking, low and high shelves
@@ -107,6 +86,20 @@ void BM_RecalcAll_12Channels_AllBandsAudible(benchmark::State& state)
     RecalcAllChannels(state, BlockWithAudibleBands());
 }
 BENCHMARK(BM_RecalcAll_12Channels_AllBandsAudible);
+
+// What the program does after a read of the whole block, a scene switch or a recall: the curve set
+// converts every band and filter from the block and recomputes all twelve models.
+void BM_EqCurveSet_RecalcAll_AllBandsAudible(benchmark::State& state)
+{
+    const ParamBlock block = BlockWithAudibleBands();
+    EqCurveSet set(block);
+    for (auto _ : state) {
+        set.RecalcAll(block);
+        benchmark::DoNotOptimize(set.Model(1, 0)->Total().data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_EqCurveSet_RecalcAll_AllBandsAudible);
 
 void BM_SetBand_20Bands(benchmark::State& state)
 {

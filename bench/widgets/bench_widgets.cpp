@@ -5,6 +5,7 @@
 //
 //   build/bench/widgets/bench_widgets                 (add -iterations N or -tickcounter)
 
+#include "AllocationCounter.h"
 #include "ui/widgets/NySlider.h"
 #include "ui/widgets/SChromeTabCtrl.h"
 #include "ui/widgets/SMoveThumb.h"
@@ -15,13 +16,7 @@
 #include <QPainter>
 #include <QTest>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 namespace {
-std::atomic<long> g_allocations {0};
-
 // The baseline: a widget whose paint opens a painter and draws nothing.
 class PainterOnly : public QWidget
 {
@@ -29,24 +24,6 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter p(this); }
 };
 } // namespace
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 class BenchWidgets : public QObject
 {
@@ -63,11 +40,11 @@ class BenchWidgets : public QObject
         if (QTest::currentTestFunction() == s_reported)
             return -1;
         Render(w, image); // warm the caches
-        const long before = g_allocations.load();
+        const long before = bench::AllocationCount();
         constexpr int kRuns = 100;
         for (int i = 0; i < kRuns; ++i)
             Render(w, image);
-        return (g_allocations.load() - before) / kRuns;
+        return (bench::AllocationCount() - before) / kRuns;
     }
 
     static void Report(const char* what, long widget, long baseline)

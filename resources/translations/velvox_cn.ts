@@ -1289,4 +1289,106 @@
         <translation>正在处理</translation>
     </message>
 </context>
+<context>
+    <name>NyEQ</name>
+    <message>
+        <source>EQ BYPASS</source>
+        <translation>EQ旁路</translation>
+    </message>
+    <message>
+        <source>EQ graph</source>
+        <translation>均衡曲线图</translation>
+    </message>
+    <message>
+        <source>[HPF]</source>
+        <translation>[高通]</translation>
+    </message>
+    <message>
+        <source>[LPF]</source>
+        <translation>[低通]</translation>
+    </message>
+    <message>
+        <source>High-pass filter</source>
+        <translation>高通滤波器</translation>
+    </message>
+    <message>
+        <source>Low-pass filter</source>
+        <translation>低通滤波器</translation>
+    </message>
+    <message>
+        <source>Band width, left handle</source>
+        <translation>频宽左手柄</translation>
+    </message>
+    <message>
+        <source>Band width, right handle</source>
+        <translation>频宽右手柄</translation>
+    </message>
+    <message>
+        <source>Band %1: %2Hz, %3dB, Q %4</source>
+        <translation>频段 %1：%2Hz，%3dB，Q %4</translation>
+    </message>
+    <message>
+        <source>High-pass filter: %1Hz</source>
+        <translation>高通滤波器：%1Hz</translation>
+    </message>
+    <message>
+        <source>High-pass filter: off</source>
+        <translation>高通滤波器：关闭</translation>
+    </message>
+    <message>
+        <source>Low-pass filter: %1Hz</source>
+        <translation>低通滤波器：%1Hz</translation>
+    </message>
+    <message>
+        <source>Low-pass filter: off</source>
+        <translation>低通滤波器：关闭</translation>
+    </message>
+</context>
+<context>
+    <name>NyEqGrid</name>
+    <message>
+        <source>%1dB</source>
+        <translation>%1dB</translation>
+    </message>
+    <message>
+        <source>20Hz</source>
+        <translation>20Hz</translation>
+    </message>
+    <message>
+        <source>50Hz</source>
+        <translation>50Hz</translation>
+    </message>
+    <message>
+        <source>100Hz</source>
+        <translation>100Hz</translation>
+    </message>
+    <message>
+        <source>200Hz</source>
+        <translation>200Hz</translation>
+    </message>
+    <message>
+        <source>500Hz</source>
+        <translation>500Hz</translation>
+    </message>
+    <message>
+        <source>1kHz</source>
+        <translation>1kHz</translation>
+    </message>
+    <message>
+        <source>2kHz</source>
+        <translation>2kHz</translation>
+    </message>
+    <message>
+        <source>5kHz</source>
+        <translation>5kHz</translation>
+    </message>
+    <message>
+        <source>10kHz</source>
+        <translation>10kHz</translation>
+    </message>
+    <message>
+        <source>20kHz</source>
+        <translation>20kHz</translation>
+    </message>
+</context>
 </TS>

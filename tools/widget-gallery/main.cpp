@@ -1,5 +1,8 @@
-// Shows every custom widget in its states. "--screenshot FILE" saves a picture of the
-// window once the tab strips have slid into place, then quits.
+// Shows every custom widget in its states, and on a second page the EQ graph at work.
+// "--page eq" opens the EQ graph page; "--screenshot FILE" saves a picture of the window once the
+// tab strips have slid into place, then quits.
+
+#include "EqGraphPage.h"
 
 #include "ui/widgets/CTipWnd.h"
 #include "ui/widgets/NyCheckButton.h"
@@ -25,6 +28,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -61,7 +65,7 @@ NySlider* Slider(QWidget* parent, int value, bool vertical = false)
     return s;
 }
 
-// A stand-in for the EQ graph: a grid behind a few band thumbs.
+// The thumbs in their states on a plain grid (the real graph is on the EQ graph page).
 class GraphPanel : public QWidget
 {
 public:
@@ -328,18 +332,28 @@ int main(int argc, char* argv[])
     QCommandLineOption shot(QStringLiteral("screenshot"),
         QObject::tr("Save a picture of the window and quit."), QObject::tr("file"));
     parser.addOption(shot);
+    QCommandLineOption page(
+        QStringLiteral("page"), QObject::tr("Open a page: widgets or eq."), QObject::tr("page"));
+    parser.addOption(page);
     parser.process(app);
 
-    QWidget window;
+    QTabWidget window;
     window.setWindowTitle(QObject::tr("Velvox widget gallery"));
-    BuildGallery(&window);
-    window.resize(1240, 580);
+    auto* widgets = new QWidget(&window);
+    BuildGallery(widgets);
+    window.addTab(widgets, QObject::tr("Widgets"));
+    window.addTab(new EqGraphPage(&window), QObject::tr("EQ graph"));
+    if (parser.value(page) == QLatin1String("eq"))
+        window.setCurrentIndex(1);
+    window.resize(1240, 760);
     window.show();
     // A hint window anchored above the tab strip, as the program shows connection results.
-    QTimer::singleShot(300, &window, [&window] {
-        const QPoint anchor = window.mapToGlobal(QPoint(760, 96));
-        CTipWnd::ShowTip(anchor.x(), anchor.y(), QObject::tr("Connected over USB"), 60000);
-    });
+    if (window.currentIndex() == 0) {
+        QTimer::singleShot(300, &window, [widgets] {
+            const QPoint anchor = widgets->mapToGlobal(QPoint(760, 96));
+            CTipWnd::ShowTip(anchor.x(), anchor.y(), QObject::tr("Connected over USB"), 60000);
+        });
+    }
 
     if (parser.isSet(shot)) {
         const QString file = parser.value(shot);

@@ -130,7 +130,11 @@ bool SMoveThumb::eventFilter(QObject* watched, QEvent* event)
 
 void SMoveThumb::RebuildDisc()
 {
-    const qreal dpr = devicePixelRatioF();
+    RebuildDisc(devicePixelRatioF());
+}
+
+void SMoveThumb::RebuildDisc(qreal dpr)
+{
     const QSize s = size();
     if (s.isEmpty()) {
         m_disc = QPixmap();
@@ -165,8 +169,10 @@ void SMoveThumb::resizeEvent(QResizeEvent* event)
 void SMoveThumb::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (!qFuzzyCompare(m_disc.devicePixelRatio(), devicePixelRatioF()))
-        RebuildDisc();
+    // The disc is drawn for the pixel ratio of what it is painted on.
+    const qreal dpr = PaintTargetPixelRatio(p);
+    if (!qFuzzyCompare(m_disc.devicePixelRatio(), dpr))
+        RebuildDisc(dpr);
     p.drawPixmap(0, 0, m_disc);
     if (m_skin)
         m_skin->Draw(p, rect(), 0);

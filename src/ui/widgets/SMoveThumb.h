@@ -103,6 +103,7 @@ protected:
 private:
     void EndDrag();
     void RebuildDisc();
+    void RebuildDisc(qreal dpr);
     void PrepareText();
 
     float m_xFloat = 0.0f;

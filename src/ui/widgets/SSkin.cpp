@@ -1,6 +1,7 @@
 #include "ui/widgets/SSkin.h"
 
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -110,6 +111,13 @@ const QImage& SSkin::SourceImage(qreal dpr) const
     return m_sources.back().second;
 }
 
+qreal PaintTargetPixelRatio(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* target = engine ? engine->paintDevice() : nullptr;
+    return target ? target->devicePixelRatio() : 1.0;
+}
+
 void SSkin::Draw(QPainter& painter, const QRect& target, int state) const
 {
     state = qBound(0, state, m_states - 1);
@@ -124,7 +132,7 @@ void SSkin::DrawSource(
 {
     if (target.isEmpty() || source.isEmpty() || m_imageSize.isEmpty())
         return;
-    const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    const qreal dpr = PaintTargetPixelRatio(painter);
     for (const Entry& e : m_cache) {
         if (e.size == target.size() && e.source == source && qFuzzyCompare(e.dpr, dpr)) {
             painter.drawPixmap(target.topLeft(), e.pixmap);

@@ -15,6 +15,11 @@ class QPainter;
 // frames side by side. Drawing stretches a frame to the target rectangle as a nine-grid (the
 // corners keep their size) and keeps the result in a small per-skin pixmap cache keyed by
 // frame, target size and device pixel ratio, so a repaint at an unchanged size only blits.
+// The pixel ratio of what a painter draws on (the backing store, an image): read from the paint
+// engine's device. Asking the widget itself (QWidget::devicePixelRatio) costs heap allocations on
+// every paint.
+qreal PaintTargetPixelRatio(const QPainter& painter);
+
 class SSkin
 {
 public:

@@ -3,6 +3,7 @@
 #include "ui/widgets/CTipWnd.h"
 #include "ui/widgets/NyButtonBase.h"
 #include "ui/widgets/NyCheckButton.h"
+#include "ui/widgets/NyEQ.h"
 #include "ui/widgets/NyProgress.h"
 #include "ui/widgets/NyRadioButton.h"
 #include "ui/widgets/NySlider.h"
@@ -14,6 +15,7 @@
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QLabel>
 
 namespace {
 
@@ -188,12 +190,57 @@ public:
                 return Tr("Band %1").arg(Thumb()->GetText());
             return Tr("Band %1").arg(Thumb()->GetIndex() + 1);
         }
+        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty()) {
+            // On the EQ graph: what the thumb stands for ("Band 3: 1000Hz, +3.0dB, Q 1.41").
+            if (const auto* eq = qobject_cast<const NyEQ*>(widget()->parentWidget()))
+                return eq->ThumbDescription(Thumb());
+        }
         if (t == QAccessible::Value) {
             // The centre as the graph places it: top-left plus half the size.
             const QRect r = Thumb()->geometry();
             return Tr("x %1, y %2").arg(r.x() + r.width() / 2).arg(r.y() + r.height() / 2);
         }
         return QAccessibleWidget::text(t);
+    }
+};
+
+// The EQ graph: a chart whose children are its shown thumbs (bands in order, then the filters and
+// the Q markers) and its shown texts; each thumb describes its band.
+class EqGraphAccessible : public QAccessibleWidget
+{
+public:
+    explicit EqGraphAccessible(QWidget* w)
+        : QAccessibleWidget(w, QAccessible::Chart)
+    { }
+    NyEQ* Graph() const { return static_cast<NyEQ*>(widget()); }
+    int childCount() const override { return static_cast<int>(ShownChildren().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> shown = ShownChildren();
+        return index >= 0 && index < shown.size() ? QAccessible::queryAccessibleInterface(shown[index])
+                                                  : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child || !child->object() || !child->object()->isWidgetType())
+            return -1;
+        return static_cast<int>(ShownChildren().indexOf(static_cast<QWidget*>(child->object())));
+    }
+
+private:
+    QList<QWidget*> ShownChildren() const
+    {
+        QList<QWidget*> shown;
+        for (int id = NyEQ::kFirstBandThumbId; id <= NyEQ::kRightQMarkerId; ++id) {
+            if (QWidget* thumb = Graph()->Thumb(id); thumb && thumb->isVisibleTo(Graph()))
+                shown << thumb;
+        }
+        for (QWidget* text :
+            {static_cast<QWidget*>(Graph()->BypassText()), static_cast<QWidget*>(Graph()->BandInfoText())}) {
+            if (text->isVisibleTo(Graph()))
+                shown << text;
+        }
+        return shown;
     }
 };
 
@@ -247,6 +294,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return new TabAccessible(w);
     if (className == QLatin1String("SMoveThumb"))
         return new ThumbAccessible(w);
+    if (className == QLatin1String("NyEQ"))
+        return new EqGraphAccessible(w);
     if (className == QLatin1String("NyProgress"))
         return new ProgressAccessible(w);
     if (className == QLatin1String("SIPAddressCtrl")) {
