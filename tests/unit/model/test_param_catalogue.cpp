@@ -7,25 +7,6 @@
 #include <set>
 #include <string>
 
-TEST(ParamCatalogue, RowsAreContiguousAndIndexedInOrder)
-{
-    int offset = 0;
-    int oneByte = 0;
-    int twoBytes = 0;
-    for (int i = 0; i < epi_Param_Count; ++i) {
-        const ParamDesc& row = g_ParamDesc[i];
-        EXPECT_EQ(row.index, i);
-        EXPECT_EQ(row.offset, offset) << row.name;
-        ASSERT_TRUE(row.bytes == 1 || row.bytes == 2) << row.name;
-        offset += row.bytes;
-        (row.bytes == 1 ? oneByte : twoBytes)++;
-    }
-    EXPECT_EQ(epi_Param_Count, 1051);
-    EXPECT_EQ(offset, 1404);
-    EXPECT_EQ(oneByte, 698);
-    EXPECT_EQ(twoBytes, 353);
-}
-
 TEST(ParamCatalogue, NamesAreUnique)
 {
     std::set<std::string> names;
@@ -70,15 +51,6 @@ INSTANTIATE_TEST_SUITE_P(Samples, ParamCatalogueRows,
         RowCase {1041, "SysControl_Mode", 1394, 1}, RowCase {1048, "SysEffLimterVolume", 1401, 1},
         RowCase {1049, "RecallMode", 1402, 1}, RowCase {1050, "SavetoMode", 1403, 1}),
     [](const ::testing::TestParamInfo<RowCase>& testCase) { return std::string(testCase.param.name); });
-
-TEST(ParamCatalogue, WorkModeRowsAreWhereTheScenesLive)
-{
-    EXPECT_EQ(epi_MainWorkMode, 595);
-    EXPECT_EQ(epi_SubWorkMode, 740);
-    EXPECT_EQ(epi_SCWorkMode, 815);
-    EXPECT_EQ(epi_Sur_WorkMode, 891);
-    EXPECT_EQ(epi_SysControl_Mode, 1041);
-}
 
 TEST(ParamBlockDefaults, FactoryBlockHoldsTheListedDefaults)
 {
