@@ -3,7 +3,7 @@
 // boxes over the in-process HID backend, a recording window sink, a log capture, and a manual
 // clock with a timer host for the parameter sender.
 
-#include "../WaitUntil.h"
+#include "WaitUntil.h"
 #include "boxsim/SimBox.h"
 #include "boxsim/SimHidBackend.h"
 #include "common/HidDevice/DeviceManager.h"

@@ -1,7 +1,7 @@
 // The thread wrapper: Start returns once the body has begun, also when the body is so short that it
 // has already ended by the time the starting thread wakes up; the wake signal; Stop from several
 // threads at once.
-#include "../WaitUntil.h"
+#include "WaitUntil.h"
 #include "common/Link/ThreadObject.h"
 
 #include <gtest/gtest.h>

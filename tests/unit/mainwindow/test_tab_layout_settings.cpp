@@ -1,6 +1,6 @@
 // The channel tab strip's settings: which order, names and selection a config.ini yields, and what
 // is written back.
-#include "../app/TempDir.h"
+#include "TempDir.h"
 #include "common/Ini/SettingsStore.h"
 #include "ui/main/TabLayoutSettings.h"
 

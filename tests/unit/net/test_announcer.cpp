@@ -1,5 +1,5 @@
 // The announcement datagram and the announcer's life on the loopback network.
-#include "../WaitUntil.h"
+#include "WaitUntil.h"
 #include "UdpPeer.h"
 #include "common/NetWork/UdpBroadCastManager.h"
 

@@ -1,5 +1,5 @@
 // The TCP server the box connects to, on 127.0.0.1 with a free port.
-#include "../WaitUntil.h"
+#include "WaitUntil.h"
 #include "LoopbackClient.h"
 #include "common/NetWork/TcpServer.h"
 

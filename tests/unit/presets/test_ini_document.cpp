@@ -1,6 +1,6 @@
 // The INI document beneath config.ini and the mode files: the saved layout, and reading what other
 // writers (Windows, editors) produce.
-#include "../app/TempDir.h"
+#include "TempDir.h"
 #include "common/Ini/IniDocument.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The mode folder: listing, atomic saves that replace only their own file, reads and deletes that
 // stay inside the folder.
-#include "../app/TempDir.h"
+#include "TempDir.h"
 #include "presets/PcModeFolder.h"
 
 #include <gtest/gtest.h>
