@@ -3,6 +3,11 @@
 // (block, row, value before, value after) and the structural steps a row write does not describe
 // (a scene switch, an EQ reset, the effect page's channel). ParamEditor produces it; the undo
 // stack keeps it and hands it back to ParamEditor::Revert and ParamEditor::Reapply.
+//
+// The undo stack joins the change sets of one gesture (a drag, a held key) into one with Merge, and
+// drops a gesture that ended where it began (NetUnchanged). A joined set reverts to the state
+// before its first part and reapplies to the state after its last, as the parts one after the other
+// would.
 
 #include "model/ParamModel.h"
 
@@ -71,6 +76,18 @@ public:
     std::vector<RowChange> Rows() const;
 
     void Add(ChangeStep step) { m_steps.push_back(std::move(step)); }
+
+    // Appends what a later edit of the same gesture did. A plain row write (no step of structure
+    // involved) of a row this set wrote already, with nothing but row writes since, updates that
+    // record's `after` instead of adding one: a drag of a thousand moves keeps one record per row,
+    // at the place of the row's first write.
+    void Merge(const ChangeSet& later);
+    // True when the set leaves every row as it found it and has no step of structure: undoing or
+    // redoing it would change nothing.
+    bool NetUnchanged() const;
+    // The heap bytes the set holds: its step list, and the scene images it keeps for undoing a
+    // scene switch (counted once per set, though sets may share them).
+    size_t HeapBytes() const;
 
 private:
     std::vector<ChangeStep> m_steps;

@@ -456,23 +456,53 @@ void ParamEditor::RevertSceneSwitch(const SceneSwitchStep& step)
         m_model.SetParam(row, m_model.GetParam(row), true);
 }
 
+// A run of row writes between two steps of structure is put back in the order it was written, each
+// row to the value before its first write in the run, so the box hears the channels in the order
+// the edit sent them (first L, then R). Rows the edit queued without waking the sender (the EQ
+// select rows) are queued again unless nothing woken follows them.
+void ParamEditor::RestoreRows(std::span<const ChangeStep> run)
+{
+    std::vector<const RowChange*> firsts;
+    for (const ChangeStep& step : run) {
+        const auto& row = std::get<RowChange>(step);
+        if (std::none_of(firsts.begin(), firsts.end(),
+                [&](const RowChange* f) { return f->block == row.block && f->row == row.row; }))
+            firsts.push_back(&row);
+    }
+    const auto lastWoken = std::find_if(firsts.rbegin(), firsts.rend(),
+        [](const RowChange* r) { return r->block == BlockId::Current && !r->deferred; });
+    const size_t wokenEnd = static_cast<size_t>(firsts.rend() - lastWoken);
+    for (size_t i = 0; i < firsts.size(); ++i) {
+        const RowChange& row = *firsts[i];
+        if (row.block != BlockId::Current) {
+            const RowValue value {row.row, row.before};
+            m_model.StoreImageRows(row.block, {&value, 1});
+        } else if (row.deferred && i < wokenEnd) {
+            m_model.SetParamDeferred(row.row, row.before);
+        } else {
+            m_model.SetParam(row.row, row.before);
+        }
+    }
+}
+
 void ParamEditor::Revert(const ChangeSet& changes)
 {
-    const auto& steps = changes.Steps();
-    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
-        if (const auto* row = std::get_if<RowChange>(&*it)) {
-            if (row->block == BlockId::Current) {
-                m_model.SetParam(row->row, row->before);
-            } else {
-                const RowValue value {row->row, row->before};
-                m_model.StoreImageRows(row->block, {&value, 1});
-            }
-        } else if (const auto* scene = std::get_if<SceneSwitchStep>(&*it)) {
+    const std::span<const ChangeStep> steps = changes.Steps();
+    size_t end = steps.size();
+    while (end > 0) {
+        size_t begin = end;
+        while (begin > 0 && std::holds_alternative<RowChange>(steps[begin - 1]))
+            --begin;
+        RestoreRows(steps.subspan(begin, end - begin));
+        if (begin == 0)
+            return;
+        const ChangeStep& step = steps[begin - 1];
+        if (const auto* scene = std::get_if<SceneSwitchStep>(&step))
             RevertSceneSwitch(*scene);
-        } else if (const auto* selection = std::get_if<EffectSelectionStep>(&*it)) {
+        else if (const auto* selection = std::get_if<EffectSelectionStep>(&step))
             m_model.SetEffectSelection(selection->before);
-        }
         // An EQ reset is undone by its rows, which follow it.
+        end = begin - 1;
     }
 }
 

@@ -113,8 +113,10 @@ public:
     // Undo an edit (last step first) or do it again, through the same model writers, so that the
     // box gets the values through the sender. Meant for the state right after the edit (Revert) or
     // right after its Revert (Reapply), as an undo stack keeps them; the blocks then come back byte
-    // for byte. A reverted scene switch switches back, puts both scene images back and sends the
-    // restored work mode with force; a reapplied EQ reset resets again.
+    // for byte. Revert undoes the steps of structure last first and puts the rows written between
+    // them back in the order they were written (L before R, as the edit sent them). A reverted scene switch
+    // switches back, puts both scene images back and sends the restored work mode with force; a reapplied EQ
+    // reset resets again.
     void Revert(const ChangeSet& changes);
     void Reapply(const ChangeSet& changes);
 
@@ -130,6 +132,7 @@ private:
     void SetAutoModeInto(ChangeSet& out, bool autoMode);
     void SelectSceneInto(ChangeSet& out, bool disco);
     void RevertSceneSwitch(const SceneSwitchStep& step);
+    void RestoreRows(std::span<const ChangeStep> run);
     std::vector<int> WrittenRows(const Binding& binding) const;
     ChangeSet Finish(ChangeSet changes);
 

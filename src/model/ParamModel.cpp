@@ -186,7 +186,7 @@ void ParamModel::ImportScenes(const ParamBlock& sing, const ParamBlock* disco, b
         const ParamBlock& active = singActive ? m_sing : m_disco;
         std::copy_n(active.bytes.begin(), kDefaultBlockBytes, m_current.bytes.begin());
     }
-    Notify(ParamChange::All());
+    Notify(ParamChange::Imported());
 }
 
 void ParamModel::ImportForWrite(const ParamBlock& current, const ParamBlock& sing, const ParamBlock& disco)
@@ -200,7 +200,7 @@ void ParamModel::ImportForWrite(const ParamBlock& current, const ParamBlock& sin
         CopyEffects(disco, m_disco);
         std::copy(masters.begin(), masters.end(), m_current.bytes.begin());
     }
-    Notify(ParamChange::All());
+    Notify(ParamChange::Imported());
 }
 
 void ParamModel::CopyCurrentToActiveScene()

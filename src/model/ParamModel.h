@@ -22,7 +22,9 @@
 // - SetParam, SetParamDeferred, StoreAcceptedValue: the row written (also when forced to the same
 //   value); a write that changes nothing (same value, no force) tells nothing.
 // - ResetEqGroup: the rows of every band it restored, in write order (first side, then second).
-// - SwitchScene, ImportScenes, ImportForWrite: "all" — refresh everything.
+// - SwitchScene: "all" — refresh everything.
+// - ImportScenes, ImportForWrite: "all" and `imported` — the blocks are now what the box or a file
+//   holds (an edit history of the blocks no longer applies).
 // - StoreImageRows: the rows of that scene image that changed, with `block` naming the image (every
 //   other notification is about the current block).
 // - SetEffectSelection: `effectSelection` set, no rows, when the effect page's channel changed.
@@ -99,8 +101,10 @@ struct ParamChange
     std::vector<int> rows; // otherwise: the catalogue rows written, in write order
     BlockId block = BlockId::Current; // the block `rows` belong to
     bool effectSelection = false; // the effect page's channel changed (no row)
+    bool imported = false; // with `all`: the blocks were replaced by data from the box or a file
 
     static ParamChange All() { return ParamChange {true, {}}; }
+    static ParamChange Imported() { return ParamChange {true, {}, BlockId::Current, false, true}; }
     static ParamChange Rows(std::vector<int> rows) { return ParamChange {false, std::move(rows)}; }
     static ParamChange ImageRows(BlockId image, std::vector<int> rows)
     {

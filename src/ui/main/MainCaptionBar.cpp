@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kLogoSize = 32;
 constexpr QSize kButtonSize {40, 32};
+constexpr int kSmallButtonWidth = 30;
 
 } // namespace
 
@@ -25,6 +26,8 @@ MainCaptionBar::MainCaptionBar(QWidget* parent)
     , m_logo(new QLabel(this))
     , m_title(new QLabel(this))
     , m_subtitle(new QLabel(this))
+    , m_undo(AddButton("btn_undo", QString::fromUtf8("\u21b6")))
+    , m_redo(AddButton("btn_redo", QString::fromUtf8("\u21b7")))
     , m_mainMenu(AddButton("btn_mainmenu", QString::fromUtf8("\u2630")))
     , m_minimise(AddButton("btn_min", QString::fromUtf8("\u2013")))
     , m_maximise(AddButton("btn_max", QString::fromUtf8("\u25a1")))
@@ -57,7 +60,9 @@ MainCaptionBar::MainCaptionBar(QWidget* parent)
     layout->addWidget(m_subtitle);
     layout->addStretch(1);
     layout->setSpacing(2);
-    for (QToolButton* button : {m_mainMenu, m_minimise, m_maximise, m_restore, m_close})
+    for (QToolButton* button : {m_undo, m_redo})
+        button->setFixedWidth(kSmallButtonWidth);
+    for (QToolButton* button : {m_undo, m_redo, m_mainMenu, m_minimise, m_maximise, m_restore, m_close})
         layout->addWidget(button);
 }
 
@@ -90,6 +95,9 @@ void MainCaptionBar::Retranslate()
         button->setAccessibleName(Tr(kMainWindowContext, text));
         button->setToolTip(button->accessibleName());
     }
+    // Their tooltips name the step they would undo or redo.
+    m_undo->setAccessibleName(Tr(kMainWindowContext, "Undo"));
+    m_redo->setAccessibleName(Tr(kMainWindowContext, "Redo"));
 }
 
 void MainCaptionBar::mousePressEvent(QMouseEvent* event)

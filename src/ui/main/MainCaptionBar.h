@@ -1,6 +1,7 @@
 #pragma once
 // The main window's caption bar: the logo, the texts "Audio processor" and "System Setting", the
-// main menu button (6000) and the minimise, maximise, restore and close buttons. Dragging the bar
+// undo and redo buttons (the undo history drives them), the main menu button (6000) and the
+// minimise, maximise, restore and close buttons. Dragging the bar
 // moves the window; a double click maximises it or restores it. The minimise, maximise and restore
 // buttons act on the window themselves; closing is the window's business (closeClicked).
 
@@ -19,6 +20,8 @@ public:
 
     QLabel* Title() const { return m_title; } // "txt_title"
     QLabel* Subtitle() const { return m_subtitle; } // "txt_subtitle"
+    QToolButton* UndoButton() const { return m_undo; } // "btn_undo"
+    QToolButton* RedoButton() const { return m_redo; } // "btn_redo"
     QToolButton* MainMenuButton() const { return m_mainMenu; } // "btn_mainmenu", 6000
     QToolButton* MinimiseButton() const { return m_minimise; } // "btn_min"
     QToolButton* MaximiseButton() const { return m_maximise; } // "btn_max"
@@ -44,6 +47,8 @@ private:
     QLabel* m_logo;
     QLabel* m_title;
     QLabel* m_subtitle;
+    QToolButton* m_undo;
+    QToolButton* m_redo;
     QToolButton* m_mainMenu;
     QToolButton* m_minimise;
     QToolButton* m_maximise;

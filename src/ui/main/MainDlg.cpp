@@ -1,7 +1,8 @@
 #include "ui/main/MainDlg.h"
 
-#include "model/ParamEditor.h"
 #include "common/Link/LinkFacade.h"
+#include "model/ParamEditor.h"
+#include "ui/commands/UndoHistory.h"
 #include "ui/dialogs/DeviceJobRunner.h"
 #include "ui/main/ConnectionController.h"
 #include "ui/main/MainCaptionBar.h"
@@ -56,13 +57,14 @@ CMainDlg::CMainDlg(IShellHost& shell, MainDlgDevices devices)
     , m_app(shell)
     , m_devices(devices)
     , m_editor(std::make_unique<ParamEditor>(*devices.model))
+    , m_history(new UndoHistory(*m_editor, *devices.model, this))
     , m_queue(*this)
     , m_commands(shell, *this)
     , m_caption(new MainCaptionBar(this))
     , m_menu(new MainMenu(
           shell, [this](int command) { m_commands.Execute(command); }, this))
     , m_modes(new ModeGroup(this))
-    , m_volumes(new VolumeBar(*devices.model, m_modes, this))
+    , m_volumes(new VolumeBar(*devices.model, *m_editor, m_modes, this))
     , m_pages(new QStackedWidget(this))
     , m_scanning(new QLabel(this))
     , m_events(new LinkEvents(this))
@@ -95,6 +97,8 @@ CMainDlg::CMainDlg(IShellHost& shell, MainDlgDevices devices)
 
 CMainDlg::~CMainDlg()
 {
+    delete m_history; // it listens to the editor, which goes before the window's children
+    m_history = nullptr;
     m_queue.Close();
     m_events->Close();
     if (m_devices.facade != nullptr && m_devices.facade->WindowSink() == m_events)
@@ -160,6 +164,9 @@ void CMainDlg::ConnectEvents()
     connect(m_modes->PcModeButton(), &QPushButton::clicked, this, [handler] { handler->OnPcModeClicked(); });
     connect(m_modes->HelpLink(), &QPushButton::clicked, this, [handler] { handler->OnHelpClicked(); });
     connect(m_caption, &MainCaptionBar::closeClicked, this, [this] { CloseHandler(); });
+    m_history->AttachButtons(m_caption->UndoButton(), m_caption->RedoButton());
+    for (size_t row = 0; row < VolumeBarRows().size(); ++row)
+        m_history->Track(m_volumes->Slider(static_cast<int>(row)), VolumeBarRows()[row].sliderId);
 }
 
 void CMainDlg::InstallKeyboardRules()
@@ -174,6 +181,7 @@ void CMainDlg::InstallKeyboardRules()
         arrow->setObjectName(forward ? "shortcut_focus_next" : "shortcut_focus_previous");
         connect(arrow, &QShortcut::activated, this, [this, forward] { focusNextPrevChild(forward); });
     }
+    m_history->InstallShortcuts(this);
 }
 
 void CMainDlg::keyPressEvent(QKeyEvent* event)
@@ -207,6 +215,7 @@ void CMainDlg::Retranslate()
     setWindowTitle(title);
     setAccessibleName(title);
     m_caption->Retranslate();
+    m_history->Retranslate();
     m_menu->Retranslate();
     m_volumes->Retranslate();
     m_modes->Retranslate();

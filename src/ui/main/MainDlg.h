@@ -39,6 +39,7 @@ class QStackedWidget;
 class QTimer;
 class TabStripController;
 class TrayController;
+class UndoHistory;
 class VolumeBar;
 class WirelessLink;
 
@@ -76,6 +77,8 @@ public:
     // The one path every user edit of this window and its dialogs takes to the model (undo listens
     // there); values from the box never pass through it.
     ParamEditor& Editor() const { return *m_editor; }
+    // The undo history of every edit on the edit path: pages bracket their gestures through it.
+    UndoHistory& History() const { return *m_history; }
     // Device operations of this window and its dialogs; null without a link facade.
     DeviceJobRunner* Jobs() const { return m_jobs; }
 
@@ -126,6 +129,7 @@ private:
     IShellHost& m_app;
     MainDlgDevices m_devices;
     std::unique_ptr<ParamEditor> m_editor;
+    UndoHistory* m_history;
     Queue m_queue;
     ShellCommands m_commands;
     SkinPainter m_skin;

@@ -1,6 +1,7 @@
 #include "ui/main/VolumeBar.h"
 
 #include "model/ParamCatalogue.h"
+#include "model/ParamEditor.h"
 #include "model/ParamModel.h"
 #include "ui/main/ParamWatch.h"
 #include "ui/shell/Tr.h"
@@ -35,9 +36,10 @@ const std::array<VolumeBarRow, 3>& VolumeBarRows()
     return rows;
 }
 
-VolumeBar::VolumeBar(ParamModel& model, QWidget* modeGroup, QWidget* parent)
+VolumeBar::VolumeBar(ParamModel& model, ParamEditor& editor, QWidget* modeGroup, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
+    , m_editor(editor)
     , m_volumeX(kWideVolumeX)
 {
     setObjectName("main_volume");
@@ -108,13 +110,11 @@ void VolumeBar::OnSliderMoved(int row, int position)
         return;
     const size_t at = static_cast<size_t>(row);
     const VolumeBarRow& bar = VolumeBarRows()[at];
-    const int limit = m_model.GetParam(bar.limit);
-    if (position > limit) {
-        position = limit;
-        m_sliders[at]->SetValue(position);
-    }
-    m_model.SetParam(bar.param, static_cast<uint16_t>(position));
-    m_values[at]->setText(QString::number(position));
+    m_editor.SetControl(bar.sliderId, position); // held to the limit there
+    const int stored = m_model.GetParam(bar.param);
+    if (m_sliders[at]->GetValue() != stored)
+        m_sliders[at]->SetValue(stored);
+    m_values[at]->setText(QString::number(stored));
 }
 
 void VolumeBar::LayoutFor(int windowWidth)

@@ -1,8 +1,8 @@
 #pragma once
 // The volume bar under the caption ("main_volume"): the groups "musicWnd", "micWnd" and "effWnd",
 // each a caption, a slider (2000..2002) and its value text (4000..4002), and the mode group
-// ("modeWnd") after them. A slider moved by the user writes its volume into the model, held to the
-// box's limit for that volume; Refresh shows the model's values without writing anything. The bar
+// ("modeWnd") after them. A slider moved by the user writes its volume through the edit path, held
+// to the box's limit for that volume; Refresh shows the model's values without writing anything. The bar
 // watches the model's three volumes and refreshes itself, on the UI thread, once per event-loop
 // turn in which one of them changed (whichever thread wrote).
 //
@@ -16,6 +16,7 @@
 #include <array>
 
 class NySlider;
+class ParamEditor;
 class ParamModel;
 class QLabel;
 
@@ -41,8 +42,8 @@ public:
     static constexpr int kNarrowBelow = 1100;
     static constexpr int kWideAbove = 1200;
 
-    // `modeGroup` becomes the bar's fourth group.
-    VolumeBar(ParamModel& model, QWidget* modeGroup, QWidget* parent);
+    // `modeGroup` becomes the bar's fourth group; edits go through `editor`.
+    VolumeBar(ParamModel& model, ParamEditor& editor, QWidget* modeGroup, QWidget* parent);
 
     NySlider* Slider(int row) const { return m_sliders[static_cast<size_t>(row)]; }
     QLabel* ValueText(int row) const { return m_values[static_cast<size_t>(row)]; }
@@ -64,6 +65,7 @@ private:
     void OnSliderMoved(int row, int position);
 
     ParamModel& m_model;
+    ParamEditor& m_editor;
     std::array<QWidget*, kGroupCount> m_groups {};
     std::array<QLabel*, 3> m_captions {};
     std::array<NySlider*, 3> m_sliders {};

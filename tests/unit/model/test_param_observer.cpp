@@ -102,6 +102,10 @@ TEST_F(ParamObserverTest, ImportsAndSceneSwitchesSayAll)
         EXPECT_TRUE(change.all);
         EXPECT_TRUE(change.rows.empty());
     }
+    // Only the imports replace the blocks with outside data; a scene switch is an edit.
+    EXPECT_TRUE(recorder.changes[0].imported);
+    EXPECT_TRUE(recorder.changes[1].imported);
+    EXPECT_FALSE(recorder.changes[2].imported);
     // Writers that touch no row of the current block tell nothing.
     model.CopyCurrentToActiveScene();
     model.StorePasswords(std::array<uint8_t, 6> {1, 2, 3, 4, 5, 6}, {});

@@ -1,0 +1,177 @@
+#include "ui/commands/UndoHistory.h"
+
+#include "ui/commands/EditCommand.h"
+#include "ui/commands/EditNameText.h"
+#include "ui/shell/Tr.h"
+#include "ui/widgets/NySlider.h"
+#include "ui/widgets/SMoveThumb.h"
+
+#include <QAbstractButton>
+#include <QKeySequence>
+#include <QShortcut>
+#include <QThread>
+#include <QWidget>
+
+using vlxui::kMainWindowContext;
+using vlxui::Tr;
+
+UndoHistory::UndoHistory(ParamEditor& editor, ParamModel& model, QObject* parent)
+    : QObject(parent)
+    , m_editor(editor)
+    , m_model(model)
+{
+    m_stack.setUndoLimit(kStepLimit);
+    m_editor.AddListener(this);
+    // An import may run on the wireless worker: the history is cleared on this object's thread.
+    m_observer = m_model.Subscribe([this](const ParamChange& change) {
+        if (!change.imported)
+            return;
+        if (QThread::currentThread() == thread())
+            OnModelImported();
+        else
+            QMetaObject::invokeMethod(
+                this, [this] { OnModelImported(); }, Qt::QueuedConnection);
+    });
+    connect(&m_stack, &QUndoStack::indexChanged, this, [this] {
+        RefreshButtons();
+        emit changed();
+    });
+    connect(&m_stack, &QUndoStack::canUndoChanged, this, &UndoHistory::RefreshButtons);
+    connect(&m_stack, &QUndoStack::canRedoChanged, this, &UndoHistory::RefreshButtons);
+}
+
+UndoHistory::~UndoHistory()
+{
+    m_model.Unsubscribe(m_observer);
+    m_editor.RemoveListener(this);
+}
+
+// --- gestures -------------------------------------------------------------------------------------------
+
+void UndoHistory::BeginGesture(int control)
+{
+    m_gesture = ++m_nextGesture;
+    m_gestureControl = control;
+}
+
+void UndoHistory::EndGesture(int control)
+{
+    if (control == 0 || control == m_gestureControl) {
+        m_gesture = 0;
+        m_gestureControl = 0;
+    }
+}
+
+void UndoHistory::Track(NySlider* slider, int control)
+{
+    connect(slider, &NySlider::EventGestureBegin, this, [this, control] { BeginGesture(control); });
+    connect(slider, &NySlider::EventGestureEnd, this, [this, control] { EndGesture(control); });
+}
+
+void UndoHistory::Track(SMoveThumb* thumb, int control)
+{
+    connect(thumb, &SMoveThumb::EventGestureBegin, this, [this, control] { BeginGesture(control); });
+    connect(thumb, &SMoveThumb::EventGestureEnd, this, [this, control] { EndGesture(control); });
+}
+
+// --- the history ----------------------------------------------------------------------------------------
+
+void UndoHistory::OnEdit(const ChangeSet& changes)
+{
+    const EditName name = m_gestureControl != 0 ? NameOfControl(m_gestureControl) : NameOfEdit(changes);
+    m_stack.push(new EditCommand(m_editor, changes, name.Known() ? name : NameOfEdit(changes), m_gesture));
+}
+
+void UndoHistory::Undo()
+{
+    if (m_gesture != 0)
+        m_gesture = ++m_nextGesture; // the rest of an open gesture is a step of its own
+    m_stack.undo();
+}
+
+void UndoHistory::Redo()
+{
+    if (m_gesture != 0)
+        m_gesture = ++m_nextGesture;
+    m_stack.redo();
+}
+
+void UndoHistory::Clear()
+{
+    m_stack.clear();
+}
+
+void UndoHistory::OnModelImported()
+{
+    Clear();
+}
+
+QString UndoHistory::Tip(const char* verb, const char* verbWithName, int index) const
+{
+    const auto* command = dynamic_cast<const EditCommand*>(m_stack.command(index));
+    const QString name = command != nullptr ? EditNameText(command->Name()) : QString();
+    return name.isEmpty() ? Tr(kMainWindowContext, verb) : Tr(kMainWindowContext, verbWithName).arg(name);
+}
+
+QString UndoHistory::UndoTip() const
+{
+    return Tip("Undo", "Undo %1", m_stack.index() - 1);
+}
+
+QString UndoHistory::RedoTip() const
+{
+    return Tip("Redo", "Redo %1", m_stack.index());
+}
+
+size_t UndoHistory::HeapBytes() const
+{
+    size_t bytes = 0;
+    for (int i = 0; i < m_stack.count(); ++i) {
+        if (const auto* command = dynamic_cast<const EditCommand*>(m_stack.command(i)))
+            bytes += sizeof(EditCommand) + command->Changes().HeapBytes();
+    }
+    return bytes;
+}
+
+// --- the window -----------------------------------------------------------------------------------------
+
+void UndoHistory::AttachButtons(QAbstractButton* undo, QAbstractButton* redo)
+{
+    m_undoButton = undo;
+    m_redoButton = redo;
+    connect(undo, &QAbstractButton::clicked, this, &UndoHistory::Undo);
+    connect(redo, &QAbstractButton::clicked, this, &UndoHistory::Redo);
+    RefreshButtons();
+}
+
+void UndoHistory::InstallShortcuts(QWidget* window)
+{
+    const std::pair<QKeySequence, const char*> keys[]
+        = {{QKeySequence(Qt::CTRL | Qt::Key_Z), "shortcut_undo"},
+            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), "shortcut_redo"},
+            {QKeySequence(Qt::CTRL | Qt::Key_Y), "shortcut_redo_y"}};
+    for (const auto& [key, name] : keys) {
+        auto* shortcut = new QShortcut(key, window);
+        shortcut->setObjectName(name);
+        const bool undo = key == keys[0].first;
+        connect(shortcut, &QShortcut::activated, this, undo ? &UndoHistory::Undo : &UndoHistory::Redo);
+    }
+}
+
+void UndoHistory::Retranslate()
+{
+    RefreshButtons(); // the steps keep their names as source texts
+}
+
+void UndoHistory::RefreshButtons()
+{
+    const std::pair<QAbstractButton*, bool> buttons[] = {{m_undoButton, true}, {m_redoButton, false}};
+    for (const auto& [button, undo] : buttons) {
+        if (button == nullptr)
+            continue;
+        button->setEnabled(undo ? CanUndo() : CanRedo());
+        const QString tip = undo ? UndoTip() : RedoTip();
+        button->setToolTip(tip);
+        button->setAccessibleDescription(tip);
+    }
+}

@@ -1,0 +1,419 @@
+// Undo and redo of the main window's edits, live on the simulated box (USB, in-process backend):
+// a drag is one step whose undo sends the value from before the drag and whose redo sends the
+// last; an L&R band gesture restores both channels; a typed frequency, a type and "EQ Reset" undo
+// to the same bytes; Sing → Disco undoes to Sing with both images; a read-all clears the history
+// and a closed link keeps it; the caption bar's buttons, their tooltips and the keys follow.
+
+// The simulated box first: its state has a member named like a Qt keyword macro.
+#include "boxsim/SimBox.h"
+#include "boxsim/SimHidBackend.h"
+
+#include "app/AppContext.h"
+#include "app/DeviceStack.h"
+#include "common/Link/Frame.h"
+#include "common/Link/LinkFacade.h"
+#include "model/EditName.h"
+#include "model/ParamCatalogue.h"
+#include "model/ParamEditor.h"
+#include "ui/commands/EditNameText.h"
+#include "ui/commands/UndoHistory.h"
+#include "ui/main/MainCaptionBar.h"
+#include "ui/main/MainDlg.h"
+#include "ui/main/ModeGroup.h"
+#include "ui/main/VolumeBar.h"
+#include "ui/shell/Tr.h"
+#include "ui/widgets/NyCheckButton.h"
+#include "ui/widgets/NySlider.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace {
+
+constexpr int kMusicPage = 0;
+
+// The program's shell, device stack and main window over one simulated box on USB, in a private
+// data folder.
+struct Rig
+{
+    explicit Rig(const std::function<void(boxsim::SimBoxState&)>& setUp = {})
+    {
+        if (setUp)
+            box->Edit(setUp);
+        app = std::make_unique<AppContext>(data.path().toStdString());
+        auto sim = std::make_unique<boxsim::SimHidBackend>();
+        sim->AddDevice("sim://usb/box0", box);
+        DeviceStack::Options options;
+        options.watchUdev = false;
+        options.wireless.tcpPort = 0;
+        options.wireless.announcePort = 0;
+        stack = std::make_unique<DeviceStack>(app->Model(), std::move(sim),
+            std::make_unique<FixedLocalAddressProvider>(LocalAddress {"127.0.0.1", "127.255.255.255"}),
+            options);
+        app->SetDeviceHooks(stack->Hooks());
+        app->SetMainWindowFactory(
+            [this](AppContext& context) { return CreateMainDlg(context, stack->Devices()); });
+        int argc = 1;
+        static char name[] = "velvox";
+        static char* argv[] = {name, nullptr};
+        started = app->Startup(argc, argv) && app->CreateMainWindow(false);
+        if (started)
+            stack->Facade()->SetLinkSettleMs(0);
+    }
+    ~Rig()
+    {
+        app->DestroyMainWindow();
+        app->Shutdown();
+        stack.reset();
+    }
+
+    CMainDlg* Window() const { return dynamic_cast<CMainDlg*>(app->MainWindow()); }
+    UndoHistory& History() const { return Window()->History(); }
+    ParamEditor& Editor() const { return Window()->Editor(); }
+    ParamModel& Model() const { return app->Model(); }
+    QToolButton* UndoButton() const { return Window()->Caption().UndoButton(); }
+    QToolButton* RedoButton() const { return Window()->Caption().RedoButton(); }
+    uint16_t OnBox(int row) const { return GetParam(row, box->State().working); }
+
+    bool Connect()
+    {
+        QAccessibleInterface* usb = QAccessible::queryAccessibleInterface(Window()->Modes().UsbButton());
+        usb->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        return QTest::qWaitFor([this] { return stack->Facade()->IsLinkOpen(); }, 15000);
+    }
+    // Waits until the sender has nothing left to write.
+    bool Flushed() const
+    {
+        return QTest::qWaitFor([this] { return Model().PendingCount() == 0; }, 5000);
+    }
+
+    QTemporaryDir data;
+    std::shared_ptr<boxsim::SimBox> box = std::make_shared<boxsim::SimBox>();
+    std::unique_ptr<AppContext> app;
+    std::unique_ptr<DeviceStack> stack;
+    bool started = false;
+};
+
+// The rows of every CMD_SET_PARAMS record the box received since its log was cleared, in order.
+std::vector<int> RowsSentTo(const boxsim::SimBox& box)
+{
+    std::vector<int> rows;
+    const ScrambleKey key = box.State().key;
+    for (Frame frame : box.Requests(CMD_SET_PARAMS)) {
+        ScramblePayload(key, frame); // the USB payload arrives scrambled
+        for (int i = 0; i < frame[4]; ++i) {
+            const size_t at = 5 + 5 * static_cast<size_t>(i);
+            const int offset = frame[at] | (frame[at + 1] << 8);
+            for (const ParamDesc& desc : g_ParamDesc) {
+                if (desc.offset == offset)
+                    rows.push_back(desc.index);
+            }
+        }
+    }
+    return rows;
+}
+
+long IndexOf(const std::vector<int>& rows, int row)
+{
+    const auto it = std::find(rows.begin(), rows.end(), row);
+    return it == rows.end() ? -1 : static_cast<long>(it - rows.begin());
+}
+
+// Every page with a channel selection on L&R, Manual, Sing, volumes free of their limits.
+void LeftAndRight(boxsim::SimBoxState& s)
+{
+    for (ParamBlock* block : {&s.working, &s.sing}) {
+        StoreParam(epi_Music_LinkAdjust, 2, *block);
+        StoreParam(epi_Musicvolume, 20, *block);
+        StoreParam(epi_SysMusicLimterVolume, 84, *block);
+        for (int row : kWorkModeRows)
+            StoreParam(row, 0, *block);
+    }
+    s.activeScene = 0;
+}
+
+// With VELVOX_SHOT set to a file name, a picture of the caption bar with the undo button's tooltip
+// is saved there (a screen grab: run the test under xvfb-run with QT_QPA_PLATFORM=xcb).
+void SaveCaptionShot(MainCaptionBar& caption, QToolButton* button)
+{
+    const QString file = qEnvironmentVariable("VELVOX_SHOT");
+    if (file.isEmpty())
+        return;
+    caption.window()->activateWindow();
+    QTest::mouseMove(button);
+    QToolTip::showText(button->mapToGlobal(button->rect().center()), button->toolTip(), button);
+    QVERIFY(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000));
+    QVERIFY(QTest::qWaitForWindowExposed(caption.window()));
+    QApplication::processEvents();
+    const QPoint topLeft = caption.mapToGlobal(QPoint(caption.width() / 2, 0));
+    const QPixmap shot
+        = QGuiApplication::primaryScreen()->grabWindow(0, topLeft.x(), topLeft.y(), caption.width() / 2, 110);
+    QVERIFY(shot.save(file));
+}
+
+QString UndoTipOf(int control)
+{
+    return vlxui::Tr("mainWindow", "Undo %1").arg(EditNameText(NameOfControl(control)));
+}
+
+} // namespace
+
+class TestUndoHistory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aDragIsOneStepAndTheBoxFollowsUndoAndRedo()
+    {
+        Rig rig(LeftAndRight);
+        QVERIFY(rig.started);
+        QVERIFY(rig.Connect());
+        QCOMPARE(rig.History().Count(), 0);
+        rig.Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(rig.Window()));
+
+        // A one-second drag of the music volume: forty moves 25 ms apart, driven by a timer.
+        NySlider* slider = rig.Window()->Volumes().Slider(0);
+        const QPoint start = slider->GetPartRect(NySlider::PartThumb).center();
+        QTest::mousePress(slider, Qt::LeftButton, {}, start);
+        int moves = 0;
+        QTimer drag;
+        drag.setInterval(25);
+        connect(&drag, &QTimer::timeout, slider, [&] {
+            ++moves;
+            QTest::mouseMove(slider, start + QPoint(moves * 2, 0));
+            if (moves == 40) {
+                drag.stop();
+                QTest::mouseRelease(slider, Qt::LeftButton, {}, start + QPoint(moves * 2, 0));
+            }
+        });
+        drag.start();
+        QTRY_VERIFY_WITH_TIMEOUT(moves == 40 && !slider->IsInGesture(), 10000);
+        const int last = slider->GetValue();
+        QVERIFY(last > 20);
+        QCOMPARE(rig.History().Count(), 1);
+        QTRY_COMPARE(int(rig.OnBox(epi_Musicvolume)), last);
+        QVERIFY(rig.box->CountRequests(CMD_SET_PARAMS) > 1); // the box followed the drag
+
+        // Ctrl+Z: the value from before the drag, on the box and on the slider.
+        QTest::keyClick(rig.Window(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(int(rig.Model().GetParam(epi_Musicvolume)), 20);
+        QTRY_COMPARE(int(rig.OnBox(epi_Musicvolume)), 20);
+        QTRY_COMPARE(slider->GetValue(), 20);
+        QCOMPARE(rig.Window()->Volumes().ValueText(0)->text(), QString("20"));
+
+        // Ctrl+Y and Ctrl+Shift+Z redo: the last value of the drag.
+        QTest::keyClick(rig.Window(), Qt::Key_Y, Qt::ControlModifier);
+        QTRY_COMPARE(int(rig.OnBox(epi_Musicvolume)), last);
+        QTest::keyClick(rig.Window(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(int(rig.OnBox(epi_Musicvolume)), 20);
+        QTest::keyClick(rig.Window(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(int(rig.OnBox(epi_Musicvolume)), last);
+        QTRY_COMPARE(slider->GetValue(), last);
+        QCOMPARE(rig.History().Count(), 1);
+    }
+
+    void aBandGestureOnLAndRUndoesBothChannelsInWriteOrder()
+    {
+        Rig rig(LeftAndRight);
+        QVERIFY(rig.started);
+        QVERIFY(rig.Connect());
+        const PageInfo& page = PageAt(kMusicPage);
+        const int band = 2;
+        const int gainL = page.channels[0].band0 + band * kEqBandRows + 2;
+        const int gainR = page.channels[1].band0 + band * kEqBandRows + 2;
+        const uint16_t beforeL = rig.OnBox(gainL);
+        const uint16_t beforeR = rig.OnBox(gainR);
+        const ParamBlock before = rig.box->State().working;
+
+        rig.History().BeginGesture();
+        for (int step = 1; step <= 20; ++step) {
+            rig.Editor().WriteBand(kMusicPage, band, {{BandField::Gain, 180 + 6 * step}});
+            QCoreApplication::processEvents(); // the sender's timer runs between the moves
+        }
+        rig.History().EndGesture();
+        QCOMPARE(rig.History().Count(), 1);
+        QTRY_COMPARE(int(rig.OnBox(gainL)), 300);
+        QTRY_COMPARE(int(rig.OnBox(gainR)), 300);
+        QVERIFY(rig.Flushed());
+
+        rig.box->ClearLog();
+        rig.History().Undo();
+        QTRY_COMPARE(rig.OnBox(gainL), beforeL);
+        QTRY_COMPARE(rig.OnBox(gainR), beforeR);
+        QVERIFY(rig.Flushed());
+        QTRY_VERIFY(rig.box->State().working == before);
+        const std::vector<int> sent = RowsSentTo(*rig.box);
+        QVERIFY(IndexOf(sent, gainL) >= 0);
+        QVERIFY(IndexOf(sent, gainL) < IndexOf(sent, gainR)); // L then R, as the gesture wrote them
+
+        rig.History().Redo();
+        QTRY_COMPARE(int(rig.OnBox(gainL)), 300);
+        QTRY_COMPARE(int(rig.OnBox(gainR)), 300);
+    }
+
+    void aTypedFrequencyATypeAndAnEqResetUndoToTheSameBytes()
+    {
+        Rig rig(LeftAndRight);
+        QVERIFY(rig.started);
+        QVERIFY(rig.Connect());
+        // Bands away from the factory ones first (not recorded), so that the reset has work to do.
+        rig.Editor().WriteBand(kMusicPage, 0, {{BandField::Gain, 100}});
+        rig.Editor().WriteBand(kMusicPage, 4, {{BandField::Frequency, 40}, {BandField::Gain, 250}});
+        rig.History().Clear();
+        QVERIFY(rig.Flushed());
+        QTRY_VERIFY(rig.box->State().working == rig.Model().Current());
+        const ParamBlock before = rig.Model().Current();
+
+        rig.Editor().WriteBand(kMusicPage, 1, {{BandField::Frequency, 200}}); // a typed field
+        rig.Editor().WriteBand(kMusicPage, 1, {{BandField::Type, 2}}); // a type radio
+        rig.Editor().ResetEq(kMusicPage); // "EQ Reset"
+        QCOMPARE(rig.History().Count(), 3);
+        QVERIFY(rig.Flushed());
+        QTRY_VERIFY(rig.box->State().working == rig.Model().Current());
+        QVERIFY(!(rig.Model().Current() == before));
+
+        for (int i = 0; i < 3; ++i)
+            rig.History().Undo();
+        QVERIFY(!rig.History().CanUndo());
+        QVERIFY(rig.Model().Current() == before);
+        QVERIFY(rig.Flushed());
+        QTRY_VERIFY(rig.box->State().working == before);
+    }
+
+    void singToDiscoUndoesToSingWithBothImages()
+    {
+        Rig rig(LeftAndRight);
+        QVERIFY(rig.started);
+        QVERIFY(rig.Connect());
+        const ParamBlock sing = rig.Model().SingImage();
+        const ParamBlock disco = rig.Model().DiscoImage();
+        const ParamBlock current = rig.Model().Current();
+
+        rig.Editor().SelectScene(true);
+        QTRY_COMPARE(rig.box->State().activeScene, 1);
+        QCOMPARE(rig.History().UndoTip(), UndoTipOf(14600));
+
+        rig.History().Undo();
+        QCOMPARE(rig.Model().GetParam(epi_MainWorkMode) & 0x7F, 0);
+        QVERIFY(rig.Model().SingImage() == sing);
+        QVERIFY(rig.Model().DiscoImage() == disco);
+        QVERIFY(rig.Model().Current() == current);
+        QTRY_COMPARE(rig.box->State().activeScene, 0);
+        QVERIFY(rig.Flushed());
+        QTRY_VERIFY(rig.box->State().working == current);
+        // The box's own images keep the work-mode bytes of the moments it switched, as after any
+        // switch back and forth; what it works with is the PC's block again.
+        QCOMPARE(rig.box->State().activeScene, 0);
+
+        rig.History().Redo();
+        QTRY_COMPARE(rig.box->State().activeScene, 1);
+        QCOMPARE(rig.Model().GetParam(epi_MainWorkMode) & 0x7F, 1);
+    }
+
+    void aReadAllClearsTheHistoryAndAClosedLinkKeepsIt()
+    {
+        Rig rig(LeftAndRight);
+        QVERIFY(rig.started);
+        QVERIFY(rig.Connect());
+        rig.Editor().SetControl(2000, 30);
+        rig.Editor().SetControl(2001, 5);
+        QCOMPARE(rig.History().Count(), 2);
+        QTRY_COMPARE(int(rig.OnBox(epi_Musicvolume)), 30);
+
+        // The box closes the link: the history stays; an undo then changes the PC's block only.
+        rig.box->SendUsbState(1);
+        QTRY_VERIFY(!rig.stack->Facade()->IsLinkOpen());
+        QCOMPARE(rig.History().Count(), 2);
+        rig.History().Undo();
+        rig.History().Undo();
+        QCOMPARE(int(rig.Model().GetParam(epi_Musicvolume)), 20);
+        QCOMPARE(int(rig.OnBox(epi_Musicvolume)), 30);
+        rig.History().Redo();
+        QVERIFY(rig.RedoButton()->isEnabled());
+
+        // Connecting again reads the box: its values are the truth, the history is gone.
+        QVERIFY(rig.Connect());
+        QTRY_VERIFY(!rig.History().CanUndo());
+        QVERIFY(!rig.History().CanRedo());
+        QVERIFY(!rig.UndoButton()->isEnabled());
+        QVERIFY(!rig.RedoButton()->isEnabled());
+        QCOMPARE(int(rig.Model().GetParam(epi_Musicvolume)), 30);
+
+        // A recall imported on a worker thread clears it too.
+        rig.Editor().SetControl(2000, 31);
+        QVERIFY(rig.History().CanUndo());
+        const ParamBlock recalled = rig.box->State().working;
+        std::thread([&] { rig.Model().ImportScenes(recalled, nullptr, true); }).join();
+        QTRY_VERIFY(!rig.History().CanUndo());
+    }
+
+    void theButtonsFollowTheHistory()
+    {
+        Rig rig(LeftAndRight);
+        QVERIFY(rig.started);
+        QVERIFY(rig.Connect());
+        QToolButton* undo = rig.UndoButton();
+        QToolButton* redo = rig.RedoButton();
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+        QCOMPARE(undo->toolTip(), vlxui::Tr("mainWindow", "Undo"));
+        QCOMPARE(redo->toolTip(), vlxui::Tr("mainWindow", "Redo"));
+        QVERIFY(!undo->accessibleName().isEmpty());
+        QVERIFY(!redo->accessibleName().isEmpty());
+        QVERIFY(undo->accessibleName() != redo->accessibleName());
+
+        // A key burst on the music volume: one step named after the slider.
+        NySlider* slider = rig.Window()->Volumes().Slider(0);
+        slider->SetGestureIdleMs(20);
+        QSignalSpy ended(slider, &NySlider::EventGestureEnd);
+        slider->UserSetValue(25);
+        slider->UserSetValue(26);
+        QVERIFY(ended.wait(5000));
+        QCOMPARE(rig.History().Count(), 1);
+        QVERIFY(undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+        QCOMPARE(undo->toolTip(), UndoTipOf(2000));
+        QVERIFY(undo->toolTip() != vlxui::Tr("mainWindow", "Undo"));
+        QCOMPARE(undo->accessibleDescription(), undo->toolTip());
+        SaveCaptionShot(rig.Window()->Caption(), undo);
+
+        QTest::mouseClick(undo, Qt::LeftButton);
+        QTRY_COMPARE(slider->GetValue(), 20);
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(redo->isEnabled());
+        QCOMPARE(redo->toolTip(), vlxui::Tr("mainWindow", "Redo %1").arg(EditNameText(NameOfControl(2000))));
+        QTest::mouseClick(redo, Qt::LeftButton);
+        QTRY_COMPARE(slider->GetValue(), 26);
+
+        // A burst that comes back to where it began leaves no step.
+        slider->UserSetValue(30);
+        slider->UserSetValue(26);
+        QVERIFY(ended.wait(5000));
+        QCOMPARE(rig.History().Count(), 1);
+
+        // The oldest steps go beyond the limit.
+        for (int i = 0; i < UndoHistory::kStepLimit + 5; ++i)
+            rig.Editor().SetControl(2001, i % 2 == 0 ? 3 : 4);
+        QCOMPARE(rig.History().Count(), UndoHistory::kStepLimit);
+        QVERIFY(rig.History().HeapBytes() > 0);
+    }
+};
+
+QTEST_MAIN(TestUndoHistory)
+#include "test_undo_history.moc"
