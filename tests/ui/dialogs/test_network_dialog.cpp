@@ -133,13 +133,13 @@ struct Rig
         dialog->open();
         return *dialog;
     }
-    Ui::XML_SETNETWORK& Ui() const { return dialog->Ui(); }
+    Ui::XML_SETNETWORK& Form() const { return dialog->Ui(); }
 
     // "WIFI STA", and the view once the load is done.
     bool ChooseStation()
     {
-        Ui().radio_sta->PerformClick();
-        return QTest::qWaitFor([&] { return Ui().STAWnd->isVisible(); }, 15000);
+        Form().radio_sta->PerformClick();
+        return QTest::qWaitFor([&] { return Form().STAWnd->isVisible(); }, 15000);
     }
     void SetModule(uint8_t state, std::vector<std::string> scan, std::string current = {})
     {
@@ -258,7 +258,7 @@ private slots:
             rig.box->AddFault({boxsim::FaultKind::Refuse, CMD_WIFI_SCAN, failAtRequest, boxsim::kAlways});
         rig.Open();
         QVERIFY(rig.ChooseStation());
-        auto& ui = rig.Ui();
+        auto& ui = rig.Form();
         QCOMPARE(ui.wifiname_list->count(), shown);
         if (shown > 0)
             QCOMPARE(ui.wifiname_list->itemText(shown - 1), QString("Net%1").arg(shown));
@@ -280,7 +280,7 @@ private slots:
         rig.Open();
         QVERIFY(rig.ChooseStation());
         MessageWatcher messages;
-        QTest::mouseClick(rig.Ui().btnOK, Qt::LeftButton);
+        QTest::mouseClick(rig.Form().btnOK, Qt::LeftButton);
         QCOMPARE(messages.Last(), Tr("Set Successed"));
         QCOMPARE(messages.captions.back(), vlxui::Tr("messagebox", "prompt"));
         QCOMPARE(rig.Writes().size(), size_t(0));
@@ -401,7 +401,7 @@ private slots:
         rig.SetModule(0, {"Foo", "Bar"});
         rig.Open();
         QVERIFY(rig.ChooseStation());
-        auto& ui = rig.Ui();
+        auto& ui = rig.Form();
         ui.wifiname_list->setCurrentIndex(1);
         ui.txt_password2_input->setText("secret12");
         ui.chk_set_ip->PerformClick();
@@ -440,7 +440,7 @@ private slots:
         rig.SetModule(0, {"Foo", raw});
         rig.Open();
         QVERIFY(rig.ChooseStation());
-        auto& ui = rig.Ui();
+        auto& ui = rig.Form();
         QCOMPARE(ui.wifiname_list->itemText(1), QString::fromUtf8("测试-5G"));
         ui.wifiname_list->setCurrentIndex(1);
         ui.txt_password2_input->setText("secret12");
@@ -460,7 +460,7 @@ private slots:
         rig.box->AddFault({boxsim::FaultKind::DropReply, CMD_WIFI_SET, 1, boxsim::kAlways});
         rig.Open();
         QVERIFY(rig.ChooseStation());
-        auto& ui = rig.Ui();
+        auto& ui = rig.Form();
         QVERIFY(!ui.wifiname_list->isEnabled());
         ui.chk_set_ip->PerformClick(); // the connected view with "Set IP": something to write
         MessageWatcher messages;
@@ -487,7 +487,7 @@ private slots:
         rig.SetModule(1, {"Foo", "Bar"}, "Bar");
         rig.box->AddFault({boxsim::FaultKind::DelayReply, CMD_WIFI_SCAN, 1, boxsim::kAlways, 1500});
         rig.Open();
-        rig.Ui().radio_sta->PerformClick();
+        rig.Form().radio_sta->PerformClick();
         QTRY_VERIFY(rig.box->CountRequests(CMD_WIFI_SCAN) == 1);
         MessageWatcher messages;
         QPointer<QDialog> dialog(rig.dialog.get());
