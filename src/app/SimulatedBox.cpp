@@ -24,13 +24,17 @@ SimulatedBox::SimulatedBox(std::string stateFile)
     : m_box(std::make_shared<boxsim::SimBox>())
     , m_stateFile(std::move(stateFile))
 {
-    if (m_stateFile.empty()) {
+    if (!m_stateFile.empty())
+        m_loaded = m_box->LoadState(m_stateFile);
+}
+
+void SimulatedBox::LogAttached() const
+{
+    if (m_stateFile.empty())
         VLX_LOG(vlxlog::Info, "a simulated box is attached on USB (factory state, not saved)");
-        return;
-    }
-    m_loaded = m_box->LoadState(m_stateFile);
-    VLX_LOG(vlxlog::Info, "a simulated box is attached on USB (state file %s%s)", m_stateFile.c_str(),
-        m_loaded ? "" : ", not readable yet: factory state");
+    else
+        VLX_LOG(vlxlog::Info, "a simulated box is attached on USB (state file %s%s)", m_stateFile.c_str(),
+            m_loaded ? "" : ", not readable yet: factory state");
 }
 
 SimulatedBox::~SimulatedBox()

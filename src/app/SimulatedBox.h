@@ -38,6 +38,8 @@ public:
 
     // The HID backend that presents the box as the one USB device (the device stack owns it).
     std::unique_ptr<IHidBackend> MakeBackend() const;
+    // Says in the log that the box is attached and where its state lives (once the log is open).
+    void LogAttached() const;
     // Writes the state file; true when there is none to write.
     bool Save() const;
     bool LoadedFromFile() const { return m_loaded; }

@@ -48,11 +48,12 @@ int main(int argc, char** argv)
             VLX_LOG(vlxlog::Info, "wireless link on the configured address %s", address.c_str());
         QTimer autosave;
         if (simulatedBox) {
+            simulatedBox->LogAttached();
             QObject::connect(&autosave, &QTimer::timeout, [&simulatedBox] { simulatedBox->Save(); });
             autosave.start(kSimulatedBoxSaveMs);
         }
         app.RunMainWindow(AppContext::CommandLineHasHide(argc, argv));
     }
     app.Shutdown();
-    return 0; // the simulated box saves its state as it goes
+    return 0; // the simulated box saves its state once more as it goes, after the device stack
 }

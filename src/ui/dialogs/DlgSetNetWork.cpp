@@ -251,7 +251,8 @@ void CDlgSetNetWork::SetListLocked(bool locked)
 {
     QComboBox* list = Ui().wifiname_list;
     list->setEnabled(!locked);
-    list->setStyleSheet(QStringLiteral("QComboBox, QComboBox QLineEdit { background: %1; }")
+    // The locked list keeps its name readable on the grey.
+    list->setStyleSheet(QStringLiteral("QComboBox, QComboBox QLineEdit { background: %1; color: #303030; }")
                             .arg(QLatin1String(locked ? kLockedListColour : kOpenListColour)));
 }
 

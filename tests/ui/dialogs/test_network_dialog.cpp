@@ -15,14 +15,18 @@
 #include "ui/dialogs/DeviceJobRunner.h"
 #include "ui/dialogs/DlgExplain.h"
 #include "ui/dialogs/DlgSetNetWork.h"
+#include "ui/dialogs/WifiSettingsForm.h"
 #include "ui/main/MainDlg.h"
 #include "ui/main/ModeGroup.h"
 #include "ui/main/VolumeBar.h"
+#include "ui/shell/MessageBox.h"
+#include "ui/shell/ShellIds.h"
 #include "ui/shell/Tr.h"
 #include "ui/widgets/NyCheckButton.h"
 #include "ui/widgets/NySlider.h"
 #include "ui/widgets/SEditIP.h"
 #include "ui/widgets/SIPAddressCtrl.h"
+#include <QScreen>
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -282,7 +286,7 @@ private slots:
         MessageWatcher messages;
         QTest::mouseClick(rig.Form().btnOK, Qt::LeftButton);
         QCOMPARE(messages.Last(), Tr("Set Successed"));
-        QCOMPARE(messages.captions.back(), vlxui::Tr("messagebox", "prompt"));
+        QCOMPARE(messages.captions.back(), vlxui::CaptionText(vlxui::MsgCaption::Prompt));
         QCOMPARE(rig.Writes().size(), size_t(0));
         QVERIFY(rig.dialog->isVisible());
     }
@@ -329,21 +333,22 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("withPassword");
         QTest::addColumn<QString>("password");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("accented name")
-            << QString::fromUtf8("Stäge") << false << QString() << Tr("Name contains illegal charactors");
-        QTest::newRow("empty name") << QString("  ") << false << QString() << Tr("Please input Wifi name");
+        QTest::addColumn<QByteArray>("message"); // source text
+        QTest::newRow("accented name") << QString::fromUtf8("Stäge") << false << QString()
+                                       << QByteArray("Name contains illegal charactors");
+        QTest::newRow("empty name") << QString("  ") << false << QString()
+                                    << QByteArray("Please input Wifi name");
         QTest::newRow("empty password")
-            << QString("Stage") << true << QString() << Tr("Please input Wifi password");
+            << QString("Stage") << true << QString() << QByteArray("Please input Wifi password");
         QTest::newRow("accented password") << QString("Stage") << true << QString::fromUtf8("pässwort")
-                                           << Tr("Password contains illegal charactors");
+                                           << QByteArray("Password contains illegal charactors");
     }
     void typedTextsThatTheBoxCannotTakeAreRefused()
     {
         QFETCH(QString, name);
         QFETCH(bool, withPassword);
         QFETCH(QString, password);
-        QFETCH(QString, message);
+        QFETCH(QByteArray, message);
         Rig rig;
         QVERIFY(rig.started);
         auto& ui = rig.Open().Ui();
@@ -354,9 +359,78 @@ private slots:
         }
         MessageWatcher messages;
         QTest::mouseClick(ui.btnOK, Qt::LeftButton);
-        QCOMPARE(messages.Last(), message);
+        QCOMPARE(messages.Last(), Tr(message.constData()));
         QVERIFY(ui.APWnd->isVisible());
         QCOMPARE(rig.Writes().size(), size_t(0));
+    }
+
+    // What OK makes of the input, without a box: the cases the edits cannot produce by typing.
+    void theFormRefusesWhatDoesNotFitAndNeverCuts_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QByteArray>("name"); // AP: as typed; station: the bytes to send
+        QTest::addColumn<QByteArray>("password");
+        QTest::addColumn<QString>("address"); // empty: no "Set IP"
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<int>("check");
+        QTest::addColumn<QByteArray>("payload"); // bytes 0 … 59 of the request when sent
+        const auto ok = int(WifiFormCheck::Ok);
+        QTest::newRow("AP password of 19")
+            << 0 << false << QByteArray("Stage") << QByteArray("1234567890123456789") << QString()
+            << QString() << int(WifiFormCheck::PasswordTooLong) << QByteArray();
+        QTest::newRow("AP name of 21")
+            << 0 << false << QByteArray("123456789012345678901") << QByteArray() << QString() << QString()
+            << int(WifiFormCheck::NameTooLong) << QByteArray();
+        QTest::newRow("station name of 22 bytes")
+            << 1 << false << QByteArray(22, '\xB2') << QByteArray("secret12") << QString() << QString()
+            << int(WifiFormCheck::NameTooLong) << QByteArray();
+        QTest::newRow("station password trimmed")
+            << 1 << false << QByteArray(" Bar") << QByteArray(" secret12\t") << QString() << QString() << ok
+            << (QByteArray("\x00\x01", 2) + QByteArray(" Bar").leftJustified(20, '\0')
+                   + QByteArray("secret12").leftJustified(18, '\0') + QByteArray(20, '\0'));
+        QTest::newRow("connected, Set IP") << 1 << true << QByteArray("Bar") << QByteArray()
+                                           << QString("10.0.0.7") << QString(" 08086 ") << ok
+                                           << (QByteArray("\x01\x01", 2) + QByteArray(38, '\0')
+                                                  + QByteArray("10.0.0.7").leftJustified(15, '\0')
+                                                  + QByteArray("8086").leftJustified(5, '\0'));
+        QTest::newRow("connected, no Set IP")
+            << 1 << true << QByteArray("Bar") << QByteArray() << QString() << QString()
+            << int(WifiFormCheck::NothingToWrite) << QByteArray();
+        QTest::newRow("address field 300")
+            << 1 << true << QByteArray("Bar") << QByteArray() << QString("10.0.300.7") << QString("9000")
+            << int(WifiFormCheck::NoAddress) << QByteArray();
+    }
+    void theFormRefusesWhatDoesNotFitAndNeverCuts()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, connected);
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, password);
+        QFETCH(QString, address);
+        QFETCH(QString, port);
+        QFETCH(int, check);
+        QFETCH(QByteArray, payload);
+        WifiFormInput input;
+        input.mode = mode;
+        input.apName = name.toStdString();
+        input.apPasswordOn = !password.isEmpty();
+        input.apPassword = password.toStdString();
+        input.stationConnected = connected;
+        input.stationName = name.toStdString();
+        input.stationPassword = password.toStdString();
+        input.setIp = !address.isEmpty();
+        const QStringList fields = address.split('.');
+        for (int i = 0; i < 4 && i < fields.size(); ++i)
+            input.ipFields[static_cast<size_t>(i)] = fields[i].toStdString();
+        input.port = port.toStdString();
+        WifiRequest request;
+        request.flag = 7; // whatever was there before
+        QCOMPARE(int(CheckWifiForm(input, request)), check);
+        if (check == int(WifiFormCheck::Ok))
+            QCOMPARE(QByteArray(reinterpret_cast<const char*>(&request), sizeof request), payload);
+        else
+            QCOMPARE(request.flag, uint8_t(0));
     }
 
     void passwordsNeverGetCut()
@@ -380,22 +454,22 @@ private slots:
     {
         QTest::addColumn<QStringList>("address");
         QTest::addColumn<QString>("port");
-        QTest::addColumn<QString>("refusal"); // empty: sent
+        QTest::addColumn<QByteArray>("refusal"); // source text; empty: sent
         const QStringList good {"192", "168", "1", "50"};
-        QTest::newRow("192.168.1.50:9000") << good << QString("9000") << QString();
-        QTest::newRow("port 0") << good << QString("0") << Tr("Please input target port");
-        QTest::newRow("port 70000") << good << QString("70000") << Tr("Please input target port");
-        QTest::newRow("no port") << good << QString() << Tr("Please input target port");
-        QTest::newRow("a field empty")
-            << QStringList {"192", "", "1", "50"} << QString("9000") << Tr("Please input ip addrress");
+        QTest::newRow("192.168.1.50:9000") << good << QString("9000") << QByteArray();
+        QTest::newRow("port 0") << good << QString("0") << QByteArray("Please input target port");
+        QTest::newRow("port 70000") << good << QString("70000") << QByteArray("Please input target port");
+        QTest::newRow("no port") << good << QString() << QByteArray("Please input target port");
+        QTest::newRow("a field empty") << QStringList {"192", "", "1", "50"} << QString("9000")
+                                       << QByteArray("Please input ip addrress");
         QTest::newRow("0.0.0.0") << QStringList {"0", "0", "0", "0"} << QString("9000")
-                                 << Tr("Please input ip addrress");
+                                 << QByteArray("Please input ip addrress");
     }
     void aStationWithSetIpSendsTheAddressAndPort()
     {
         QFETCH(QStringList, address);
         QFETCH(QString, port);
-        QFETCH(QString, refusal);
+        QFETCH(QByteArray, refusal);
         Rig rig;
         QVERIFY(rig.started);
         rig.SetModule(0, {"Foo", "Bar"});
@@ -412,7 +486,7 @@ private slots:
         MessageWatcher messages;
         QTest::mouseClick(ui.btnOK, Qt::LeftButton);
         if (!refusal.isEmpty()) {
-            QCOMPARE(messages.Last(), refusal);
+            QCOMPARE(messages.Last(), Tr(refusal.constData()));
             QCOMPARE(rig.Writes().size(), size_t(0));
             return;
         }
@@ -532,6 +606,51 @@ private slots:
         QCOMPARE(explain.pos(),
             owner.frameGeometry().center() - QPoint(DlgExplain::kWidth / 2, DlgExplain::kHeight / 2 + raise));
         QCOMPARE(explain.windowTitle(), vlxui::Tr("XML_EXPLAIN", "Detailed Description"));
+    }
+    void screenshots() // THROWAWAY
+    {
+        const QString dir = qEnvironmentVariable("VELVOX_SHOTS");
+        if (dir.isEmpty())
+            QSKIP("on demand");
+        for (int skin : {0, 1}) {
+            for (int lang : {0, 1}) {
+                Rig rig;
+                QVERIFY(rig.started);
+                rig.Window()->Commands().Execute(
+                    lang ? vlxshell::CmdLanguageEnglish : vlxshell::CmdLanguageChinese);
+                rig.Window()->Commands().Execute(vlxshell::CmdSkinFirst + skin);
+                rig.Window()->show();
+                rig.SetModule(1, {"Foo", "Bar", "\xB2\xE2\xCA\xD4-5G", "Venue-Guest"}, "Bar");
+                auto& dlg = rig.Open(lang);
+                auto& ui = rig.Form();
+                const QString tag
+                    = QString("%1/%2-%3-").arg(dir).arg(skin ? "black" : "default").arg(lang ? "en" : "cn");
+                auto save = [&](const char* name) {
+                    QTest::qWait(400);
+                    QGuiApplication::primaryScreen()->grabWindow(0).save(tag + name + ".png");
+                    dlg.grab().save(tag + name + "-dlg.png");
+                };
+                ui.txt_name_input->setText("Stage");
+                ui.chk_ap_password->PerformClick();
+                ui.txt_password_input->setText("12345678");
+                save("ap");
+                rig.box->AddFault({boxsim::FaultKind::DelayReply, CMD_WIFI_SCAN, 1, 1, 3000});
+                ui.radio_sta->PerformClick();
+                save("loading");
+                QTRY_VERIFY_WITH_TIMEOUT(ui.STAWnd->isVisible(), 15000);
+                ui.chk_set_ip->PerformClick();
+                save("sta-connected");
+                QTest::mouseClick(ui.btnDisconnect, Qt::LeftButton);
+                ui.txt_password2_input->setText("secret12");
+                save("sta-unconnected");
+                DlgExplain explain(&dlg);
+                explain.Place(lang);
+                explain.show();
+                QTest::qWait(400);
+                explain.grab().save(tag + "explain-dlg.png");
+                QGuiApplication::primaryScreen()->grabWindow(0).save(tag + "explain.png");
+            }
+        }
     }
 };
 

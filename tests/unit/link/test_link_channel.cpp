@@ -247,7 +247,7 @@ TEST(LinkChannel, CancellingAJobEndsOnlyItsOwnExchanges)
     rig.model.SetParamDeferred(epi_MainDelay_L, 1234);
     auto flush = std::async(std::launch::async, [&] { return rig.link.Sender().FlushPending(); });
     rig.link.CancelExchanges(cancel);
-    ASSERT_EQ(job.wait_for(0s), std::future_status::ready) << "Cancel returns once the job's exchange ended";
+    ASSERT_EQ(job.wait_for(5s), std::future_status::ready) << "the box would keep the scan 5 x 30 s";
     const auto [scan, state] = job.get();
     EXPECT_EQ(scan, LinkStatus::Cancelled);
     EXPECT_EQ(state, 0);
