@@ -11,6 +11,7 @@
 #include "app/DeviceStack.h"
 #include "common/Link/LinkFacade.h"
 #include "common/NetWork/LocalAddress.h"
+#include "common/NetWork/WirelessLink.h"
 #include "model/ParamCatalogue.h"
 #include "ui/dialogs/DeviceJobRunner.h"
 #include "ui/dialogs/DlgExplain.h"
@@ -20,13 +21,13 @@
 #include "ui/main/ModeGroup.h"
 #include "ui/main/VolumeBar.h"
 #include "ui/shell/MessageBox.h"
+#include "ui/shell/ShellHost.h"
 #include "ui/shell/ShellIds.h"
 #include "ui/shell/Tr.h"
 #include "ui/widgets/NyCheckButton.h"
 #include "ui/widgets/NySlider.h"
 #include "ui/widgets/SEditIP.h"
 #include "ui/widgets/SIPAddressCtrl.h"
-#include <QScreen>
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -585,6 +586,33 @@ private slots:
         QCOMPARE(state, std::optional<uint8_t>(1));
     }
 
+    // What the main window hands the dialog when its menu opens it: its job runner, the PC's address
+    // from the wireless link, the interface language; the dialog runs modally over the window.
+    void theWindowOpensItWithWhatItHas()
+    {
+        Rig rig;
+        QVERIFY(rig.started);
+        CMainDlg* window = rig.Window();
+        QVERIFY(window->Devices().wireless != nullptr);
+        QPointer<DlgSetNetWork> shown;
+        std::array<std::uint8_t, 4> address {};
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            shown = qobject_cast<DlgSetNetWork*>(QApplication::activeModalWidget());
+            if (shown.isNull() || !shown->isVisible())
+                return;
+            closer.stop();
+            address = shown->Ui().ip_txt->GetAddressBytes();
+            QTest::mouseClick(shown->Ui().btnCancel, Qt::LeftButton);
+        });
+        closer.start(10);
+        const int result = ShowNetworkSettings(window, *window->Jobs(),
+            &window->Devices().wireless->Addresses(), window->Shell().LanguageIndex());
+        QCOMPARE(result, 2);
+        QCOMPARE(address, (std::array<std::uint8_t, 4> {127, 0, 0, 1}));
+        QVERIFY(shown.isNull()); // gone with the opener's stack frame
+    }
+
     void theDescriptionWindowIsTallerAndHigherInEnglish_data()
     {
         QTest::addColumn<int>("language");
@@ -607,49 +635,40 @@ private slots:
             owner.frameGeometry().center() - QPoint(DlgExplain::kWidth / 2, DlgExplain::kHeight / 2 + raise));
         QCOMPARE(explain.windowTitle(), vlxui::Tr("XML_EXPLAIN", "Detailed Description"));
     }
-    void screenshots() // THROWAWAY
+    // The dialog's pictures for the documentation, written only when VELVOX_SHOTS names a folder:
+    // both views and the loading panel in both languages, and the "Description" window.
+    void pictures()
     {
         const QString dir = qEnvironmentVariable("VELVOX_SHOTS");
         if (dir.isEmpty())
-            QSKIP("on demand");
-        for (int skin : {0, 1}) {
-            for (int lang : {0, 1}) {
-                Rig rig;
-                QVERIFY(rig.started);
-                rig.Window()->Commands().Execute(
-                    lang ? vlxshell::CmdLanguageEnglish : vlxshell::CmdLanguageChinese);
-                rig.Window()->Commands().Execute(vlxshell::CmdSkinFirst + skin);
-                rig.Window()->show();
-                rig.SetModule(1, {"Foo", "Bar", "\xB2\xE2\xCA\xD4-5G", "Venue-Guest"}, "Bar");
-                auto& dlg = rig.Open(lang);
-                auto& ui = rig.Form();
-                const QString tag
-                    = QString("%1/%2-%3-").arg(dir).arg(skin ? "black" : "default").arg(lang ? "en" : "cn");
-                auto save = [&](const char* name) {
-                    QTest::qWait(400);
-                    QGuiApplication::primaryScreen()->grabWindow(0).save(tag + name + ".png");
-                    dlg.grab().save(tag + name + "-dlg.png");
-                };
-                ui.txt_name_input->setText("Stage");
-                ui.chk_ap_password->PerformClick();
-                ui.txt_password_input->setText("12345678");
-                save("ap");
-                rig.box->AddFault({boxsim::FaultKind::DelayReply, CMD_WIFI_SCAN, 1, 1, 3000});
-                ui.radio_sta->PerformClick();
-                save("loading");
-                QTRY_VERIFY_WITH_TIMEOUT(ui.STAWnd->isVisible(), 15000);
-                ui.chk_set_ip->PerformClick();
-                save("sta-connected");
-                QTest::mouseClick(ui.btnDisconnect, Qt::LeftButton);
-                ui.txt_password2_input->setText("secret12");
-                save("sta-unconnected");
-                DlgExplain explain(&dlg);
-                explain.Place(lang);
-                explain.show();
-                QTest::qWait(400);
-                explain.grab().save(tag + "explain-dlg.png");
-                QGuiApplication::primaryScreen()->grabWindow(0).save(tag + "explain.png");
-            }
+            QSKIP("pictures are written on demand (VELVOX_SHOTS=<folder>)");
+        for (int lang : {0, 1}) {
+            Rig rig;
+            QVERIFY(rig.started);
+            rig.Window()->Commands().Execute(
+                lang ? vlxshell::CmdLanguageEnglish : vlxshell::CmdLanguageChinese);
+            rig.SetModule(1, {"Foo", "Bar", "\xB2\xE2\xCA\xD4-5G", "Venue-Guest"}, "Bar");
+            auto& dlg = rig.Open(lang);
+            auto& ui = rig.Form();
+            const QString prefix = QString("%1/network-%2-").arg(dir, lang ? "en" : "cn");
+            auto save = [&](const char* name) { QVERIFY(dlg.grab().save(prefix + name + ".png")); };
+            ui.txt_name_input->setText("Stage");
+            ui.chk_ap_password->PerformClick();
+            ui.txt_password_input->setText("12345678");
+            save("ap");
+            rig.box->AddFault({boxsim::FaultKind::DelayReply, CMD_WIFI_SCAN, 1, 1, 1000});
+            ui.radio_sta->PerformClick();
+            save("loading");
+            QTRY_VERIFY_WITH_TIMEOUT(ui.STAWnd->isVisible(), 15000);
+            ui.chk_set_ip->PerformClick();
+            save("sta-connected");
+            QTest::mouseClick(ui.btnDisconnect, Qt::LeftButton);
+            ui.wifiname_list->setCurrentIndex(2);
+            ui.txt_password2_input->setText("secret12");
+            save("sta-not-connected");
+            DlgExplain explain(&dlg);
+            explain.Place(lang);
+            QVERIFY(explain.grab().save(prefix + "description.png"));
         }
     }
 };
