@@ -262,7 +262,11 @@ std::string CDlgSetNetWork::StationNameBytes() const
 {
     const QComboBox* list = Ui().wifiname_list;
     const QString text = list->currentText();
-    const int scanned = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    // The picked entry first: two networks whose names decode alike keep their own bytes.
+    const int picked = list->currentIndex();
+    const int scanned = picked >= 0 && list->itemText(picked) == text
+        ? picked
+        : list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (scanned >= 0)
         return list->itemData(scanned).toByteArray().toStdString();
     return EncodeBoxText(TrimBoxInput(text.toStdString()));

@@ -506,24 +506,44 @@ private slots:
         QVERIFY(!ui.wifiname_list->isEnabled());
     }
 
+    void aScannedNameGoesBackWithItsOwnBytes_data()
+    {
+        QTest::addColumn<QByteArray>("raw"); // the picked network's name as the box sent it
+        QTest::addColumn<QByteArray>("twin"); // another network listed before it
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("twinShown");
+        // A name in the box's Chinese code page: shown decoded, sent back byte for byte.
+        QTest::newRow("GB18030") << QByteArray("\xB2\xE2\xCA\xD4-5G") << QByteArray("Foo")
+                                 << QString::fromUtf8("测试-5G") << QString("Foo");
+        QTest::newRow("20 bytes, the whole field")
+            << QByteArray("\xB2\xE2\xCA\xD4\xCD\xF8\xC2\xE7-Venue-5GHz1") << QByteArray("Foo")
+            << QString::fromUtf8("测试网络-Venue-5GHz1") << QString("Foo");
+        // Bytes that are no character show as U+FFFD: two such names look alike, each keeps its own.
+        QTest::newRow("two names that decode alike")
+            << QByteArray("\xFF-Bar") << QByteArray("\x80-Bar") << QString::fromUtf8("\uFFFD-Bar")
+            << QString::fromUtf8("\uFFFD-Bar");
+    }
     void aScannedNameGoesBackWithItsOwnBytes()
     {
-        // A network name in the box's Chinese code page: shown decoded, sent back byte for byte.
-        const std::string raw = "\xB2\xE2\xCA\xD4-5G"; // "测试-5G" in GB18030
+        QFETCH(QByteArray, raw);
+        QFETCH(QByteArray, twin);
+        QFETCH(QString, shown);
+        QFETCH(QString, twinShown);
         Rig rig;
         QVERIFY(rig.started);
-        rig.SetModule(0, {"Foo", raw});
+        rig.SetModule(0, {twin.toStdString(), raw.toStdString()});
         rig.Open();
         QVERIFY(rig.ChooseStation());
         auto& ui = rig.Form();
-        QCOMPARE(ui.wifiname_list->itemText(1), QString::fromUtf8("测试-5G"));
+        QCOMPARE(ui.wifiname_list->itemText(0), twinShown);
+        QCOMPARE(ui.wifiname_list->itemText(1), shown);
         ui.wifiname_list->setCurrentIndex(1);
         ui.txt_password2_input->setText("secret12");
         MessageWatcher messages;
         QTest::mouseClick(ui.btnOK, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(messages.Last(), Tr("Set Successed"), 15000);
         QCOMPARE(rig.Writes().size(), size_t(1));
-        QCOMPARE(FrameField(rig.Writes().front(), 5, 20), Padded(QByteArray::fromStdString(raw), 20));
+        QCOMPARE(FrameField(rig.Writes().front(), 5, 20), Padded(raw, 20));
     }
 
     void aWriteTheBoxNeverAnswersFailsAndUnlocksTheView()
