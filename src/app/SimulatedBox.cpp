@@ -6,6 +6,21 @@
 
 #include <string_view>
 
+namespace {
+
+// A fresh box's Wi-Fi module sees a few networks, so the station view has something to show and
+// to join; one name is in the box's Chinese code page ("前台-5G" in GB18030). It is on none of them.
+void SeedDemoNetworks(boxsim::SimBox& box)
+{
+    box.Edit([](boxsim::SimBoxState& state) {
+        state.wifiState = 0;
+        state.scanList = {"KTV-Lobby", "KTV-Room-8", "\xC7\xB0\xCC\xA8-5G", "Staff"};
+        state.currentNetwork.clear();
+    });
+}
+
+} // namespace
+
 SimulatedBoxOption ParseSimulatedBoxOption(int argc, const char* const* argv)
 {
     SimulatedBoxOption option;
@@ -26,6 +41,8 @@ SimulatedBox::SimulatedBox(std::string stateFile)
 {
     if (!m_stateFile.empty())
         m_loaded = m_box->LoadState(m_stateFile);
+    if (!m_loaded)
+        SeedDemoNetworks(*m_box);
 }
 
 void SimulatedBox::LogAttached() const

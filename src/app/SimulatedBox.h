@@ -30,7 +30,7 @@ public:
     static constexpr const char* kDevicePath = "sim://usb/box0";
 
     // Loads the state file when it is named and readable; a missing or unreadable one leaves the
-    // factory state (and is written on the first save).
+    // factory state (and is written on the first save), whose Wi-Fi module sees a few networks.
     explicit SimulatedBox(std::string stateFile);
     ~SimulatedBox();
     SimulatedBox(const SimulatedBox&) = delete;

@@ -105,6 +105,22 @@ private slots:
         QCOMPARE(reloaded.State().currentNetwork, std::string("Venue"));
     }
 
+    // Without a state file the box's Wi-Fi module sees networks to join, on none of them yet; a
+    // state file's module is taken as it is.
+    void aFreshBoxHasNetworksToJoin()
+    {
+        const SimulatedBox fresh("");
+        QVERIFY(fresh.Box().State().scanList.size() >= 2);
+        QCOMPARE(int(fresh.Box().State().wifiState), 0);
+
+        QTemporaryDir folder;
+        const std::string file = (folder.path() + "/box.state").toStdString();
+        QVERIFY(boxsim::SimBox().SaveState(file)); // a module that sees nothing
+        const SimulatedBox loaded(file);
+        QVERIFY(loaded.LoadedFromFile());
+        QVERIFY(loaded.Box().State().scanList.empty());
+    }
+
     // The real program: with the option it attaches the simulated box and keeps its state file;
     // without it the box is never attached.
     void theProgramAttachesItOnlyWhenAsked_data()

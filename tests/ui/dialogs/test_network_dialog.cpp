@@ -32,6 +32,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -586,8 +587,11 @@ private slots:
         QTRY_VERIFY(rig.box->CountRequests(CMD_WIFI_SCAN) == 1);
         MessageWatcher messages;
         QPointer<QDialog> dialog(rig.dialog.get());
+        QElapsedTimer closing;
+        closing.start();
         rig.dialog->reject();
         rig.dialog.reset(); // the opener's stack frame ends with the modal run
+        qInfo("closing the dialog during a 1500 ms scan reply took %lld ms", closing.elapsed());
         QVERIFY(dialog.isNull());
         DeviceJobRunner* jobs = rig.Window()->Jobs();
         QVERIFY(!jobs->IsBusy());
