@@ -1391,4 +1391,158 @@
         <translation>20kHz</translation>
     </message>
 </context>
+<context>
+    <name>XML_SETNETWORK</name>
+    <message>
+        <source>NetWork Setting</source>
+        <translation>网络设置</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>WIFI AP</source>
+        <translation>WIFI 热点</translation>
+    </message>
+    <message>
+        <source>WIFI STA</source>
+        <translation>WIFI 客户端</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Setting Password</source>
+        <translation>设置密码</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Loading Wifi data...</source>
+        <translation>正在加载WIFI数据...</translation>
+    </message>
+    <message>
+        <source>Setting Wifi info...</source>
+        <translation>正在设置WIFI信息...</translation>
+    </message>
+    <message>
+        <source>WIFI Status:</source>
+        <translation>WIFI状态：</translation>
+    </message>
+    <message>
+        <source>Connecting-</source>
+        <translation>正在连接-</translation>
+    </message>
+    <message>
+        <source>Not Connecting</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>断开</translation>
+    </message>
+    <message>
+        <source>Connect Wifi</source>
+        <translation>连接WIFI</translation>
+    </message>
+    <message>
+        <source>Set IP</source>
+        <translation>设置IP</translation>
+    </message>
+    <message>
+        <source>(Open is Manual,close is Auto)</source>
+        <translation>（打开为手动，关闭为自动）</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>说明</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Please input Wifi name</source>
+        <translation>请输入WIFI名称</translation>
+    </message>
+    <message>
+        <source>Name contains illegal charactors</source>
+        <translation>名称包含非法字符</translation>
+    </message>
+    <message>
+        <source>The Wifi name is too long for the box: at most 20 bytes (a Chinese character takes 2)</source>
+        <translation>WIFI名称过长：最多20个字节（一个汉字占2个字节）</translation>
+    </message>
+    <message>
+        <source>Please input Wifi password</source>
+        <translation>请输入WIFI密码</translation>
+    </message>
+    <message>
+        <source>Password contains illegal charactors</source>
+        <translation>密码包含非法字符</translation>
+    </message>
+    <message>
+        <source>The password is too long for the box: at most 18 characters</source>
+        <translation>密码过长：最多18个字符</translation>
+    </message>
+    <message>
+        <source>Please input ip addrress</source>
+        <translation>请输入IP地址</translation>
+    </message>
+    <message>
+        <source>Please input target port</source>
+        <translation>请输入目标端口</translation>
+    </message>
+    <message>
+        <source>Set Successed</source>
+        <translation>设置成功</translation>
+    </message>
+    <message>
+        <source>Set Failed</source>
+        <translation>设置失败</translation>
+    </message>
+    <message>
+        <source>Failed to create thread</source>
+        <translation>创建线程失败</translation>
+    </message>
+</context>
+<context>
+    <name>XML_EXPLAIN</name>
+    <message>
+        <source>Detailed Description</source>
+        <translation>详细说明</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Manual:</source>
+        <translation>手动：</translation>
+    </message>
+    <message>
+        <source>Auto:</source>
+        <translation>自动：</translation>
+    </message>
+    <message>
+        <source>After the mobile phone is connected to WIFI, check the IP address on the &quot;Wireless Connection&quot; button of the APP interface and manually enter the IP address.</source>
+        <translation>手机连接WIFI后，在APP界面的“无线连接”按钮上查看IP地址，然后手动输入该IP地址。</translation>
+    </message>
+    <message>
+        <source>After the module is connected to WIFI, press and hold the MODE3 button to enter the automatic search mode. Wait a few seconds,the APP will prompt to detect the device.</source>
+        <translation>模块连接WIFI后，长按MODE3键进入自动搜索模式。稍等几秒，APP将提示检测到设备。</translation>
+    </message>
+</context>
 </TS>

@@ -348,4 +348,158 @@
         <translation>20kHz</translation>
     </message>
 </context>
+<context>
+    <name>XML_SETNETWORK</name>
+    <message>
+        <source>NetWork Setting</source>
+        <translation>NetWork Setting</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>WIFI AP</source>
+        <translation>WIFI AP</translation>
+    </message>
+    <message>
+        <source>WIFI STA</source>
+        <translation>WIFI STA</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Setting Password</source>
+        <translation>Setting Password</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Loading Wifi data...</source>
+        <translation>Loading Wifi data...</translation>
+    </message>
+    <message>
+        <source>Setting Wifi info...</source>
+        <translation>Setting Wifi info...</translation>
+    </message>
+    <message>
+        <source>WIFI Status:</source>
+        <translation>WIFI Status:</translation>
+    </message>
+    <message>
+        <source>Connecting-</source>
+        <translation>Connecting-</translation>
+    </message>
+    <message>
+        <source>Not Connecting</source>
+        <translation>Not Connecting</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>Connect Wifi</source>
+        <translation>Connect Wifi</translation>
+    </message>
+    <message>
+        <source>Set IP</source>
+        <translation>Set IP</translation>
+    </message>
+    <message>
+        <source>(Open is Manual,close is Auto)</source>
+        <translation>(Open is Manual,close is Auto)</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Please input Wifi name</source>
+        <translation>Please input Wifi name</translation>
+    </message>
+    <message>
+        <source>Name contains illegal charactors</source>
+        <translation>Name contains illegal charactors</translation>
+    </message>
+    <message>
+        <source>The Wifi name is too long for the box: at most 20 bytes (a Chinese character takes 2)</source>
+        <translation>The Wifi name is too long for the box: at most 20 bytes (a Chinese character takes 2)</translation>
+    </message>
+    <message>
+        <source>Please input Wifi password</source>
+        <translation>Please input Wifi password</translation>
+    </message>
+    <message>
+        <source>Password contains illegal charactors</source>
+        <translation>Password contains illegal charactors</translation>
+    </message>
+    <message>
+        <source>The password is too long for the box: at most 18 characters</source>
+        <translation>The password is too long for the box: at most 18 characters</translation>
+    </message>
+    <message>
+        <source>Please input ip addrress</source>
+        <translation>Please input ip addrress</translation>
+    </message>
+    <message>
+        <source>Please input target port</source>
+        <translation>Please input target port</translation>
+    </message>
+    <message>
+        <source>Set Successed</source>
+        <translation>Set Successed</translation>
+    </message>
+    <message>
+        <source>Set Failed</source>
+        <translation>Set Failed</translation>
+    </message>
+    <message>
+        <source>Failed to create thread</source>
+        <translation>Failed to create thread</translation>
+    </message>
+</context>
+<context>
+    <name>XML_EXPLAIN</name>
+    <message>
+        <source>Detailed Description</source>
+        <translation>Detailed Description</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Manual:</source>
+        <translation>Manual:</translation>
+    </message>
+    <message>
+        <source>Auto:</source>
+        <translation>Auto:</translation>
+    </message>
+    <message>
+        <source>After the mobile phone is connected to WIFI, check the IP address on the &quot;Wireless Connection&quot; button of the APP interface and manually enter the IP address.</source>
+        <translation>After the mobile phone is connected to WIFI, check the IP address on the &quot;Wireless Connection&quot; button of the APP interface and manually enter the IP address.</translation>
+    </message>
+    <message>
+        <source>After the module is connected to WIFI, press and hold the MODE3 button to enter the automatic search mode. Wait a few seconds,the APP will prompt to detect the device.</source>
+        <translation>After the module is connected to WIFI, press and hold the MODE3 button to enter the automatic search mode. Wait a few seconds,the APP will prompt to detect the device.</translation>
+    </message>
+</context>
 </TS>
