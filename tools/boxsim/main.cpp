@@ -103,6 +103,11 @@ bool ParseHostPort(std::string_view text, std::string& host, uint16_t& port)
 void PrintFrame(const char* direction, const Frame& frame)
 {
     std::printf("%-3s", direction);
+    if (CarriesPassword(frame[kFrameCmd])) {
+        std::printf(" %02X (password digits not shown)\n", frame[kFrameCmd]);
+        std::fflush(stdout);
+        return;
+    }
     for (uint8_t byte : frame)
         std::printf(" %02X", byte);
     std::printf("\n");
