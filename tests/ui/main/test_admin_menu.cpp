@@ -5,6 +5,7 @@
 
 #include "MainWindowRig.h"
 
+#include "model/Log.h"
 #include "model/ParamCatalogue.h"
 #include "model/ParamEditor.h"
 #include "ui/dialogs/DeviceJobRunner.h"
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <mutex>
 
 using namespace mainwindowtest;
 
@@ -168,6 +171,29 @@ std::vector<int> SentPassword(boxsim::SimBox& box)
         sent.push_back(request[i]);
     return sent;
 }
+
+// Collects what the process logs and traces while alive.
+class LogLines
+{
+public:
+    LogLines()
+    {
+        vlxlog::SetSink([this](const vlxlog::Record& record) {
+            std::lock_guard lock(m_mutex);
+            m_lines.push_back(QString::fromStdString(record.text));
+        });
+    }
+    ~LogLines() { vlxlog::SetSink({}); }
+    QStringList Lines() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_lines;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    QStringList m_lines;
+};
 
 // Counts the change sets of the edit path.
 class EditCounter : public IEditListener
@@ -600,6 +626,44 @@ private slots:
         QCOMPARE(renewed.refusal, QString());
         QTRY_COMPARE(int(GetParam(epi_SysControl_Mode, rig.Box().State().working)), 0);
         QCOMPARE(rig.Box().CountRequests(CMD_READ_PASSWORDS), 1); // the digits were read once
+    }
+
+    void passwordsStayOutOfTheLog_data()
+    {
+        QTest::addColumn<bool>("wireless");
+        QTest::newRow("usb") << false;
+        QTest::newRow("wifi") << true;
+    }
+    void passwordsStayOutOfTheLog()
+    {
+        QFETCH(bool, wireless);
+        Rig rig({.wireless = wireless});
+        EditBoxes(rig, [](boxsim::SimBoxState& s) { s.adminPassword = {3, 1, 4, 1, 5, 9}; });
+        ModalWatcher watcher;
+        QVERIFY(ShowConnected(rig, wireless));
+        boxsim::SimBox& box = LinkedBox(rig, wireless);
+        // A spoilt reply to each password request: the link reports it, and tries again.
+        box.AddFault({boxsim::FaultKind::CorruptCheck, CMD_READ_PASSWORDS});
+        box.AddFault({boxsim::FaultKind::CorruptCheck, CMD_SET_PASSWORD});
+        LogLines log;
+
+        LoginAttempt wrong("314158");
+        watcher.OnShown("XML_LOGIN", TypeLogin(wrong));
+        Choose(rig, vlxmenu::CmdAdministratorMode);
+        QCOMPARE(wrong.refusal, Shared("Password is incorrect"));
+        PasswordAttempt change("314159", "271828", "271828");
+        watcher.OnShown("XML_CHANGEPWD", FillPasswords(change));
+        Choose(rig, vlxmenu::CmdChangeAdminPassword);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            watcher.messages, std::vector<QString> {Shared("Password has been updated")}, 15000);
+        QCOMPARE(box.State().adminPassword, (std::array<uint8_t, 6> {2, 7, 1, 8, 2, 8}));
+
+        const QStringList lines = log.Lines();
+        QVERIFY2(lines.filter("CheckReply").size() >= 2, qPrintable(lines.join('\n')));
+        for (const QString& line : lines) {
+            for (const char* secret : {"314158", "314159", "271828", "3 1 4 1 5 9", "2 7 1 8 2 8"})
+                QVERIFY2(!line.contains(secret), qPrintable(line));
+        }
     }
 
     // --- volume limit ---------------------------------------------------------------------------
