@@ -687,6 +687,10 @@
         <source>Wireless</source>
         <translation>无线</translation>
     </message>
+    <message>
+        <source>Password change failed, please try again later</source>
+        <translation>修改密码失败，请稍后再试</translation>
+    </message>
 </context>
 <context>
     <name>messagebox</name>
@@ -744,6 +748,10 @@
     <message>
         <source>Effect Limit</source>
         <translation>效果限制音量</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
@@ -1543,6 +1551,68 @@
     <message>
         <source>After the module is connected to WIFI, press and hold the MODE3 button to enter the automatic search mode. Wait a few seconds,the APP will prompt to detect the device.</source>
         <translation>模块连接WIFI后，长按MODE3键进入自动搜索模式。稍等几秒，APP将提示检测到设备。</translation>
+    </message>
+</context>
+<context>
+    <name>XML_LOGIN</name>
+    <message>
+        <source>Administrator password</source>
+        <translation>管理员密码</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Password of 6 numbers</source>
+        <translation>6位数字密码</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>XML_CHANGEPWD</name>
+    <message>
+        <source>Change Password</source>
+        <translation>修改密码</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Old Password</source>
+        <translation>旧密码</translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation>新密码</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>确认密码</translation>
+    </message>
+    <message>
+        <source>Enter new password again</source>
+        <translation>请再次输入新密码</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 </TS>

@@ -63,6 +63,114 @@
         <source>麦克风B</source>
         <translation>MIC B</translation>
     </message>
+    <message>
+        <source>Device not connected</source>
+        <translation>Device not connected</translation>
+    </message>
+    <message>
+        <source>Key locked</source>
+        <translation>Key locked</translation>
+    </message>
+    <message>
+        <source>Key unlock</source>
+        <translation>Key unlock</translation>
+    </message>
+    <message>
+        <source>Set key lock status failed</source>
+        <translation>Set key lock status failed</translation>
+    </message>
+    <message>
+        <source>Set user mode failed</source>
+        <translation>Set user mode failed</translation>
+    </message>
+    <message>
+        <source>Enable Key Lock</source>
+        <translation>Enable Key Lock</translation>
+    </message>
+    <message>
+        <source>User Mode</source>
+        <translation>User Mode</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Administrators</source>
+        <translation>Administrators</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>Change Password</translation>
+    </message>
+    <message>
+        <source>Change Key Password</source>
+        <translation>Change Key Password</translation>
+    </message>
+    <message>
+        <source>Change Admin Password</source>
+        <translation>Change Admin Password</translation>
+    </message>
+    <message>
+        <source>Volume Limit</source>
+        <translation>Volume Limit</translation>
+    </message>
+    <message>
+        <source>NetWork Setting</source>
+        <translation>NetWork Setting</translation>
+    </message>
+    <message>
+        <source>Skin</source>
+        <translation>Skin</translation>
+    </message>
+    <message>
+        <source>Password of %d numbers</source>
+        <translation>Password of %d numbers</translation>
+    </message>
+    <message>
+        <source>Please enter old password</source>
+        <translation>Please enter old password</translation>
+    </message>
+    <message>
+        <source>Please enter new password</source>
+        <translation>Please enter new password</translation>
+    </message>
+    <message>
+        <source>Confirm password do not match</source>
+        <translation>Confirm password do not match</translation>
+    </message>
+    <message>
+        <source>Please enter only numeric characters</source>
+        <translation>Please enter only numeric characters</translation>
+    </message>
+    <message>
+        <source>Password has been updated</source>
+        <translation>Password has been updated</translation>
+    </message>
+    <message>
+        <source>Old password is incorrect</source>
+        <translation>Old password is incorrect</translation>
+    </message>
+    <message>
+        <source>Password is incorrect</source>
+        <translation>Password is incorrect</translation>
+    </message>
+    <message>
+        <source>Password change failed, please try again later</source>
+        <translation>Password change failed, please try again later</translation>
+    </message>
+    <message>
+        <source>Failed to get device infomation, please try again later</source>
+        <translation>Failed to get device infomation, please try again later</translation>
+    </message>
+    <message>
+        <source>Invalid parameter</source>
+        <translation>Invalid parameter</translation>
+    </message>
+    <message>
+        <source>Loading,Please wait</source>
+        <translation>Loading,Please wait</translation>
+    </message>
 </context>
 <context>
     <name>messagebox</name>
@@ -500,6 +608,103 @@
     <message>
         <source>After the module is connected to WIFI, press and hold the MODE3 button to enter the automatic search mode. Wait a few seconds,the APP will prompt to detect the device.</source>
         <translation>After the module is connected to WIFI, press and hold the MODE3 button to enter the automatic search mode. Wait a few seconds,the APP will prompt to detect the device.</translation>
+    </message>
+</context>
+<context>
+    <name>XML_LOGIN</name>
+    <message>
+        <source>Administrator password</source>
+        <translation>Administrator password</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Password of 6 numbers</source>
+        <translation>Password of 6 numbers</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>XML_CHANGEPWD</name>
+    <message>
+        <source>Change Password</source>
+        <translation>Change Password</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Old Password</source>
+        <translation>Old Password</translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation>New Password</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>Confirm Password</translation>
+    </message>
+    <message>
+        <source>Enter new password again</source>
+        <translation>Enter new password again</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeLimit</name>
+    <message>
+        <source>Volume Limit</source>
+        <translation>Volume Limit</translation>
+    </message>
+    <message>
+        <source>Music Start</source>
+        <translation>Music Start</translation>
+    </message>
+    <message>
+        <source>Music Limit</source>
+        <translation>Music Limit</translation>
+    </message>
+    <message>
+        <source>MIC Start</source>
+        <translation>MIC Start</translation>
+    </message>
+    <message>
+        <source>MIC Limit</source>
+        <translation>MIC Limit</translation>
+    </message>
+    <message>
+        <source>Effect Start</source>
+        <translation>Effect Start</translation>
+    </message>
+    <message>
+        <source>Effect Limit</source>
+        <translation>Effect Limit</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
     </message>
 </context>
 </TS>

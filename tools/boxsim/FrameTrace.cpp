@@ -13,6 +13,12 @@ std::string FrameTraceLine(const char* direction, const Frame& frame)
     char head[8];
     std::snprintf(head, sizeof head, "%-3s", direction);
     std::string line = head;
+    if (CarriesPassword(frame[kFrameCmd])) {
+        // Login and password frames carry the digits all through: only the code is shown.
+        char code[40];
+        std::snprintf(code, sizeof code, " %02X (password digits not shown)", frame[kFrameCmd]);
+        return line + code;
+    }
     for (size_t i = 0; i < frame.size(); ++i) {
         char byte[4];
         if (hidePassword && i >= kPasswordAt && i < kPasswordEnd)

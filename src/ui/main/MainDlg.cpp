@@ -1,8 +1,9 @@
 #include "ui/main/MainDlg.h"
 
-#include "model/ParamEditor.h"
 #include "common/Link/LinkFacade.h"
+#include "model/ParamEditor.h"
 #include "ui/dialogs/DeviceJobRunner.h"
+#include "ui/main/AdminCommands.h"
 #include "ui/main/ConnectionController.h"
 #include "ui/main/MainCaptionBar.h"
 #include "ui/main/MainMenu.h"
@@ -60,7 +61,8 @@ CMainDlg::CMainDlg(IShellHost& shell, MainDlgDevices devices)
     , m_commands(shell, *this)
     , m_caption(new MainCaptionBar(this))
     , m_menu(new MainMenu(
-          shell, [this](int command) { m_commands.Execute(command); }, this))
+          shell, [this] { return MainMenuStateOf(m_devices.facade); },
+          [this](int command) { OnMenuCommand(command); }, this))
     , m_modes(new ModeGroup(this))
     , m_volumes(new VolumeBar(*devices.model, m_modes, this))
     , m_pages(new QStackedWidget(this))
@@ -86,6 +88,7 @@ CMainDlg::CMainDlg(IShellHost& shell, MainDlgDevices devices)
         ConnectionController::Parts {*this, *m_modes, *m_scanning, *this, *m_events},
         ConnectionController::Devices {m_devices.facade, m_devices.wireless, m_jobs});
     m_handler = std::make_unique<CUIEventHandler>(*this);
+    m_admin = new AdminCommands(*this);
 
     LayOut();
     ConnectEvents();
@@ -191,6 +194,12 @@ void CMainDlg::CommitEditByFocus(QWidget* edit)
 {
     m_modes->UsbButton()->setFocus(Qt::OtherFocusReason);
     edit->setFocus(Qt::OtherFocusReason);
+}
+
+void CMainDlg::OnMenuCommand(int command)
+{
+    if (!m_commands.Execute(command))
+        m_admin->Execute(command);
 }
 
 void CMainDlg::InitDialog()

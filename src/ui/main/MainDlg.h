@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 
+class AdminCommands;
 class CUIEventHandler;
 class ConnectionController;
 class DeviceJobRunner;
@@ -81,6 +82,8 @@ public:
 
     // The collaborators and parts.
     CUIEventHandler& Handler() { return *m_handler; }
+    AdminCommands& Admin() const { return *m_admin; }
+    MainMenu& Menu() const { return *m_menu; }
     ConnectionController& Connection() const { return *m_connection; }
     MainCaptionBar& Caption() const { return *m_caption; }
     VolumeBar& Volumes() const { return *m_volumes; }
@@ -120,6 +123,8 @@ private:
     void ConnectEvents();
     void InstallKeyboardRules();
     void OnTimer(uint32_t id);
+    // A main menu item: the shell's commands first, then the box's administration.
+    void OnMenuCommand(int command);
     // Enter in an edit: the focus leaves it (which commits it) and comes back.
     void CommitEditByFocus(QWidget* edit);
 
@@ -144,6 +149,7 @@ private:
     std::unique_ptr<TabStripController> m_tabs;
     std::unique_ptr<ConnectionController> m_connection;
     std::unique_ptr<CUIEventHandler> m_handler;
+    AdminCommands* m_admin = nullptr;
 };
 
 // The factory the shell uses for the program's window.

@@ -114,3 +114,19 @@ TEST(SimBox, TheFrameTraceNeverShowsAWifiPassword)
     const std::string state = boxsim::FrameTraceLine("out", Sealed(MakeWifiStateRequest()));
     EXPECT_EQ(state.find('*'), std::string::npos) << state;
 }
+
+TEST(SimBox, TheFrameTraceShowsOnlyTheCodeOfPasswordFrames)
+{
+    const uint8_t digits[] = {1, 2, 3, 4, 5, 6};
+    const Frame login = Sealed(MakeSetPasswordRequest(0, digits));
+    const std::string line = boxsim::FrameTraceLine("in", login);
+    char code[8];
+    std::snprintf(code, sizeof code, " %02X ", login[kFrameCmd]);
+    EXPECT_EQ(line.rfind(std::string("in ") + code, 0), 0u) << line;
+    EXPECT_EQ(line.find(" 01 02 03"), std::string::npos) << line;
+
+    const uint8_t admin[] = {9, 8, 7, 6, 5, 4};
+    const uint8_t key[] = {1, 1, 1, 1};
+    const std::string reply = boxsim::FrameTraceLine("out", Sealed(MakePasswordsReply(admin, key)));
+    EXPECT_EQ(reply.find(" 09 08 07"), std::string::npos) << reply;
+}
