@@ -6,6 +6,6 @@
 class CMainDlg;
 
 // The window's model, link and job runner, the program-wide settings document and the per-user
-// mode folder ("mode" in the app-data folder). The pages recompute their EQ curves on the
-// UPDATE_ALL a recall sends, so no separate recompute is given.
+// mode folder ("mode" in the app-data folder). After a recall the dialogs send the window
+// UPDATE_ALL, on which it shows every setting from the model, the EQ curves with the rest.
 PresetDialogContext PresetContextOf(CMainDlg& window);
