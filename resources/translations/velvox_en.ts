@@ -171,6 +171,78 @@
         <source>Loading,Please wait</source>
         <translation>Loading,Please wait</translation>
     </message>
+    <message>
+        <source>Recall device mode failed</source>
+        <translation>Recall device mode failed</translation>
+    </message>
+    <message>
+        <source>Recall device mode successfully</source>
+        <translation>Recall device mode successfully</translation>
+    </message>
+    <message>
+        <source>Insufficient permission, please switch to administrator mode</source>
+        <translation>Insufficient permission, please switch to administrator mode</translation>
+    </message>
+    <message>
+        <source>Name cannot be empty</source>
+        <translation>Name cannot be empty</translation>
+    </message>
+    <message>
+        <source>Name contains illegal charactors</source>
+        <translation>Name contains illegal charactors</translation>
+    </message>
+    <message>
+        <source>Do you want to replace the selected device mode?</source>
+        <translation>Do you want to replace the selected device mode?</translation>
+    </message>
+    <message>
+        <source>Recalling,Please wait</source>
+        <translation>Recalling,Please wait</translation>
+    </message>
+    <message>
+        <source>Saving,Please wait</source>
+        <translation>Saving,Please wait</translation>
+    </message>
+    <message>
+        <source>Save failed</source>
+        <translation>Save failed</translation>
+    </message>
+    <message>
+        <source>Save device mode failed</source>
+        <translation>Save device mode failed</translation>
+    </message>
+    <message>
+        <source>Save device mode successfully</source>
+        <translation>Save device mode successfully</translation>
+    </message>
+    <message>
+        <source>Communication with device failed,please try again later</source>
+        <translation>Communication with device failed,please try again later</translation>
+    </message>
+    <message>
+        <source>Name already exists,whether to replace?</source>
+        <translation>Name already exists,whether to replace?</translation>
+    </message>
+    <message>
+        <source>Save pc mode successfully</source>
+        <translation>Save pc mode successfully</translation>
+    </message>
+    <message>
+        <source>Can not open file</source>
+        <translation>Can not open file</translation>
+    </message>
+    <message>
+        <source>Are you sure to delete seleted item?</source>
+        <translation>Are you sure to delete seleted item?</translation>
+    </message>
+    <message>
+        <source>Delete failed, may delete file without permission</source>
+        <translation>Delete failed, may delete file without permission</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
 </context>
 <context>
     <name>messagebox</name>
@@ -705,6 +777,72 @@
     <message>
         <source>Close</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>XML_DEVICEMODE</name>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Device Mode</source>
+        <translation>Device Mode</translation>
+    </message>
+    <message>
+        <source>Loading,Please wait</source>
+        <translation>Loading,Please wait</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Recall</source>
+        <translation>Recall</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>XML_PCMODE</name>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>PC Mode</source>
+        <translation>PC Mode</translation>
+    </message>
+    <message>
+        <source>Recall</source>
+        <translation>Recall</translation>
+    </message>
+    <message>
+        <source>Recalling,Please wait</source>
+        <translation>Recalling,Please wait</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
     </message>
 </context>
 </TS>

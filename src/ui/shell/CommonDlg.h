@@ -94,7 +94,7 @@ template<class THandler, class TLayout> class CCommonDlg : public CommonDlgBase
 {
 public:
     // handler: supplied by the opener (not owned), or null to create one owned by the dialog. A
-    // handler that cannot be default-constructed (it needs the opener's data) must be supplied.
+    // handler that cannot be made without the opener's data must be supplied.
     explicit CCommonDlg(THandler* handler = nullptr, QWidget* parent = nullptr)
         : CommonDlgBase(parent)
         , m_handler(handler != nullptr ? handler : NewHandler())
@@ -123,6 +123,7 @@ protected:
         else
             return nullptr;
     }
+
     void RetranslateLayout() override
     {
         if constexpr (requires(TLayout & layout, QDialog * dialog) { layout.retranslateUi(dialog); })
