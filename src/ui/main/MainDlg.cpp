@@ -1,8 +1,10 @@
 #include "ui/main/MainDlg.h"
 
 #include "common/Link/LinkFacade.h"
+#include "common/NetWork/WirelessLink.h"
 #include "model/ParamEditor.h"
 #include "ui/dialogs/DeviceJobRunner.h"
+#include "ui/dialogs/DlgSetNetWork.h"
 #include "ui/main/AdminCommands.h"
 #include "ui/main/ConnectionController.h"
 #include "ui/main/MainCaptionBar.h"
@@ -89,6 +91,12 @@ CMainDlg::CMainDlg(IShellHost& shell, MainDlgDevices devices)
         ConnectionController::Devices {m_devices.facade, m_devices.wireless, m_jobs});
     m_handler = std::make_unique<CUIEventHandler>(*this);
     m_admin = new AdminCommands(*this);
+    if (m_jobs != nullptr)
+        m_admin->SetNetworkSettingsOpener([this] {
+            const ILocalAddressProvider* addresses
+                = m_devices.wireless != nullptr ? &m_devices.wireless->Addresses() : nullptr;
+            ShowNetworkSettings(this, *m_jobs, addresses, Shell().LanguageIndex());
+        });
 
     LayOut();
     ConnectEvents();

@@ -784,18 +784,20 @@ private slots:
 
     // --- item 80 --------------------------------------------------------------------------------
 
-    void networkSettingOpensWhatIsPluggedIn()
+    void networkSettingOpensTheNetworkDialog()
     {
         Rig rig;
         ModalWatcher watcher;
+        watcher.OnShown("XML_SETNETWORK", [](QDialog* dialog) { dialog->reject(); });
         QVERIFY(ShowConnected(rig, false));
-        Choose(rig, vlxmenu::CmdNetworkSetting); // nothing plugged in: nothing opens
+        Choose(rig, vlxmenu::CmdNetworkSetting); // the window plugs in the network settings dialog
+        QTRY_COMPARE_WITH_TIMEOUT(watcher.shown["XML_SETNETWORK"], 1, 10000);
         QVERIFY(watcher.messages.empty());
         int opened = 0;
         rig.Window()->Admin().SetNetworkSettingsOpener([&opened] { ++opened; });
-        Choose(rig, vlxmenu::CmdNetworkSetting);
+        Choose(rig, vlxmenu::CmdNetworkSetting); // whatever is plugged in instead
         QCOMPARE(opened, 1);
-        QVERIFY(watcher.messages.empty());
+        QCOMPARE(watcher.shown["XML_SETNETWORK"], 1);
         QVERIFY(Connected(rig, rig.Modes().UsbButton()));
     }
 };
