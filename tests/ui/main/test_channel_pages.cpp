@@ -996,6 +996,10 @@ private slots:
         Pages(rig).SpdifIndicator()->setChecked(true);
         rig.Facade()->WindowSink()->Send(UM_UI_UPDATE, UPDATE_SPDIF, 0);
         QVERIFY(!Pages(rig).SpdifIndicator()->isChecked());
+        // And whenever the connection indicators are refreshed (UM_LINK_STATE).
+        Pages(rig).SpdifIndicator()->setChecked(true);
+        rig.Facade()->WindowSink()->Send(UM_LINK_STATE, 0, 0);
+        QVERIFY(!Pages(rig).SpdifIndicator()->isChecked());
         // Every page fits the window's height: nothing of a page lies below its view.
         for (int index = 0; index <= ChannelPages::kMicParamPage; ++index) {
             rig.Tabs().Strip()->SetCurSel(index == ChannelPages::kMicParamPage ? 1 : index);
