@@ -21,6 +21,7 @@
 #include "ui/main/MainDlg.h"
 #include "ui/main/ModeGroup.h"
 #include "ui/main/TabStripController.h"
+#include "ui/main/VolumeBar.h"
 #include "ui/shell/Tr.h"
 #include "ui/widgets/CTipWnd.h"
 #include "ui/widgets/NyCheckButton.h"

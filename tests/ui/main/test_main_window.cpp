@@ -3,10 +3,7 @@
 // 127.0.0.1), the volume bar reaching the box, the version check, removal, the close path,
 // language and skin.
 
-// The simulated box first: its state has a member named like a Qt keyword macro.
-#include "boxsim/SimBox.h"
-#include "boxsim/SimHidBackend.h"
-#include "boxsim/SimWifiModule.h"
+#include "MainWindowRig.h"
 
 #include "app/AppContext.h"
 #include "app/DeviceStack.h"
@@ -55,8 +52,6 @@
 #include <set>
 #include <thread>
 #include <vector>
-
-#include "MainWindowRig.h"
 
 using namespace mainwindowtest;
 
