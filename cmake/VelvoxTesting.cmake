@@ -1,5 +1,6 @@
 # velvox_add_gtest(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [TIMEOUT s])
-# One GoogleTest executable per unit; every case becomes a ctest with a time-out.
+# One GoogleTest executable per unit; every case becomes a ctest with a time-out. Listing the cases
+# is given two minutes: a sanitizer build on a busy machine starts slowly.
 include(GoogleTest)
 function(velvox_add_gtest name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
@@ -8,7 +9,7 @@ function(velvox_add_gtest name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock velvox_test_support velvox_warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # velvox_add_qtest(NAME SOURCES a.cpp LIBS lib1 [TIMEOUT s])

@@ -91,7 +91,7 @@ def button():
     # Eight states: unchecked normal, hover, pushed, disabled; checked normal, hover, pushed, disabled.
     w, h = 72, 26
     body = (grad("un", PANEL_HI, PANEL_LO) + grad("uh", "#434a55", "#2a2f37") + grad("up", "#1d2025", "#2a2f37")
-            + grad("cn", "#c98019", "#8f5209") + grad("ch", "#dc9128", "#a0600f") + grad("cp", "#7d4708", "#a8620f"))
+            + grad("cn", "#935409", "#7e4306") + grad("ch", "#965609", "#8a4c08") + grad("cp", "#7d4708", "#935409"))
     fills = [("url(#un)", EDGE), ("url(#uh)", EDGE_HI), ("url(#up)", EDGE), (DIS_EDGE, DIS),
              ("url(#cn)", ACCENT), ("url(#ch)", ACCENT_HI), ("url(#cp)", ACCENT), ("#4a3a22", DIS)]
     for i, (fill, edge) in enumerate(fills):
@@ -197,12 +197,34 @@ def scrollbars():
 
 def write_qrc():
     # skins.qrc lists every image of this folder for the widgets library.
-    names = sorted(n for n in os.listdir(HERE) if n.endswith((".svg", ".gif")))
+    # The main window's backgrounds are the shell's resources, not the widgets'.
+    names = sorted(n for n in os.listdir(HERE)
+                   if n.endswith((".svg", ".gif")) and not n.startswith("image_main_center"))
     lines = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '    <qresource prefix="/skins">']
     lines += [f"        <file>{n}</file>" for n in names]
     lines += ["    </qresource>", "</RCC>"]
     with open(os.path.join(HERE, "skins.qrc"), "w") as f:
         f.write("\n".join(lines) + "\n")
+
+
+def switch():
+    # The on/off switch of the dialogs, eight states like the button: a track with a knob, left when
+    # off (grey track), right when on (accent track); hover a shade lighter, pushed a shade darker,
+    # disabled faded. 40 x 20 each.
+    w, h = 40, 20
+    tracks = ["#b9c0ca", "#c7cdd6", "#a3abb6", "#dfe3e8", ACCENT_LO, ACCENT, "#a8620f", "#e9d3b0"]
+    body = ""
+    for i, track in enumerate(tracks):
+        x = i * w
+        on = i >= 4
+        disabled = i in (3, 7)
+        knob = "#f4f5f7" if disabled else "#ffffff"
+        edge = "#c9ced6" if disabled else "#7b838f"
+        cx = x + (w - 10 if on else 10)
+        body += (f'<rect x="{x+1.5}" y="2.5" width="{w-3}" height="{h-5}" rx="7.5" fill="{track}" '
+                 f'stroke="{edge}" stroke-width="1"/>\n'
+                 f'<circle cx="{cx}" cy="{h/2}" r="8" fill="{knob}" stroke="{edge}" stroke-width="1"/>\n')
+    write("skin_switch", 8 * w, h, body)
 
 
 def null_skin():
@@ -228,4 +250,5 @@ if __name__ == "__main__":
     progress()
     scrollbars()
     null_skin()
+    switch()
     write_qrc()

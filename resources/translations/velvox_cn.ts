@@ -687,6 +687,10 @@
         <source>Wireless</source>
         <translation>无线</translation>
     </message>
+    <message>
+        <source>Password change failed, please try again later</source>
+        <translation>修改密码失败，请稍后再试</translation>
+    </message>
 </context>
 <context>
     <name>messagebox</name>
@@ -744,6 +748,10 @@
     <message>
         <source>Effect Limit</source>
         <translation>效果限制音量</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
@@ -1238,6 +1246,82 @@
         <source>Gain</source>
         <translation>增益</translation>
     </message>
+    <message>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>Multiplier</source>
+        <translation>倍频</translation>
+    </message>
+    <message>
+        <source>Polarity</source>
+        <translation>极性</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>MIC LPF</source>
+        <translation>麦克风低通</translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <translation>混音</translation>
+    </message>
+    <message>
+        <source>Bessel 24dB</source>
+        <translation>贝塞尔 24dB</translation>
+    </message>
+    <message>
+        <source>Butterworth 24dB</source>
+        <translation>巴特沃斯 24dB</translation>
+    </message>
+    <message>
+        <source>Link Riley 24dB</source>
+        <translation>林克威治-瑞利 24dB</translation>
+    </message>
+    <message>
+        <source>User 12dB</source>
+        <translation>自定义 12dB</translation>
+    </message>
+    <message>
+        <source>User 24dB</source>
+        <translation>自定义 24dB</translation>
+    </message>
+    <message>
+        <source>x1</source>
+        <translation>x1</translation>
+    </message>
+    <message>
+        <source>x10</source>
+        <translation>x10</translation>
+    </message>
+    <message>
+        <source>x100</source>
+        <translation>x100</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>Page position</source>
+        <translation>页面位置</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>−</source>
+        <translation>−</translation>
+    </message>
 </context>
 <context>
     <name>XML_ABOUT</name>
@@ -1425,6 +1509,288 @@
     <message>
         <source>20kHz</source>
         <translation>20kHz</translation>
+    </message>
+</context>
+<context>
+    <name>XML_SETNETWORK</name>
+    <message>
+        <source>NetWork Setting</source>
+        <translation>网络设置</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>WIFI AP</source>
+        <translation>WIFI 热点</translation>
+    </message>
+    <message>
+        <source>WIFI STA</source>
+        <translation>WIFI 客户端</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Setting Password</source>
+        <translation>设置密码</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Loading Wifi data...</source>
+        <translation>正在加载WIFI数据...</translation>
+    </message>
+    <message>
+        <source>Setting Wifi info...</source>
+        <translation>正在设置WIFI信息...</translation>
+    </message>
+    <message>
+        <source>WIFI Status:</source>
+        <translation>WIFI状态：</translation>
+    </message>
+    <message>
+        <source>Connecting-</source>
+        <translation>正在连接-</translation>
+    </message>
+    <message>
+        <source>Not Connecting</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>断开</translation>
+    </message>
+    <message>
+        <source>Connect Wifi</source>
+        <translation>连接WIFI</translation>
+    </message>
+    <message>
+        <source>Set IP</source>
+        <translation>设置IP</translation>
+    </message>
+    <message>
+        <source>(Open is Manual,close is Auto)</source>
+        <translation>（打开为手动，关闭为自动）</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>说明</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Please input Wifi name</source>
+        <translation>请输入WIFI名称</translation>
+    </message>
+    <message>
+        <source>Name contains illegal charactors</source>
+        <translation>名称包含非法字符</translation>
+    </message>
+    <message>
+        <source>The Wifi name is too long for the box: at most 20 bytes (a Chinese character takes 2)</source>
+        <translation>WIFI名称过长：最多20个字节（一个汉字占2个字节）</translation>
+    </message>
+    <message>
+        <source>Please input Wifi password</source>
+        <translation>请输入WIFI密码</translation>
+    </message>
+    <message>
+        <source>Password contains illegal charactors</source>
+        <translation>密码包含非法字符</translation>
+    </message>
+    <message>
+        <source>The password is too long for the box: at most 18 characters</source>
+        <translation>密码过长：最多18个字符</translation>
+    </message>
+    <message>
+        <source>Please input ip addrress</source>
+        <translation>请输入IP地址</translation>
+    </message>
+    <message>
+        <source>Please input target port</source>
+        <translation>请输入目标端口</translation>
+    </message>
+    <message>
+        <source>Set Successed</source>
+        <translation>设置成功</translation>
+    </message>
+    <message>
+        <source>Set Failed</source>
+        <translation>设置失败</translation>
+    </message>
+    <message>
+        <source>Failed to create thread</source>
+        <translation>创建线程失败</translation>
+    </message>
+</context>
+<context>
+    <name>XML_EXPLAIN</name>
+    <message>
+        <source>Detailed Description</source>
+        <translation>详细说明</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Manual:</source>
+        <translation>手动：</translation>
+    </message>
+    <message>
+        <source>Auto:</source>
+        <translation>自动：</translation>
+    </message>
+    <message>
+        <source>After the mobile phone is connected to WIFI, check the IP address on the &quot;Wireless Connection&quot; button of the APP interface and manually enter the IP address.</source>
+        <translation>手机连接WIFI后，在APP界面的“无线连接”按钮上查看IP地址，然后手动输入该IP地址。</translation>
+    </message>
+    <message>
+        <source>After the module is connected to WIFI, press and hold the MODE3 button to enter the automatic search mode. Wait a few seconds,the APP will prompt to detect the device.</source>
+        <translation>模块连接WIFI后，长按MODE3键进入自动搜索模式。稍等几秒，APP将提示检测到设备。</translation>
+    </message>
+</context>
+<context>
+    <name>XML_LOGIN</name>
+    <message>
+        <source>Administrator password</source>
+        <translation>管理员密码</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Password of 6 numbers</source>
+        <translation>6位数字密码</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>XML_CHANGEPWD</name>
+    <message>
+        <source>Change Password</source>
+        <translation>修改密码</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Old Password</source>
+        <translation>旧密码</translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation>新密码</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>确认密码</translation>
+    </message>
+    <message>
+        <source>Enter new password again</source>
+        <translation>请再次输入新密码</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>XML_DEVICEMODE</name>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Device Mode</source>
+        <translation>设备模式</translation>
+    </message>
+    <message>
+        <source>Loading,Please wait</source>
+        <translation>正在加载，请稍候</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Recall</source>
+        <translation>调用</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+</context>
+<context>
+    <name>XML_PCMODE</name>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>PC Mode</source>
+        <translation>电脑模式</translation>
+    </message>
+    <message>
+        <source>Recall</source>
+        <translation>调用</translation>
+    </message>
+    <message>
+        <source>Recalling,Please wait</source>
+        <translation>正在调用，请稍候</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
     </message>
 </context>
 </TS>

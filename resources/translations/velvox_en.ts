@@ -63,6 +63,186 @@
         <source>麦克风B</source>
         <translation>MIC B</translation>
     </message>
+    <message>
+        <source>Device not connected</source>
+        <translation>Device not connected</translation>
+    </message>
+    <message>
+        <source>Key locked</source>
+        <translation>Key locked</translation>
+    </message>
+    <message>
+        <source>Key unlock</source>
+        <translation>Key unlock</translation>
+    </message>
+    <message>
+        <source>Set key lock status failed</source>
+        <translation>Set key lock status failed</translation>
+    </message>
+    <message>
+        <source>Set user mode failed</source>
+        <translation>Set user mode failed</translation>
+    </message>
+    <message>
+        <source>Enable Key Lock</source>
+        <translation>Enable Key Lock</translation>
+    </message>
+    <message>
+        <source>User Mode</source>
+        <translation>User Mode</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Administrators</source>
+        <translation>Administrators</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>Change Password</translation>
+    </message>
+    <message>
+        <source>Change Key Password</source>
+        <translation>Change Key Password</translation>
+    </message>
+    <message>
+        <source>Change Admin Password</source>
+        <translation>Change Admin Password</translation>
+    </message>
+    <message>
+        <source>Volume Limit</source>
+        <translation>Volume Limit</translation>
+    </message>
+    <message>
+        <source>NetWork Setting</source>
+        <translation>NetWork Setting</translation>
+    </message>
+    <message>
+        <source>Skin</source>
+        <translation>Skin</translation>
+    </message>
+    <message>
+        <source>Password of %d numbers</source>
+        <translation>Password of %d numbers</translation>
+    </message>
+    <message>
+        <source>Please enter old password</source>
+        <translation>Please enter old password</translation>
+    </message>
+    <message>
+        <source>Please enter new password</source>
+        <translation>Please enter new password</translation>
+    </message>
+    <message>
+        <source>Confirm password do not match</source>
+        <translation>Confirm password do not match</translation>
+    </message>
+    <message>
+        <source>Please enter only numeric characters</source>
+        <translation>Please enter only numeric characters</translation>
+    </message>
+    <message>
+        <source>Password has been updated</source>
+        <translation>Password has been updated</translation>
+    </message>
+    <message>
+        <source>Old password is incorrect</source>
+        <translation>Old password is incorrect</translation>
+    </message>
+    <message>
+        <source>Password is incorrect</source>
+        <translation>Password is incorrect</translation>
+    </message>
+    <message>
+        <source>Password change failed, please try again later</source>
+        <translation>Password change failed, please try again later</translation>
+    </message>
+    <message>
+        <source>Failed to get device infomation, please try again later</source>
+        <translation>Failed to get device infomation, please try again later</translation>
+    </message>
+    <message>
+        <source>Invalid parameter</source>
+        <translation>Invalid parameter</translation>
+    </message>
+    <message>
+        <source>Loading,Please wait</source>
+        <translation>Loading,Please wait</translation>
+    </message>
+    <message>
+        <source>Recall device mode failed</source>
+        <translation>Recall device mode failed</translation>
+    </message>
+    <message>
+        <source>Recall device mode successfully</source>
+        <translation>Recall device mode successfully</translation>
+    </message>
+    <message>
+        <source>Insufficient permission, please switch to administrator mode</source>
+        <translation>Insufficient permission, please switch to administrator mode</translation>
+    </message>
+    <message>
+        <source>Name cannot be empty</source>
+        <translation>Name cannot be empty</translation>
+    </message>
+    <message>
+        <source>Name contains illegal charactors</source>
+        <translation>Name contains illegal charactors</translation>
+    </message>
+    <message>
+        <source>Do you want to replace the selected device mode?</source>
+        <translation>Do you want to replace the selected device mode?</translation>
+    </message>
+    <message>
+        <source>Recalling,Please wait</source>
+        <translation>Recalling,Please wait</translation>
+    </message>
+    <message>
+        <source>Saving,Please wait</source>
+        <translation>Saving,Please wait</translation>
+    </message>
+    <message>
+        <source>Save failed</source>
+        <translation>Save failed</translation>
+    </message>
+    <message>
+        <source>Save device mode failed</source>
+        <translation>Save device mode failed</translation>
+    </message>
+    <message>
+        <source>Save device mode successfully</source>
+        <translation>Save device mode successfully</translation>
+    </message>
+    <message>
+        <source>Communication with device failed,please try again later</source>
+        <translation>Communication with device failed,please try again later</translation>
+    </message>
+    <message>
+        <source>Name already exists,whether to replace?</source>
+        <translation>Name already exists,whether to replace?</translation>
+    </message>
+    <message>
+        <source>Save pc mode successfully</source>
+        <translation>Save pc mode successfully</translation>
+    </message>
+    <message>
+        <source>Can not open file</source>
+        <translation>Can not open file</translation>
+    </message>
+    <message>
+        <source>Are you sure to delete seleted item?</source>
+        <translation>Are you sure to delete seleted item?</translation>
+    </message>
+    <message>
+        <source>Delete failed, may delete file without permission</source>
+        <translation>Delete failed, may delete file without permission</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
 </context>
 <context>
     <name>messagebox</name>
@@ -194,6 +374,82 @@
     <message>
         <source>Gain</source>
         <translation>Gain</translation>
+    </message>
+    <message>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>Multiplier</source>
+        <translation>Multiplier</translation>
+    </message>
+    <message>
+        <source>Polarity</source>
+        <translation>Polarity</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>MIC LPF</source>
+        <translation>MIC LPF</translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <translation>Mix</translation>
+    </message>
+    <message>
+        <source>Bessel 24dB</source>
+        <translation>Bessel 24dB</translation>
+    </message>
+    <message>
+        <source>Butterworth 24dB</source>
+        <translation>Butterworth 24dB</translation>
+    </message>
+    <message>
+        <source>Link Riley 24dB</source>
+        <translation>Link Riley 24dB</translation>
+    </message>
+    <message>
+        <source>User 12dB</source>
+        <translation>User 12dB</translation>
+    </message>
+    <message>
+        <source>User 24dB</source>
+        <translation>User 24dB</translation>
+    </message>
+    <message>
+        <source>x1</source>
+        <translation>x1</translation>
+    </message>
+    <message>
+        <source>x10</source>
+        <translation>x10</translation>
+    </message>
+    <message>
+        <source>x100</source>
+        <translation>x100</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>Page position</source>
+        <translation>Page position</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>−</source>
+        <translation>−</translation>
     </message>
 </context>
 <context>
@@ -382,6 +638,323 @@
     <message>
         <source>20kHz</source>
         <translation>20kHz</translation>
+    </message>
+</context>
+<context>
+    <name>XML_SETNETWORK</name>
+    <message>
+        <source>NetWork Setting</source>
+        <translation>NetWork Setting</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>WIFI AP</source>
+        <translation>WIFI AP</translation>
+    </message>
+    <message>
+        <source>WIFI STA</source>
+        <translation>WIFI STA</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Setting Password</source>
+        <translation>Setting Password</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Loading Wifi data...</source>
+        <translation>Loading Wifi data...</translation>
+    </message>
+    <message>
+        <source>Setting Wifi info...</source>
+        <translation>Setting Wifi info...</translation>
+    </message>
+    <message>
+        <source>WIFI Status:</source>
+        <translation>WIFI Status:</translation>
+    </message>
+    <message>
+        <source>Connecting-</source>
+        <translation>Connecting-</translation>
+    </message>
+    <message>
+        <source>Not Connecting</source>
+        <translation>Not Connecting</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>Connect Wifi</source>
+        <translation>Connect Wifi</translation>
+    </message>
+    <message>
+        <source>Set IP</source>
+        <translation>Set IP</translation>
+    </message>
+    <message>
+        <source>(Open is Manual,close is Auto)</source>
+        <translation>(Open is Manual,close is Auto)</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Please input Wifi name</source>
+        <translation>Please input Wifi name</translation>
+    </message>
+    <message>
+        <source>Name contains illegal charactors</source>
+        <translation>Name contains illegal charactors</translation>
+    </message>
+    <message>
+        <source>The Wifi name is too long for the box: at most 20 bytes (a Chinese character takes 2)</source>
+        <translation>The Wifi name is too long for the box: at most 20 bytes (a Chinese character takes 2)</translation>
+    </message>
+    <message>
+        <source>Please input Wifi password</source>
+        <translation>Please input Wifi password</translation>
+    </message>
+    <message>
+        <source>Password contains illegal charactors</source>
+        <translation>Password contains illegal charactors</translation>
+    </message>
+    <message>
+        <source>The password is too long for the box: at most 18 characters</source>
+        <translation>The password is too long for the box: at most 18 characters</translation>
+    </message>
+    <message>
+        <source>Please input ip addrress</source>
+        <translation>Please input ip addrress</translation>
+    </message>
+    <message>
+        <source>Please input target port</source>
+        <translation>Please input target port</translation>
+    </message>
+    <message>
+        <source>Set Successed</source>
+        <translation>Set Successed</translation>
+    </message>
+    <message>
+        <source>Set Failed</source>
+        <translation>Set Failed</translation>
+    </message>
+    <message>
+        <source>Failed to create thread</source>
+        <translation>Failed to create thread</translation>
+    </message>
+</context>
+<context>
+    <name>XML_EXPLAIN</name>
+    <message>
+        <source>Detailed Description</source>
+        <translation>Detailed Description</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Manual:</source>
+        <translation>Manual:</translation>
+    </message>
+    <message>
+        <source>Auto:</source>
+        <translation>Auto:</translation>
+    </message>
+    <message>
+        <source>After the mobile phone is connected to WIFI, check the IP address on the &quot;Wireless Connection&quot; button of the APP interface and manually enter the IP address.</source>
+        <translation>After the mobile phone is connected to WIFI, check the IP address on the &quot;Wireless Connection&quot; button of the APP interface and manually enter the IP address.</translation>
+    </message>
+    <message>
+        <source>After the module is connected to WIFI, press and hold the MODE3 button to enter the automatic search mode. Wait a few seconds,the APP will prompt to detect the device.</source>
+        <translation>After the module is connected to WIFI, press and hold the MODE3 button to enter the automatic search mode. Wait a few seconds,the APP will prompt to detect the device.</translation>
+    </message>
+</context>
+<context>
+    <name>XML_LOGIN</name>
+    <message>
+        <source>Administrator password</source>
+        <translation>Administrator password</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Password of 6 numbers</source>
+        <translation>Password of 6 numbers</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>XML_CHANGEPWD</name>
+    <message>
+        <source>Change Password</source>
+        <translation>Change Password</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Old Password</source>
+        <translation>Old Password</translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation>New Password</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>Confirm Password</translation>
+    </message>
+    <message>
+        <source>Enter new password again</source>
+        <translation>Enter new password again</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeLimit</name>
+    <message>
+        <source>Volume Limit</source>
+        <translation>Volume Limit</translation>
+    </message>
+    <message>
+        <source>Music Start</source>
+        <translation>Music Start</translation>
+    </message>
+    <message>
+        <source>Music Limit</source>
+        <translation>Music Limit</translation>
+    </message>
+    <message>
+        <source>MIC Start</source>
+        <translation>MIC Start</translation>
+    </message>
+    <message>
+        <source>MIC Limit</source>
+        <translation>MIC Limit</translation>
+    </message>
+    <message>
+        <source>Effect Start</source>
+        <translation>Effect Start</translation>
+    </message>
+    <message>
+        <source>Effect Limit</source>
+        <translation>Effect Limit</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>XML_DEVICEMODE</name>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Device Mode</source>
+        <translation>Device Mode</translation>
+    </message>
+    <message>
+        <source>Loading,Please wait</source>
+        <translation>Loading,Please wait</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Recall</source>
+        <translation>Recall</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>XML_PCMODE</name>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>PC Mode</source>
+        <translation>PC Mode</translation>
+    </message>
+    <message>
+        <source>Recall</source>
+        <translation>Recall</translation>
+    </message>
+    <message>
+        <source>Recalling,Please wait</source>
+        <translation>Recalling,Please wait</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
     </message>
 </context>
 </TS>

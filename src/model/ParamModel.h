@@ -186,6 +186,8 @@ public:
     const DeviceModeNameTable& DeviceModeNames() const { return m_modeNames; }
     uint8_t CurrentDeviceMode() const { return m_currentMode.load(); }
     void StoreDeviceModeNames(const DeviceModeNameTable& names, uint8_t currentMode);
+    // The slot the box holds now, after a recall or a save into it (a list position, 0-based).
+    void SetCurrentDeviceMode(uint8_t currentMode) { m_currentMode = currentMode; }
     // The first 20 bytes of `name`, the rest of the entry zero.
     void StoreDeviceModeName(int slot, std::string_view name);
     void ClearDeviceModeNames();

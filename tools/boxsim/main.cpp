@@ -1,4 +1,5 @@
 // velvox-boxsim: a simulated Velvox box on the Wi-Fi link, for demos, offline tuning and support.
+#include "boxsim/FrameTrace.h"
 #include "boxsim/SimBox.h"
 #include "boxsim/SimWifiModule.h"
 
@@ -102,10 +103,7 @@ bool ParseHostPort(std::string_view text, std::string& host, uint16_t& port)
 
 void PrintFrame(const char* direction, const Frame& frame)
 {
-    std::printf("%-3s", direction);
-    for (uint8_t byte : frame)
-        std::printf(" %02X", byte);
-    std::printf("\n");
+    std::printf("%s\n", boxsim::FrameTraceLine(direction, frame).c_str());
     std::fflush(stdout);
 }
 

@@ -73,8 +73,9 @@ int AccessControlService::ChangePassword(int which, std::string_view oldText, st
     const bool admin = which == 0;
     const size_t digits = admin ? kAdminPasswordDigits : kKeyPasswordDigits;
     const int offset = admin ? kAdminPasswordOffset : kKeyPasswordOffset;
-    if (oldText.size() != digits || newText.size() != digits || !AllDigits(oldText) || !AllDigits(newText))
+    if (oldText.size() != digits || newText.size() != digits || !AllDigits(newText))
         return PWD_BAD_INPUT;
+    // An old text with a letter in it is simply not the stored password.
     if (!SameDigits(m_context.model.Current(), offset, oldText))
         return PWD_MISMATCH;
     std::array<uint8_t, kAdminPasswordDigits> values {};

@@ -25,7 +25,10 @@ public:
     LinkResult ReadPasswords();
     // PWD_* codes. The right six digits log the administrator in.
     int CheckAdminPassword(std::string_view text);
-    // which: 0 administrator, 1 key. PWD_* codes.
+    // which: 0 administrator, 1 key. PWD_* codes: PWD_BAD_INPUT for another `which`, a text of the
+    // wrong length or a new text that is not all digits; PWD_MISMATCH for an old text that differs
+    // from the stored digits in any character, a non-digit included. Nothing is sent before both
+    // checks pass.
     int ChangePassword(int which, std::string_view oldText, std::string_view newText);
     LinkResult SetUserMode(bool administrator);
     bool IsAdminMode() const;

@@ -53,6 +53,11 @@ bool IsScrambledCommand(uint8_t cmd)
     return cmd == CMD_SET_PASSWORD || cmd == CMD_READ_PASSWORDS;
 }
 
+bool CarriesPassword(uint8_t code)
+{
+    return IsScrambledCommand(code) || IsScrambledCommand(static_cast<uint8_t>(code - 1));
+}
+
 const std::array<uint8_t, 256>& CheckTable()
 {
     return kCheckTable;
@@ -98,8 +103,15 @@ ReplyCheck CheckReplyStatus(const uint8_t* reply, uint8_t expectedCode, size_t l
         return ReplyCheck::BadCheck;
     const uint8_t computed = CheckByte(std::span<const uint8_t>(reply, length));
     if (reply[length] != computed) {
-        VLX_LINK_LOG(vlxlog::Error, "CProtocol::CheckReply",
-            "CheckReply error: reply crc 0x%02x != 0x%02x  cmd=0x%02x", reply[length], computed, reply[0]);
+        // The check byte of a password frame says something about its digits: it stays out.
+        if (CarriesPassword(reply[0]) || CarriesPassword(expectedCode)) {
+            VLX_LINK_LOG(
+                vlxlog::Error, "CProtocol::CheckReply", "CheckReply error: reply crc  cmd=0x%02x", reply[0]);
+        } else {
+            VLX_LINK_LOG(vlxlog::Error, "CProtocol::CheckReply",
+                "CheckReply error: reply crc 0x%02x != 0x%02x  cmd=0x%02x", reply[length], computed,
+                reply[0]);
+        }
         return ReplyCheck::BadCheck;
     }
     if (reply[0] != expectedCode) {

@@ -79,6 +79,9 @@ enum class LinkTimeouts { Usb, Wireless };
 int CommandTimeoutMs(uint8_t cmd, LinkTimeouts link);
 // True for the commands whose payload is scrambled on the USB link.
 bool IsScrambledCommand(uint8_t cmd);
+// True for the frames whose payload holds password digits: the two password commands and their
+// replies (request code + 1). Traces of such a frame show its code only.
+bool CarriesPassword(uint8_t code);
 
 // The check byte over `data` (normally bytes 0 … 62).
 uint8_t CheckByte(std::span<const uint8_t> data);

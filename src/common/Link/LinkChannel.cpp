@@ -1,9 +1,25 @@
 #include "common/Link/LinkChannel.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 constexpr int kWirelessMinTimeoutMs = 2000;
+// How often a cancel is repeated while the exchange it targets has not ended: a cancel that lands
+// before the transport has armed its reply record does not count there.
+constexpr auto kCancelRepeat = std::chrono::milliseconds(10);
+
+thread_local ExchangeCancel* t_cancel = nullptr;
+} // namespace
+
+ExchangeCancelScope::ExchangeCancelScope(ExchangeCancel& cancel)
+{
+    t_cancel = &cancel;
+}
+
+ExchangeCancelScope::~ExchangeCancelScope()
+{
+    t_cancel = nullptr;
 }
 
 LinkChannel::LinkChannel(const LinkSession& session)
@@ -45,12 +61,49 @@ int LinkChannel::AttemptsFor(LinkKind kind)
 
 LinkResult LinkChannel::Request(const Frame& request, Frame& reply)
 {
+    const ExchangeCancel* cancel = t_cancel;
+    if (cancel != nullptr && cancel->IsCancelled())
+        return LinkStatus::Cancelled;
     const LinkKind kind = m_session.Kind();
     ILinkTransport* transport = TransportOf(kind);
     if (transport == nullptr || !transport->IsUp())
         return LinkStatus::LinkClosed;
     const uint8_t cmd = request[kFrameCmd];
-    std::lock_guard exchange(m_exchange[Slot(kind)]);
-    return transport->SendAndReceive(
-        request, reply, TimeoutFor(cmd, kind), AttemptsFor(kind), IsScrambledCommand(cmd));
+    int timeoutMs = TimeoutFor(cmd, kind);
+    if (const int cap = m_replyWaitCapMs.load(); cap > 0)
+        timeoutMs = std::min(timeoutMs, cap);
+
+    Turn& turn = m_turns[Slot(kind)];
+    {
+        std::unique_lock lock(turn.mutex);
+        turn.changed.wait(lock, [&] { return !turn.busy || (cancel != nullptr && cancel->IsCancelled()); });
+        if (turn.busy)
+            return LinkStatus::Cancelled; // cancelled while waiting for its turn
+        turn.busy = true;
+        turn.owner = cancel;
+        turn.transport = transport;
+    }
+    const LinkResult result
+        = transport->SendAndReceive(request, reply, timeoutMs, AttemptsFor(kind), IsScrambledCommand(cmd));
+    {
+        std::lock_guard lock(turn.mutex);
+        turn.busy = false;
+        turn.owner = nullptr;
+        turn.transport = nullptr;
+    }
+    turn.changed.notify_all();
+    return result;
+}
+
+void LinkChannel::Cancel(ExchangeCancel& cancel)
+{
+    cancel.m_cancelled = true;
+    for (Turn& turn : m_turns) {
+        std::unique_lock lock(turn.mutex);
+        turn.changed.notify_all(); // a requester waiting for its turn gives up
+        while (turn.busy && turn.owner == &cancel) {
+            turn.transport->CancelRequest();
+            turn.changed.wait_for(lock, kCancelRepeat);
+        }
+    }
 }

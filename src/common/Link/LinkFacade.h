@@ -56,6 +56,11 @@ public:
     ParamModel& Model() { return m_model; }
     // Pause after an accepted CMD_LINK open, giving the box time to settle (200 ms).
     void SetLinkSettleMs(int ms) { m_sessionService.SetSettleMs(ms); }
+    // Ends the exchanges of a requester that runs inside an ExchangeCancelScope of `cancel`
+    // (LinkChannel::Cancel); nobody else's exchange is touched.
+    void CancelExchanges(ExchangeCancel& cancel) { m_channel.Cancel(cancel); }
+    // Caps every reply wait (tests: a box that never answers fails fast); 0 = no cap.
+    void SetReplyWaitCapMs(int ms) { m_channel.SetReplyWaitCapMs(ms); }
 
     // --- IParamLink ------------------------------------------------------------------------------
     bool IsLinkOpen() const override { return m_channel.IsLinkOpen(); }

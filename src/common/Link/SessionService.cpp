@@ -108,6 +108,8 @@ void SessionService::OnUnaskedFrame(const Frame& received, LinkKind from, IUnask
         } else {
             ConfirmLink();
             m_session.SetLinkOpenFlag(false);
+            // A closed link ends the administrator's login: the next mode switch asks again.
+            m_session.SetAdminLoggedIn(false);
         }
         m_window.Post(UM_LINK_STATE, 0, state);
     }
@@ -132,5 +134,7 @@ void SessionService::OnWirelessAccepted()
 
 void SessionService::OnWirelessClosedByBox()
 {
+    if (m_session.Kind() == LinkKind::Wireless)
+        m_session.SetAdminLoggedIn(false);
     m_window.Post(UM_LINK_STATE, 0, 0);
 }

@@ -172,7 +172,12 @@ void CTCPServerManager::OnReceive(ConnectionId id, const uint8_t* data, size_t l
 void CTCPServerManager::OnFrame(const Frame& frame)
 {
 #ifndef NDEBUG
-    VLX_LINK_TRACE("CTCPServerManager::OnReceive", "OnReceive : cmd=0x%02x,byte4:%d\n", frame[0], frame[4]);
+    if (CarriesPassword(frame[0]))
+        VLX_LINK_TRACE(
+            "CTCPServerManager::OnReceive", "OnReceive : cmd=0x%02x\n", frame[0]); // digits stay out
+    else
+        VLX_LINK_TRACE(
+            "CTCPServerManager::OnReceive", "OnReceive : cmd=0x%02x,byte4:%d\n", frame[0], frame[4]);
 #endif
     if (m_pending.Offer(frame))
         return;

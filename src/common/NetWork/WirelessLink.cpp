@@ -8,6 +8,7 @@
 
 WirelessLink::WirelessLink(ILinkPort& link, const ILocalAddressProvider& addresses, Options options)
     : m_link(link)
+    , m_addresses(addresses)
     , m_options(options)
     , m_server(addresses, options.tcpPort)
     , m_announcer(addresses,

@@ -42,11 +42,14 @@ public:
     std::unique_ptr<CWirelessWorkThread> MakeWorker();
 
     CTCPServerManager& Server() { return m_server; }
+    // Where the PC's own address comes from (the network dialog shows it as a default).
+    const ILocalAddressProvider& Addresses() const { return m_addresses; }
     CUdpBroadCastManager& Announcer() { return m_announcer; }
     WirelessSender& Sender() { return m_sender; }
 
 private:
     ILinkPort& m_link;
+    const ILocalAddressProvider& m_addresses;
     Options m_options;
     CTCPServerManager m_server;
     CUdpBroadCastManager m_announcer;

@@ -1,14 +1,11 @@
 #include "ui/dialogs/DeviceJobRunner.h"
 
-#include "common/NetWork/TcpServerManager.h"
 #include "common/NetWork/WirelessLink.h"
 #include "common/NetWork/WirelessWorkThread.h"
 #include "model/Log.h"
 #include "ui/dialogs/DlgLoadingWnd.h"
 
 #include <QWidget>
-
-#include <atomic>
 
 DeviceJobRunner::DeviceJobRunner(LinkFacade& facade, WirelessLink* wireless, QWidget* window)
     : QObject(window)
@@ -33,8 +30,9 @@ bool DeviceJobRunner::Start(QObject* context, std::function<void(LinkFacade&)> w
     if (context == nullptr)
         context = this;
     const bool wireless = m_wireless != nullptr && m_facade.Session().Kind() == LinkKind::Wireless;
-    return wireless ? RunOnWorker(context, std::move(work), std::move(deliver), options)
-                    : RunHere(context, work, deliver);
+    return wireless || options.backgroundOnUsb
+        ? RunOnWorker(context, std::move(work), std::move(deliver), options)
+        : RunHere(context, work, deliver);
 }
 
 bool DeviceJobRunner::RunHere(
@@ -54,28 +52,25 @@ bool DeviceJobRunner::RunHere(
 bool DeviceJobRunner::RunOnWorker(QObject* context, std::function<void(LinkFacade&)> work,
     std::function<void()> deliver, const DeviceJobOptions& options)
 {
-    // Stopping the worker cancels the request in progress, but only while the job runs: a worker
-    // joined after its job has returned must not cancel an exchange of the parameter sender.
-    auto inJob = std::make_shared<std::atomic<bool>>(false);
-    CTCPServerManager* server = &m_wireless->Server();
-    auto worker = std::make_unique<CWirelessWorkThread>(m_facade.Operations(), [inJob, server] {
-        if (inJob->load())
-            server->CancelPendingRequest();
-    });
-    const quint64 job = ++m_lastJob;
+    // Stopping the worker cancels the job's own exchanges only: one of the parameter sender's that
+    // runs meanwhile goes on.
+    auto cancel = std::make_shared<ExchangeCancel>();
     LinkFacade* facade = &m_facade;
+    auto worker = std::make_unique<CWirelessWorkThread>(
+        m_facade.Operations(), [facade, cancel] { facade->CancelExchanges(*cancel); });
+    const quint64 job = ++m_lastJob;
     CWirelessWorkThread* self = worker.get();
-    const bool started = worker->StartJob([this, facade, self, inJob, work = std::move(work), job] {
-        inJob->store(true);
-        if (!self->StopRequested()) // stopped before it began: the job is not run at all
+    const bool started = worker->StartJob([this, facade, self, cancel, work = std::move(work), job] {
+        if (!self->StopRequested()) { // stopped before it began: the job is not run at all
+            const ExchangeCancelScope scope(*cancel);
             work(*facade);
-        inJob->store(false);
+        }
         // The runner joins this thread before it goes, so it is there to receive the hand-over.
         QMetaObject::invokeMethod(
             this, [this, job] { Finish(job); }, Qt::QueuedConnection);
     });
     if (!started) {
-        VLX_LOG(vlxlog::Warn, "the wireless worker did not start a device job");
+        VLX_LOG(vlxlog::Warn, "the worker did not start a device job");
         return false;
     }
     m_worker = std::move(worker);
@@ -122,7 +117,7 @@ void DeviceJobRunner::CancelJob(bool announce)
 {
     if (!m_worker)
         return;
-    VLX_LOG(vlxlog::Info, "a wireless device job is cancelled");
+    VLX_LOG(vlxlog::Info, "a device job on a worker is cancelled");
     m_worker->Stop(); // cancels the request in progress and joins
     Clear();
     if (announce)

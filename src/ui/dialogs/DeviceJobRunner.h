@@ -10,15 +10,19 @@
 // - USB (and whenever there is no wireless link): on the UI thread, at once, as the box expects —
 //   the UI waits for the reply. Run returns after the completion has run. No loading window: the
 //   UI thread is busy and could not draw it (a whole USB read takes a fraction of a second).
+// - USB with DeviceJobOptions::backgroundOnUsb: on a worker thread, like Wi-Fi below. For a window
+//   whose requests may keep the box busy for seconds (the network dialog's scan) and that shows
+//   its own loading panel meanwhile; the request channel serialises the job's exchanges with the
+//   parameter sender's.
 // - Wi-Fi: on a wireless worker (CWirelessWorkThread::StartJob); Run returns at once. While the
 //   job runs the runner shows the modal loading window (unless the options say not to; a window
 //   that has its own inline loading panel turns it off) and closes it before the completion runs.
 //
 // The completion runs on the UI thread, only while the context object still exists. When the
-// context is destroyed while a Wi-Fi job runs, the job is cancelled: the worker is stopped, which
-// cancels the request in progress, and joined; nothing is delivered. Destroying the runner cancels
-// the same way. (A job of several requests that is stopped just between two of them finishes its
-// next request first; the facade's operations return at the first cancelled one.)
+// context is destroyed while a job runs on a worker, the job is cancelled: its exchange in
+// progress — and only its own, never the parameter sender's — is cancelled, any later one is
+// refused at once (LinkChannel::Cancel), and the worker is joined; nothing is delivered.
+// Destroying the runner cancels the same way.
 //
 // One job at a time: a job asked for while another runs is refused (Run returns false and nothing
 // runs) — the worker serialises the link anyway, and the modal loading window keeps the user from
@@ -50,6 +54,8 @@ struct DeviceJobOptions
     QString loadingText;
     // The window it sits over; null: the context when that is a widget, else the runner's window.
     QWidget* loadingOwner = nullptr;
+    // USB: run the job on a worker thread too, and return from Run at once (see above).
+    bool backgroundOnUsb = false;
 };
 
 class DeviceJobRunner : public QObject
@@ -69,10 +75,10 @@ public:
 
     // A job runs (on the worker, or on the UI thread inside Run).
     bool IsBusy() const { return m_busy; }
-    // A job runs on the wireless worker.
+    // A job runs on a worker thread (Wi-Fi, or USB in the background).
     bool IsOnWorker() const { return m_worker != nullptr; }
-    // Ends a Wi-Fi job at once: its request is cancelled, the worker joined, its loading window
-    // closed; nothing is delivered. Nothing when no Wi-Fi job runs.
+    // Ends a job on a worker at once: its request is cancelled, the worker joined, its loading
+    // window closed; nothing is delivered. Nothing when no job runs on a worker.
     void Cancel();
 
 signals:
@@ -89,7 +95,7 @@ private:
     void OpenLoadingFor(QObject* context, const DeviceJobOptions& options);
     // The worker's job has returned (UI thread).
     void Finish(quint64 job);
-    // Forgets the running Wi-Fi job; the worker must have ended.
+    // Forgets the job on the worker; the worker must have ended.
     void Clear();
     void CancelJob(bool announce);
 
@@ -98,7 +104,7 @@ private:
     QWidget* m_window;
     bool m_busy = false;
     std::unique_ptr<CWirelessWorkThread> m_worker;
-    quint64 m_running = 0; // the Wi-Fi job in progress, 0 for none
+    quint64 m_running = 0; // the job on the worker, 0 for none
     quint64 m_lastJob = 0;
     QPointer<QObject> m_context;
     QMetaObject::Connection m_contextGone;

@@ -1,9 +1,13 @@
 #include "ui/main/MainDlg.h"
 
 #include "common/Link/LinkFacade.h"
+#include "common/NetWork/WirelessLink.h"
+#include "model/PageBindings.h"
 #include "model/ParamEditor.h"
 #include "ui/commands/UndoHistory.h"
 #include "ui/dialogs/DeviceJobRunner.h"
+#include "ui/dialogs/DlgSetNetWork.h"
+#include "ui/main/AdminCommands.h"
 #include "ui/main/ConnectionController.h"
 #include "ui/main/MainCaptionBar.h"
 #include "ui/main/MainMenu.h"
@@ -13,12 +17,16 @@
 #include "ui/main/TabStripController.h"
 #include "ui/main/UIEventHandler.h"
 #include "ui/main/VolumeBar.h"
+#include "ui/main/pages/ChannelPages.h"
+#include "ui/main/pages/MainScrollView.h"
+#include "ui/main/pages/PageStyle.h"
 #include "ui/shell/LinkEvents.h"
 #include "ui/shell/ShellHost.h"
 #include "ui/shell/ShellIds.h"
 #include "ui/shell/Tr.h"
 #include "ui/shell/TrayIcon.h"
 #include "ui/widgets/NyCheckButton.h"
+#include "ui/widgets/NySlider.h"
 #include "ui/widgets/SChromeTabCtrl.h"
 #include "ui/widgets/SEdit2.h"
 
@@ -44,6 +52,9 @@ using vlxui::Tr;
 namespace {
 
 constexpr int kScanningMinimumWidth = 150;
+// The skin's lower band, which the page scroll bar and the size grip sit on.
+constexpr int kBottomBandHeight = 40;
+constexpr int kSideMargin = 12;
 
 } // namespace
 
@@ -62,9 +73,10 @@ CMainDlg::CMainDlg(IShellHost& shell, MainDlgDevices devices)
     , m_commands(shell, *this)
     , m_caption(new MainCaptionBar(this))
     , m_menu(new MainMenu(
-          shell, [this](int command) { m_commands.Execute(command); }, this))
+          shell, [this] { return MainMenuStateOf(m_devices.facade); },
+          [this](int command) { OnMenuCommand(command); }, this))
     , m_modes(new ModeGroup(this))
-    , m_volumes(new VolumeBar(*devices.model, *m_editor, m_modes, this))
+    , m_volumes(new VolumeBar(m_modes, this))
     , m_pages(new QStackedWidget(this))
     , m_scanning(new QLabel(this))
     , m_events(new LinkEvents(this))
@@ -88,6 +100,13 @@ CMainDlg::CMainDlg(IShellHost& shell, MainDlgDevices devices)
         ConnectionController::Parts {*this, *m_modes, *m_scanning, *this, *m_events},
         ConnectionController::Devices {m_devices.facade, m_devices.wireless, m_jobs});
     m_handler = std::make_unique<CUIEventHandler>(*this);
+    m_admin = new AdminCommands(*this);
+    if (m_jobs != nullptr)
+        m_admin->SetNetworkSettingsOpener([this] {
+            const ILocalAddressProvider* addresses
+                = m_devices.wireless != nullptr ? &m_devices.wireless->Addresses() : nullptr;
+            ShowNetworkSettings(this, *m_jobs, addresses, Shell().LanguageIndex());
+        });
 
     LayOut();
     ConnectEvents();
@@ -118,12 +137,23 @@ void CMainDlg::BuildPages()
 {
     m_pages->setObjectName("vlx_tab");
     m_pages->setProperty("id", 999);
-    m_pages->setContentsMargins(12, 0, 12, 8);
-    for (const PageRow& row : PageRows()) {
-        auto* page = new QWidget(m_pages);
-        page->setObjectName(row.pageName);
-        m_pages->addWidget(page);
-    }
+    m_pages->setContentsMargins(kSideMargin, 0, kSideMargin, 4);
+    m_channels = new ChannelPages(ChannelPages::Parts {*this, *m_pages, *m_volumes}, *m_devices.model,
+        *m_editor, [this] { return m_handler && m_handler->IsInitialising(); });
+}
+
+QWidget* CMainDlg::BottomBand()
+{
+    auto* band = new QWidget(this);
+    band->setObjectName("bottom_band");
+    band->setFixedHeight(kBottomBandHeight);
+    auto* layout = new QHBoxLayout(band);
+    layout->setContentsMargins(kSideMargin, 0, 0, 0);
+    layout->addWidget(m_channels->MainScroll(), 1, Qt::AlignVCenter);
+    auto* grip = new QSizeGrip(band);
+    grip->setAccessibleName(Tr("Restore"));
+    layout->addWidget(grip, 0, Qt::AlignBottom | Qt::AlignRight);
+    return band;
 }
 
 void CMainDlg::LayOut()
@@ -139,10 +169,9 @@ void CMainDlg::LayOut()
     stripLayout->addWidget(m_tabs->Strip(), 1);
     stripLayout->addWidget(m_scanning);
     layout->addWidget(strip);
+    layout->addWidget(m_channels->EqRow());
     layout->addWidget(m_pages, 1);
-    auto* grip = new QSizeGrip(this);
-    grip->setAccessibleName(Tr("Restore"));
-    layout->addWidget(grip, 0, Qt::AlignBottom | Qt::AlignRight);
+    layout->addWidget(BottomBand());
 }
 
 void CMainDlg::ConnectEvents()
@@ -154,10 +183,14 @@ void CMainDlg::ConnectEvents()
     connect(m_modes->WirelessButton(), &QAbstractButton::clicked, this,
         [connection] { connection->OnWirelessClicked(); });
     connect(connection, &ConnectionController::blockReadIn, this, [handler] { handler->RefreshAll(); });
-    connect(m_events, &LinkEvents::blockChanged, this, [handler](LinkEvents::BlockUpdate what) {
-        // The EQ graph and the S/PDIF indicator live on the channel pages.
+    connect(
+        connection, &ConnectionController::indicatorsRefreshed, m_channels, &ChannelPages::ShowSpdifState);
+    connect(m_events, &LinkEvents::blockChanged, this, [this, handler](LinkEvents::BlockUpdate what) {
         if (what == LinkEvents::BlockUpdate::All)
             handler->RefreshAll();
+        else if (what == LinkEvents::BlockUpdate::Spdif)
+            m_channels->ShowSpdifState();
+        // UPDATE_EQ_CURVE belongs to the EQ part.
     });
     connect(m_modes->DeviceModeButton(), &QPushButton::clicked, this,
         [handler] { handler->OnDeviceModeClicked(); });
@@ -165,8 +198,12 @@ void CMainDlg::ConnectEvents()
     connect(m_modes->HelpLink(), &QPushButton::clicked, this, [handler] { handler->OnHelpClicked(); });
     connect(m_caption, &MainCaptionBar::closeClicked, this, [this] { CloseHandler(); });
     m_history->AttachButtons(m_caption->UndoButton(), m_caption->RedoButton());
-    for (size_t row = 0; row < VolumeBarRows().size(); ++row)
-        m_history->Track(m_volumes->Slider(static_cast<int>(row)), VolumeBarRows()[row].sliderId);
+    // A drag, a held key or a wheel burst on a bound slider is one step of the history.
+    for (NySlider* slider : findChildren<NySlider*>()) {
+        const int id = slider->property("id").toInt();
+        if (FindBinding(id) != nullptr)
+            m_history->Track(slider, id);
+    }
 }
 
 void CMainDlg::InstallKeyboardRules()
@@ -201,6 +238,12 @@ void CMainDlg::CommitEditByFocus(QWidget* edit)
     edit->setFocus(Qt::OtherFocusReason);
 }
 
+void CMainDlg::OnMenuCommand(int command)
+{
+    if (!m_commands.Execute(command))
+        m_admin->Execute(command);
+}
+
 void CMainDlg::InitDialog()
 {
     m_tray = std::make_unique<TrayController>(
@@ -218,6 +261,7 @@ void CMainDlg::Retranslate()
     m_history->Retranslate();
     m_menu->Retranslate();
     m_volumes->Retranslate();
+    m_channels->Retranslate();
     m_modes->Retranslate();
     m_tabs->Retranslate();
     for (int page = 0; page < kPageCount; ++page)
@@ -229,7 +273,7 @@ void CMainDlg::Retranslate()
 void CMainDlg::ApplySkin(int skinIndex)
 {
     m_skin.SetSkin(skinIndex);
-    setStyleSheet(MainWindowStyleSheet(m_skin.Row().text));
+    setStyleSheet(MainWindowStyleSheet(m_skin.Row().text) + PageStyleSheet(m_skin.Row().text));
     update();
 }
 

@@ -23,7 +23,9 @@
 #include <map>
 #include <memory>
 
+class AdminCommands;
 class CUIEventHandler;
+class ChannelPages;
 class ConnectionController;
 class DeviceJobRunner;
 class IShellHost;
@@ -84,6 +86,8 @@ public:
 
     // The collaborators and parts.
     CUIEventHandler& Handler() { return *m_handler; }
+    AdminCommands& Admin() const { return *m_admin; }
+    MainMenu& Menu() const { return *m_menu; }
     ConnectionController& Connection() const { return *m_connection; }
     MainCaptionBar& Caption() const { return *m_caption; }
     VolumeBar& Volumes() const { return *m_volumes; }
@@ -91,6 +95,8 @@ public:
     TabStripController& Tabs() const { return *m_tabs; }
     QLabel* ScanningText() const { return m_scanning; } // "scanningdevice_txt"
     QStackedWidget* Pages() const { return m_pages; } // "vlx_tab", 999
+    // The channel pages with the EQ row beside them and every bound control of the window.
+    ChannelPages& Channels() const { return *m_channels; }
 
     ShellCommands& Commands() { return m_commands; }
     IShellHost& Shell() { return m_app; }
@@ -119,10 +125,13 @@ private:
     };
 
     void BuildPages();
+    QWidget* BottomBand();
     void LayOut();
     void ConnectEvents();
     void InstallKeyboardRules();
     void OnTimer(uint32_t id);
+    // A main menu item: the shell's commands first, then the box's administration.
+    void OnMenuCommand(int command);
     // Enter in an edit: the focus leaves it (which commits it) and comes back.
     void CommitEditByFocus(QWidget* edit);
 
@@ -145,9 +154,11 @@ private:
     QLabel* m_scanning;
     LinkEvents* m_events;
     DeviceJobRunner* m_jobs = nullptr;
+    ChannelPages* m_channels = nullptr;
     std::unique_ptr<TabStripController> m_tabs;
     std::unique_ptr<ConnectionController> m_connection;
     std::unique_ptr<CUIEventHandler> m_handler;
+    AdminCommands* m_admin = nullptr;
 };
 
 // The factory the shell uses for the program's window.

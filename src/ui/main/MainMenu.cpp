@@ -1,6 +1,7 @@
 #include "ui/main/MainMenu.h"
 
 #include "common/Ini/SettingsStore.h"
+#include "common/Link/LinkFacade.h"
 #include "ui/shell/ShellHost.h"
 #include "ui/shell/ShellIds.h"
 #include "ui/shell/Skins.h"
@@ -8,78 +9,170 @@
 
 #include <QActionGroup>
 
-#include <array>
-
 using vlxui::Tr;
 
-MainMenu::MainMenu(IShellHost& shell, Execute execute, QWidget* parent)
-    : QMenu(parent)
-    , m_shell(shell)
-    , m_execute(std::move(execute))
-    , m_languages(addMenu(QString()))
-    , m_skins(nullptr)
+namespace {
+
+constexpr const char* kContext = "main_menu";
+constexpr const char* kSourceText = "sourceText"; // an item's source text, kept for a new language
+
+} // namespace
+
+MainMenuState MainMenuStateOf(const LinkFacade* facade)
 {
-    setObjectName("main_menu");
-    m_languages->setObjectName("menu_language");
-    auto* languages = new QActionGroup(this);
-    AddItem(m_languages, vlxshell::CmdLanguageChinese, languages, "menu_chinese");
-    AddItem(m_languages, vlxshell::CmdLanguageEnglish, languages, "menu_english");
-    addSeparator();
-    m_skins = addMenu(QString());
-    m_skins->setObjectName("menu_skin");
-    auto* skins = new QActionGroup(this);
-    for (const SkinRow& row : SkinTable())
-        AddItem(m_skins, vlxshell::CmdSkinFirst + row.index, skins, "menu_skin_item");
-    AddItem(this, vlxshell::CmdAbout, nullptr, "menu_about");
-    connect(this, &QMenu::aboutToShow, this, [this] { UpdateChecks(); });
+    MainMenuState state;
+    if (facade == nullptr || !facade->IsLinkOpen())
+        return state;
+    state.connected = true;
+    state.administrator = facade->IsAdminMode();
+    state.keyLocked = facade->IsKeyLocked();
+    state.usb = facade->Session().Kind() == LinkKind::Usb;
+    return state;
 }
 
-QAction* MainMenu::AddItem(QMenu* menu, int command, QActionGroup* group, const char* name)
+MainMenu::MainMenu(IShellHost& shell, StateSource state, Execute execute, QWidget* parent)
+    : QMenu(parent)
+    , m_shell(shell)
+    , m_state(std::move(state))
+    , m_execute(std::move(execute))
+{
+    connect(this, &QMenu::aboutToShow, this, [this] { Rebuild(); });
+    Rebuild();
+}
+
+void MainMenu::Rebuild()
+{
+    const MainMenuState state = m_state ? m_state() : MainMenuState {};
+    m_administrator = state.connected && state.administrator;
+    setObjectName(m_administrator ? "menu_main_admin" : "menu_main");
+    ClearItems();
+
+    AddLanguages();
+    addSeparator();
+    if (m_administrator)
+        AddItem(this, {vlxmenu::CmdVolumeLimit, "Volume Limit", "menu_volume_limit"});
+    QAction* keyLock = AddItem(this, {vlxmenu::CmdKeyLock, "Enable Key Lock", "menu_key_lock"});
+    keyLock->setCheckable(true);
+    keyLock->setChecked(state.connected && state.keyLocked);
+    AddUserMode();
+    if (m_administrator)
+        AddPasswordChange();
+    addSeparator();
+    AddSkins();
+    if (state.connected && state.usb)
+        AddItem(this, {vlxmenu::CmdNetworkSetting, "NetWork Setting", "menu_network_setting"});
+    AddItem(this, {vlxshell::CmdAbout, "About", "menu_about"});
+    Retranslate();
+}
+
+void MainMenu::ClearItems()
+{
+    // Later, not now: the menu may be rebuilt while one of its items is still being triggered.
+    const QList<QAction*> items = actions();
+    for (QAction* item : items) {
+        removeAction(item);
+        if (QMenu* subMenu = item->menu())
+            subMenu->deleteLater();
+        if (item->parent() == this)
+            item->deleteLater();
+    }
+}
+
+void MainMenu::AddLanguages()
+{
+    QMenu* languages = AddSubMenu({vlxmenu::CmdLanguageMenu, "Language", "menu_language"});
+    auto* group = new QActionGroup(languages);
+    const int checked = vlxshell::CmdLanguageChinese + (m_shell.LanguageIndex() != 0 ? 1 : 0);
+    for (const Item& item : {Item {vlxshell::CmdLanguageChinese, "\u4e2d\u6587\u7b80\u4f53", "menu_chinese"},
+             Item {vlxshell::CmdLanguageEnglish, "English", "menu_english"}}) {
+        AddItem(languages, item, group)->setChecked(item.command == checked);
+    }
+}
+
+void MainMenu::AddUserMode()
+{
+    QMenu* userMode = AddSubMenu({vlxmenu::CmdUserModeMenu, "User Mode", "menu_user_mode"});
+    auto* group = new QActionGroup(userMode);
+    const int checked = m_administrator ? vlxmenu::CmdAdministratorMode : vlxmenu::CmdUserMode;
+    for (const Item& item : {Item {vlxmenu::CmdUserMode, "User", "menu_user"},
+             Item {vlxmenu::CmdAdministratorMode, "Administrators", "menu_administrators"}}) {
+        AddItem(userMode, item, group)->setChecked(item.command == checked);
+    }
+}
+
+void MainMenu::AddPasswordChange()
+{
+    QMenu* passwords
+        = AddSubMenu({vlxmenu::CmdChangePasswordMenu, "Change Password", "menu_change_password"});
+    AddItem(passwords, {vlxmenu::CmdChangeKeyPassword, "Change Key Password", "menu_change_key_password"});
+    AddItem(
+        passwords, {vlxmenu::CmdChangeAdminPassword, "Change Admin Password", "menu_change_admin_password"});
+}
+
+void MainMenu::AddSkins()
+{
+    QMenu* skins = AddSubMenu({vlxmenu::CmdSkinMenu, "Skin", "menu_skin"});
+    auto* group = new QActionGroup(skins);
+    const int checked
+        = vlxshell::CmdSkinFirst + static_cast<int>(m_shell.Settings().ReadInt("Config", "colorIndex", 0));
+    for (const SkinRow& row : SkinTable()) {
+        const int command = vlxshell::CmdSkinFirst + row.index;
+        AddItem(skins, {command, row.menuText, "menu_skin_item"}, group)->setChecked(command == checked);
+    }
+}
+
+QMenu* MainMenu::AddSubMenu(const Item& item)
+{
+    QMenu* subMenu = addMenu(QString());
+    subMenu->setObjectName(item.name);
+    QAction* entry = subMenu->menuAction();
+    entry->setData(item.command);
+    entry->setProperty(kSourceText, QByteArray(item.text));
+    return subMenu;
+}
+
+QAction* MainMenu::AddItem(QMenu* menu, const Item& item, QActionGroup* group)
 {
     QAction* action = menu->addAction(QString());
-    action->setData(command);
-    action->setCheckable(group != nullptr);
-    action->setObjectName(name);
-    if (group != nullptr)
+    action->setObjectName(item.name);
+    action->setData(item.command);
+    action->setProperty(kSourceText, QByteArray(item.text));
+    if (group != nullptr) {
+        action->setCheckable(true);
         group->addAction(action);
+    }
+    const int command = item.command;
     connect(action, &QAction::triggered, this, [this, command] { m_execute(command); });
     return action;
 }
 
 QAction* MainMenu::Action(int command) const
 {
-    const std::array<const QMenu*, 3> menus {this, m_languages, m_skins};
-    for (const QMenu* menu : menus) {
-        for (QAction* action : menu->actions()) {
-            if (action->menu() == nullptr && action->data().toInt() == command)
+    std::vector<const QMenu*> menus {this};
+    for (size_t i = 0; i < menus.size(); ++i) {
+        for (QAction* action : menus[i]->actions()) {
+            if (action->data().isValid() && action->data().toInt() == command)
                 return action;
+            if (action->menu() != nullptr)
+                menus.push_back(action->menu());
         }
     }
     return nullptr;
 }
 
-void MainMenu::UpdateChecks()
-{
-    const int language = vlxshell::CmdLanguageChinese + (m_shell.LanguageIndex() != 0 ? 1 : 0);
-    for (QAction* action : m_languages->actions())
-        action->setChecked(action->data().toInt() == language);
-    const int skin = static_cast<int>(m_shell.Settings().ReadInt("Config", "colorIndex", 0));
-    for (QAction* action : m_skins->actions())
-        action->setChecked(action->data().toInt() == vlxshell::CmdSkinFirst + skin);
-}
-
 void MainMenu::Retranslate()
 {
     setTitle(Tr(vlxui::kMainWindowContext, "Main Menu"));
-    m_languages->setTitle(Tr("main_menu", "Language"));
-    for (QAction* item : m_languages->actions()) {
-        item->setText(item->data().toInt() == vlxshell::CmdLanguageEnglish
-                ? Tr("main_menu", "English")
-                : Tr("main_menu", "\u4e2d\u6587\u7b80\u4f53"));
+    TranslateItems(this);
+}
+
+void MainMenu::TranslateItems(const QMenu* menu)
+{
+    for (QAction* action : menu->actions()) {
+        const QByteArray source = action->property(kSourceText).toByteArray();
+        if (!source.isEmpty())
+            action->setText(Tr(kContext, source.constData()));
+        if (action->menu() != nullptr)
+            TranslateItems(action->menu());
     }
-    m_skins->setTitle(Tr("Skin"));
-    for (QAction* item : m_skins->actions())
-        item->setText(Tr(SkinFor(item->data().toInt() - vlxshell::CmdSkinFirst).menuText));
-    if (QAction* about = Action(vlxshell::CmdAbout))
-        about->setText(Tr("About"));
 }

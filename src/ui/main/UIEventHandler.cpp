@@ -4,11 +4,15 @@
 #include "common/Link/LinkFacade.h"
 #include "common/NetWork/WirelessLink.h"
 #include "model/Log.h"
+#include "ui/dialogs/DlgDeviceMode.h"
+#include "ui/dialogs/DlgPcMode.h"
 #include "ui/dialogs/DlgWirelessConnect.h"
 #include "ui/main/ConnectionController.h"
 #include "ui/main/MainDlg.h"
+#include "ui/main/PresetContext.h"
 #include "ui/main/TabStripController.h"
 #include "ui/main/VolumeBar.h"
+#include "ui/main/pages/ChannelPages.h"
 #include "ui/shell/LinkEvents.h"
 #include "ui/shell/MessageBox.h"
 #include "ui/shell/ShellHost.h"
@@ -95,7 +99,7 @@ void CUIEventHandler::OnClose()
 void CUIEventHandler::RefreshAll()
 {
     m_window.Connection().RefreshIndicators();
-    m_window.Volumes().Refresh();
+    m_window.Channels().RefreshAll();
 }
 
 void CUIEventHandler::Retranslate()
@@ -107,15 +111,17 @@ void CUIEventHandler::Retranslate()
 
 void CUIEventHandler::OnDeviceModeClicked()
 {
-    if (!m_window.Connection().IsConnected())
+    if (!m_window.Connection().IsConnected()) {
         vlxui::ShowMessageBox(
             &m_window, Tr(kMainWindowContext, "Device not connected"), vlxui::MsgCaption::None);
-    // Connected: the device mode dialog belongs here once it exists.
+        return;
+    }
+    RunDeviceModeDialog(&m_window, PresetContextOf(m_window));
 }
 
 void CUIEventHandler::OnPcModeClicked()
 {
-    // The PC mode dialog belongs here once it exists.
+    RunPcModeDialog(&m_window, PresetContextOf(m_window));
 }
 
 void CUIEventHandler::OnHelpClicked()

@@ -93,12 +93,14 @@ protected:
 template<class THandler, class TLayout> class CCommonDlg : public CommonDlgBase
 {
 public:
-    // handler: supplied by the opener (not owned), or null to create one owned by the dialog.
+    // handler: supplied by the opener (not owned), or null to create one owned by the dialog. A
+    // handler that cannot be made without the opener's data must be supplied.
     explicit CCommonDlg(THandler* handler = nullptr, QWidget* parent = nullptr)
         : CommonDlgBase(parent)
-        , m_handler(handler != nullptr ? handler : new THandler)
+        , m_handler(handler != nullptr ? handler : NewHandler())
         , m_owned(handler != nullptr ? nullptr : m_handler)
     {
+        Q_ASSERT(m_handler != nullptr);
         m_layout.setupUi(this);
         WireControls();
         if constexpr (std::is_base_of_v<CLayoutEventHandler<TLayout>, THandler>)
@@ -114,6 +116,14 @@ public:
     TLayout& Ui() { return m_layout; }
 
 protected:
+    static THandler* NewHandler()
+    {
+        if constexpr (std::is_default_constructible_v<THandler>)
+            return new THandler;
+        else
+            return nullptr;
+    }
+
     void RetranslateLayout() override
     {
         if constexpr (requires(TLayout & layout, QDialog * dialog) { layout.retranslateUi(dialog); })

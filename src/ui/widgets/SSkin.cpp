@@ -28,6 +28,7 @@ constexpr SkinDef kSkins[] = {
     {"skin_null_png", ":/skins/skin_null.svg", 1, 0},
     {"skin_nybutton_png", ":/skins/skin_nybutton.svg", 8, 5},
     {"skin_nybutton_focus_png", ":/skins/skin_nybutton_focus.svg", 1, 5},
+    {"skin_switch_png", ":/skins/skin_switch.svg", 8, 0},
     {"skin_edit_bg_png", ":/skins/skin_edit_bg.svg", 1, 4},
     {"skin_edit_focus_png", ":/skins/skin_edit_focus.svg", 1, 4},
     {"skin_chrometab_png", ":/skins/skin_chrometab.svg", 4, 7},

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
 
 #include <atomic>
@@ -286,6 +287,80 @@ private slots:
         QVERIFY(CDlgLoadingWnd::Current() == nullptr);
         QCoreApplication::processEvents();
         QVERIFY(!delivered);
+    }
+
+    // A window that loads behind its own panel runs its USB job on a worker: Run returns at once,
+    // the UI thread stays free, the result comes back on it.
+    void aBackgroundJobOnUsbRunsOffTheUiThread()
+    {
+        Rig rig(false);
+        QVERIFY(rig.started);
+        rig.usbBox->AddFault({boxsim::FaultKind::DelayReply, CMD_LINK, 1, 1, 200});
+        QWidget context;
+        DeviceJobOptions options;
+        options.showLoading = false;
+        options.backgroundOnUsb = true;
+        std::atomic<bool> jobThreadIsUi {true};
+        std::optional<LinkResult> delivered;
+        std::thread::id deliveryThread;
+        QVERIFY(rig.runner->Run(
+            &context,
+            [&](LinkFacade& link) {
+                jobThreadIsUi = QThread::currentThread() == qApp->thread();
+                return Connect(link);
+            },
+            [&](LinkResult result) {
+                delivered = result;
+                deliveryThread = std::this_thread::get_id();
+            },
+            options));
+        QVERIFY(!delivered.has_value()); // Run returned before the box answered
+        QVERIFY(rig.runner->IsBusy());
+        QVERIFY(rig.runner->IsOnWorker());
+        QVERIFY(CDlgLoadingWnd::Current() == nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(delivered.has_value(), 15000);
+        QCOMPARE(delivered->Status(), LinkStatus::Ok);
+        QVERIFY(!jobThreadIsUi.load());
+        QCOMPARE(deliveryThread, std::this_thread::get_id());
+        QVERIFY(!rig.runner->IsBusy());
+        QCOMPARE(int(rig.model.GetParam(epi_Musicvolume)),
+            int(GetParam(epi_Musicvolume, rig.usbBox->State().working)));
+    }
+
+    // The owner goes while its USB job waits for a slow box: the job's exchange is cancelled at once
+    // (not the 5 x 10 s the box could take), nothing is delivered, and the parameter sender's next
+    // write goes through on the same link.
+    void aBackgroundUsbJobWhoseOwnerGoesIsCancelled()
+    {
+        Rig rig(false);
+        QVERIFY(rig.started);
+        QVERIFY(rig.Facade().OpenLink());
+        rig.usbBox->AddFault({boxsim::FaultKind::DelayReply, CMD_WIFI_SCAN, 1, boxsim::kAlways, 20000});
+        auto* owner = new QWidget;
+        auto jobStatus = std::make_shared<std::atomic<int>>(-1);
+        int delivered = 0;
+        DeviceJobOptions options;
+        options.showLoading = false;
+        options.backgroundOnUsb = true;
+        QVERIFY(rig.runner->Run(
+            owner,
+            [jobStatus](LinkFacade& link) {
+                const LinkResult result = link.ReadWifiScanList();
+                jobStatus->store(static_cast<int>(result.Status()));
+                return result;
+            },
+            [&](LinkResult) { ++delivered; }, options));
+        QTRY_VERIFY(rig.usbBox->CountRequests(CMD_WIFI_SCAN) == 1);
+        delete owner; // the dialog is closed while the box keeps its scan waiting
+        QCOMPARE(jobStatus->load(), static_cast<int>(LinkStatus::Cancelled));
+        QVERIFY(!rig.runner->IsBusy());
+        QVERIFY(!rig.runner->IsOnWorker());
+        rig.model.SetParamDeferred(epi_Musicvolume, 21);
+        QVERIFY(rig.Facade().Sender().FlushPending());
+        QCOMPARE(int(GetParam(epi_Musicvolume, rig.usbBox->State().working)), 21);
+        QCoreApplication::processEvents();
+        QCOMPARE(delivered, 0);
+        QCOMPARE(rig.usbBox->CountRequests(CMD_WIFI_SCAN), 1);
     }
 
     void aWindowWithItsOwnLoadingPanelGetsNoLoadingWindow()

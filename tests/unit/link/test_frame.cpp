@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -86,6 +87,23 @@ INSTANTIATE_TEST_SUITE_P(Rules, CheckReplyTest,
         std::replace(n.begin(), n.end(), ' ', '_');
         return n;
     });
+
+TEST(CheckReply, APasswordReplyWithABadCheckIsTracedWithoutItsCheckBytes)
+{
+    const std::array<uint8_t, 6> admin {1, 9, 2, 8, 3, 7};
+    const std::array<uint8_t, 4> key {4, 6, 5, 5};
+    Frame reply = MakePasswordsReply(admin, key);
+    SealFrame(reply);
+    reply[63] ^= 0x5A;
+    char computed[8];
+    std::snprintf(computed, sizeof computed, "0x%02x", CheckByte(std::span<const uint8_t>(reply.data(), 63)));
+    LogCapture log;
+    EXPECT_FALSE(CheckReply(reply.data(), CMD_READ_PASSWORDS + 1, 63));
+    ASSERT_EQ(log.Count("CheckReply error: reply crc"), 1);
+    EXPECT_EQ(log.Count(computed), 0);
+    EXPECT_TRUE(CarriesPassword(CMD_SET_PASSWORD + 1));
+    EXPECT_FALSE(CarriesPassword(CMD_LINK + 1));
+}
 
 TEST(Keystream, ZeroKeyLeavesPayloadAndNonZeroKeyRoundTrips)
 {

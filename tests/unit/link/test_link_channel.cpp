@@ -189,3 +189,96 @@ TEST(LinkChannel, AnswersToUnaskedFramesDoNotWaitForTheExchangeInProgress)
     EXPECT_EQ(recall.get(), LinkStatus::Cancelled);
     EXPECT_TRUE(WaitUntil([&] { return rig.sink.Count(UM_UI_UPDATE) == 1; }));
 }
+
+// The network dialog's load on a worker thread — the Wi-Fi scan, one slow exchange after another —
+// while the parameter sender flushes on USB: the exchanges take turns, each gets its own reply.
+TEST(LinkChannel, AWifiScanOnASlowBoxAndTheSenderTakeTurns)
+{
+    LinkRig rig;
+    const std::vector<std::string> networks {"Foo", "Bar", "Baz", "Qux"};
+    rig.box().Edit([&](boxsim::SimBoxState& s) { s.scanList = networks; });
+    ASSERT_TRUE(rig.Open());
+    rig.box().AddFault({FaultKind::DelayReply, CMD_WIFI_SCAN, 1, boxsim::kAlways, 40});
+    constexpr int kFlushes = 30;
+    std::latch start(2);
+    auto job = std::async(std::launch::async, [&] {
+        start.arrive_and_wait();
+        return rig.link.ReadWifiScanList();
+    });
+    auto flusher = std::async(std::launch::async, [&] {
+        start.arrive_and_wait();
+        int good = 0;
+        for (int i = 0; i < kFlushes; ++i) {
+            rig.model.SetParamDeferred(epi_MainDelay_L, static_cast<uint16_t>(2000 + i));
+            if (rig.link.Sender().FlushPending())
+                ++good;
+        }
+        return good;
+    });
+    EXPECT_EQ(job.get(), LinkStatus::Ok);
+    EXPECT_EQ(flusher.get(), kFlushes);
+    const WifiScanTable scan = rig.link.WifiScanList();
+    for (size_t i = 0; i < networks.size(); ++i)
+        EXPECT_STREQ(scan[i].data(), networks[i].c_str());
+    EXPECT_EQ(scan[networks.size()][0], '\0');
+    EXPECT_EQ(GetParam(epi_MainDelay_L, rig.box().State().working), 2000 + kFlushes - 1);
+    EXPECT_EQ(rig.box().CountRequests(CMD_WIFI_SCAN), static_cast<int>(networks.size()) + 1)
+        << "no request needed a repeat";
+    EXPECT_EQ(rig.box().CountRequests(CMD_SET_PARAMS), kFlushes);
+}
+
+// A job whose window has closed is cancelled while the box keeps its scan waiting and the sender
+// waits for its turn behind it: the job's exchange ends at once, its later ones are refused without
+// being sent, and the sender's exchange goes through untouched.
+TEST(LinkChannel, CancellingAJobEndsOnlyItsOwnExchanges)
+{
+    LinkRig rig;
+    rig.box().Edit([](boxsim::SimBoxState& s) { s.scanList = {"Foo", "Bar"}; });
+    ASSERT_TRUE(rig.Open());
+    rig.box().AddFault({FaultKind::DelayReply, CMD_WIFI_SCAN, 1, boxsim::kAlways, 30000});
+    ExchangeCancel cancel;
+    auto job = std::async(std::launch::async, [&] {
+        const ExchangeCancelScope scope(cancel);
+        const LinkResult scan = rig.link.ReadWifiScanList();
+        const uint8_t state = rig.link.ReadWifiState();
+        return std::pair {scan, state};
+    });
+    ASSERT_TRUE(WaitUntil([&] { return rig.box().CountRequests(CMD_WIFI_SCAN) == 1; }));
+    rig.model.SetParamDeferred(epi_MainDelay_L, 1234);
+    auto flush = std::async(std::launch::async, [&] { return rig.link.Sender().FlushPending(); });
+    rig.link.CancelExchanges(cancel);
+    ASSERT_EQ(job.wait_for(5s), std::future_status::ready) << "the box would keep the scan 5 x 30 s";
+    const auto [scan, state] = job.get();
+    EXPECT_EQ(scan, LinkStatus::Cancelled);
+    EXPECT_EQ(state, 0);
+    ASSERT_EQ(flush.wait_for(5s), std::future_status::ready);
+    EXPECT_TRUE(flush.get());
+    EXPECT_EQ(GetParam(epi_MainDelay_L, rig.box().State().working), 1234);
+    EXPECT_EQ(rig.box().CountRequests(CMD_WIFI_SCAN), 1);
+    EXPECT_EQ(rig.box().CountRequests(CMD_WIFI_STATE), 0) << "nothing is sent after the cancel";
+}
+
+// A job that has not had its turn yet — the sender's exchange is in progress — gives up when it is
+// cancelled, before it sends anything; the sender's exchange is not disturbed.
+TEST(LinkChannel, AJobCancelledBeforeItsTurnSendsNothing)
+{
+    LinkRig rig;
+    ASSERT_TRUE(rig.Open());
+    rig.box().AddFault({FaultKind::DelayReply, CMD_SET_PARAMS, 1, 1, 300});
+    rig.model.SetParamDeferred(epi_MainDelay_L, 777);
+    auto flush = std::async(std::launch::async, [&] { return rig.link.Sender().FlushPending(); });
+    ASSERT_TRUE(WaitUntil([&] { return rig.box().CountRequests(CMD_SET_PARAMS) == 1; }));
+    ExchangeCancel cancel;
+    std::latch waiting(1);
+    auto job = std::async(std::launch::async, [&] {
+        const ExchangeCancelScope scope(cancel);
+        waiting.count_down();
+        return rig.link.ReadWifiState();
+    });
+    waiting.wait();
+    rig.link.CancelExchanges(cancel);
+    EXPECT_EQ(job.get(), 0);
+    EXPECT_TRUE(flush.get());
+    EXPECT_EQ(GetParam(epi_MainDelay_L, rig.box().State().working), 777);
+    EXPECT_EQ(rig.box().CountRequests(CMD_WIFI_STATE), 0);
+}

@@ -323,6 +323,12 @@ INSTANTIATE_TEST_SUITE_P(Codes, PasswordTest,
         PasswordCase {"ChangeShortNew", [](LinkFacade& l) { return l.ChangePassword(1, "2468", "111"); }, 5},
         PasswordCase {"ChangeLetters", [](LinkFacade& l) { return l.ChangePassword(1, "2468", "11a1"); }, 5},
         PasswordCase {"ChangeOldWrong", [](LinkFacade& l) { return l.ChangePassword(1, "2469", "1111"); }, 2},
+        PasswordCase {
+            "ChangeOldLetter", [](LinkFacade& l) { return l.ChangePassword(1, "24a8", "1111"); }, 2},
+        PasswordCase {
+            "ChangeOldLetterAdmin", [](LinkFacade& l) { return l.ChangePassword(0, "13579x", "000000"); }, 2},
+        PasswordCase {
+            "ChangeOldLetterShort", [](LinkFacade& l) { return l.ChangePassword(1, "24a", "1111"); }, 5},
         PasswordCase {"ChangeUnreadable", [](LinkFacade& l) { return l.ChangePassword(1, "2468", "1111"); },
             4,
             [](boxsim::SimBox& b) {
@@ -343,6 +349,20 @@ TEST(Passwords, RightAdminPasswordLogsInAndIsReadOnce)
     EXPECT_TRUE(rig.link.Session().AdminLoggedIn());
     EXPECT_EQ(rig.link.CheckAdminPassword("440012"), 0);
     EXPECT_EQ(rig.box().CountRequests(CMD_READ_PASSWORDS), 1);
+}
+
+TEST(Passwords, AnOldPasswordWithALetterIsIncorrectAndNothingIsStored)
+{
+    LinkRig rig;
+    rig.box().Edit([](SimBoxState& s) { s.keyPassword = {2, 4, 6, 8}; });
+    ASSERT_TRUE(rig.Open());
+    // The letter stands where the stored digit would match: only the character comparison
+    // refuses it, and as a wrong password, not as bad input.
+    EXPECT_EQ(rig.link.ChangePassword(1, "246:", "1357"), PWD_MISMATCH);
+    EXPECT_EQ(rig.link.ChangePassword(1, "2a68", "1357"), PWD_MISMATCH);
+    EXPECT_EQ(rig.box().CountRequests(CMD_SET_PASSWORD), 0);
+    EXPECT_EQ(rig.box().State().keyPassword, (std::array<uint8_t, 4> {2, 4, 6, 8}));
+    EXPECT_EQ(rig.model.Current().bytes[1411], 4);
 }
 
 TEST(Passwords, ChangeStoresTheNewDigitsOnBothSides)
@@ -453,10 +473,12 @@ TEST(Unasked, LinkStateClosedClearsTheFlagAndSendsNothingOnUsb)
 {
     LinkRig rig;
     ASSERT_TRUE(rig.Open());
+    ASSERT_EQ(rig.link.CheckAdminPassword("888888"), PWD_OK);
     rig.box().ClearLog();
     rig.box().SendLinkState(0);
     ASSERT_TRUE(WaitUntil([&] { return rig.sink.Count(UM_LINK_STATE) == 1; }));
     EXPECT_FALSE(rig.link.IsLinkOpen());
+    EXPECT_FALSE(rig.link.Session().AdminLoggedIn()) << "a closed link ends the login";
     EXPECT_EQ(rig.sink.Messages().back().lParam, 0);
     EXPECT_FALSE(rig.sink.Messages().back().sent);
     for (const auto& e : rig.box().Log())

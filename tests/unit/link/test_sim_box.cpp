@@ -1,6 +1,7 @@
 // The simulated box on its own: reply rules, bulk writes into slots, scene switching and the
-// state file.
+// state file, and the trace of velvox-boxsim.
 #include "LinkRig.h"
+#include "boxsim/FrameTrace.h"
 
 #include <gtest/gtest.h>
 
@@ -92,4 +93,40 @@ TEST(SimBox, StateFileRoundTrips)
     std::remove(path.c_str());
     SimBox empty;
     EXPECT_FALSE(empty.LoadState(path));
+}
+
+TEST(SimBox, TheFrameTraceNeverShowsAWifiPassword)
+{
+    WifiRequest request;
+    request.mode = 0;
+    std::snprintf(request.name, sizeof request.name, "Stage");
+    std::snprintf(request.password, sizeof request.password, "12345678");
+    const std::string line = boxsim::FrameTraceLine("in", Sealed(MakeWifiSetRequest(request)));
+    EXPECT_EQ(line.find(" 31 32 33 34"), std::string::npos) << line; // "1234"
+    EXPECT_NE(line.find(" 53 74 61 67 65"), std::string::npos) << line; // the name "Stage" stays
+    std::string hidden;
+    for (size_t i = 0; i < sizeof request.password; ++i)
+        hidden += " **";
+    EXPECT_NE(line.find(hidden), std::string::npos) << line;
+    EXPECT_EQ(line.size(), 3 + 3 * kFrameSize);
+
+    // Other frames are shown whole.
+    const std::string state = boxsim::FrameTraceLine("out", Sealed(MakeWifiStateRequest()));
+    EXPECT_EQ(state.find('*'), std::string::npos) << state;
+}
+
+TEST(SimBox, TheFrameTraceShowsOnlyTheCodeOfPasswordFrames)
+{
+    const uint8_t digits[] = {1, 2, 3, 4, 5, 6};
+    const Frame login = Sealed(MakeSetPasswordRequest(0, digits));
+    const std::string line = boxsim::FrameTraceLine("in", login);
+    char code[8];
+    std::snprintf(code, sizeof code, " %02X ", login[kFrameCmd]);
+    EXPECT_EQ(line.rfind(std::string("in ") + code, 0), 0u) << line;
+    EXPECT_EQ(line.find(" 01 02 03"), std::string::npos) << line;
+
+    const uint8_t admin[] = {9, 8, 7, 6, 5, 4};
+    const uint8_t key[] = {1, 1, 1, 1};
+    const std::string reply = boxsim::FrameTraceLine("out", Sealed(MakePasswordsReply(admin, key)));
+    EXPECT_EQ(reply.find(" 09 08 07"), std::string::npos) << reply;
 }
