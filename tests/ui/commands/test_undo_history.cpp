@@ -21,6 +21,8 @@
 #include "ui/main/MainDlg.h"
 #include "ui/main/ModeGroup.h"
 #include "ui/main/VolumeBar.h"
+#include "ui/main/pages/ChannelPages.h"
+#include "ui/main/pages/PageBinder.h"
 #include "ui/shell/Tr.h"
 #include "ui/widgets/NyCheckButton.h"
 #include "ui/widgets/NySlider.h"
@@ -134,13 +136,17 @@ long IndexOf(const std::vector<int>& rows, int row)
     return it == rows.end() ? -1 : static_cast<long>(it - rows.begin());
 }
 
-// Every page with a channel selection on L&R, Manual, Sing, volumes free of their limits.
+// The music page on L&R with its HPF at 20 (x1), Manual, Sing, the music volume 20 below a limit of 84.
 void LeftAndRight(boxsim::SimBoxState& s)
 {
     for (ParamBlock* block : {&s.working, &s.sing}) {
         StoreParam(epi_Music_LinkAdjust, 2, *block);
         StoreParam(epi_Musicvolume, 20, *block);
         StoreParam(epi_SysMusicLimterVolume, 84, *block);
+        for (int row : {epi_MusicL_HPF_FREQ, epi_MusicR_HPF_FREQ})
+            StoreParam(row, 20, *block);
+        for (int row : {epi_MusicL_HPF_Multiple, epi_MusicR_HPF_Multiple})
+            StoreParam(row, 0, *block); // x1: no x100 snap
         for (int row : kWorkModeRows)
             StoreParam(row, 0, *block);
     }
@@ -226,6 +232,33 @@ private slots:
         QTRY_COMPARE(int(rig.OnBox(epi_Musicvolume)), last);
         QTRY_COMPARE(slider->GetValue(), last);
         QCOMPARE(rig.History().Count(), 1);
+    }
+
+    void aPageSliderBurstOnLAndRIsOneStepForBothChannels()
+    {
+        Rig rig(LeftAndRight);
+        QVERIFY(rig.started);
+        QVERIFY(rig.Connect());
+        auto* hpf = rig.Window()->Channels().Binder().ControlAs<NySlider>(2120);
+        QVERIFY(hpf != nullptr);
+        const uint16_t before = rig.OnBox(epi_MusicL_HPF_FREQ);
+        QCOMPARE(rig.OnBox(epi_MusicR_HPF_FREQ), before);
+        hpf->SetGestureIdleMs(20);
+        QSignalSpy ended(hpf, &NySlider::EventGestureEnd);
+        for (int step = 1; step <= 12; ++step)
+            hpf->UserSetValue(before + 3 * step); // a held arrow key
+        QVERIFY(ended.wait(5000));
+        QCOMPARE(rig.History().Count(), 1);
+        QCOMPARE(rig.History().UndoTip(), UndoTipOf(2120));
+        QTRY_COMPARE(int(rig.OnBox(epi_MusicR_HPF_FREQ)), before + 36);
+
+        rig.History().Undo();
+        QTRY_COMPARE(rig.OnBox(epi_MusicL_HPF_FREQ), before);
+        QTRY_COMPARE(rig.OnBox(epi_MusicR_HPF_FREQ), before);
+        QTRY_COMPARE(hpf->GetValue(), int(before));
+        rig.History().Redo();
+        QTRY_COMPARE(int(rig.OnBox(epi_MusicL_HPF_FREQ)), before + 36);
+        QTRY_COMPARE(int(rig.OnBox(epi_MusicR_HPF_FREQ)), before + 36);
     }
 
     void aBandGestureOnLAndRUndoesBothChannelsInWriteOrder()
