@@ -1222,6 +1222,86 @@
         <source>Band %1 Q</source>
         <translation>频段%1 Q值</translation>
     </message>
+    <message>
+        <source>Frequency</source>
+        <translation>频率</translation>
+    </message>
+    <message>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>Multiplier</source>
+        <translation>倍频</translation>
+    </message>
+    <message>
+        <source>Polarity</source>
+        <translation>极性</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>MIC LPF</source>
+        <translation>麦克风低通</translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <translation>混音</translation>
+    </message>
+    <message>
+        <source>Bessel 24dB</source>
+        <translation>贝塞尔 24dB</translation>
+    </message>
+    <message>
+        <source>Butterworth 24dB</source>
+        <translation>巴特沃斯 24dB</translation>
+    </message>
+    <message>
+        <source>Link Riley 24dB</source>
+        <translation>林克威治-瑞利 24dB</translation>
+    </message>
+    <message>
+        <source>User 12dB</source>
+        <translation>自定义 12dB</translation>
+    </message>
+    <message>
+        <source>User 24dB</source>
+        <translation>自定义 24dB</translation>
+    </message>
+    <message>
+        <source>x1</source>
+        <translation>x1</translation>
+    </message>
+    <message>
+        <source>x10</source>
+        <translation>x10</translation>
+    </message>
+    <message>
+        <source>x100</source>
+        <translation>x100</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>Page position</source>
+        <translation>页面位置</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>−</source>
+        <translation>−</translation>
+    </message>
 </context>
 <context>
     <name>XML_ABOUT</name>

@@ -1,7 +1,7 @@
 #include "ui/main/MainDlg.h"
 
-#include "model/ParamEditor.h"
 #include "common/Link/LinkFacade.h"
+#include "model/ParamEditor.h"
 #include "ui/dialogs/DeviceJobRunner.h"
 #include "ui/main/ConnectionController.h"
 #include "ui/main/MainCaptionBar.h"
@@ -12,6 +12,9 @@
 #include "ui/main/TabStripController.h"
 #include "ui/main/UIEventHandler.h"
 #include "ui/main/VolumeBar.h"
+#include "ui/main/pages/ChannelPages.h"
+#include "ui/main/pages/MainScrollView.h"
+#include "ui/main/pages/PageStyle.h"
 #include "ui/shell/LinkEvents.h"
 #include "ui/shell/ShellHost.h"
 #include "ui/shell/ShellIds.h"
@@ -43,6 +46,9 @@ using vlxui::Tr;
 namespace {
 
 constexpr int kScanningMinimumWidth = 150;
+// The skin's lower band, which the page scroll bar and the size grip sit on.
+constexpr int kBottomBandHeight = 40;
+constexpr int kSideMargin = 12;
 
 } // namespace
 
@@ -62,7 +68,7 @@ CMainDlg::CMainDlg(IShellHost& shell, MainDlgDevices devices)
     , m_menu(new MainMenu(
           shell, [this](int command) { m_commands.Execute(command); }, this))
     , m_modes(new ModeGroup(this))
-    , m_volumes(new VolumeBar(*devices.model, m_modes, this))
+    , m_volumes(new VolumeBar(m_modes, this))
     , m_pages(new QStackedWidget(this))
     , m_scanning(new QLabel(this))
     , m_events(new LinkEvents(this))
@@ -114,12 +120,23 @@ void CMainDlg::BuildPages()
 {
     m_pages->setObjectName("vlx_tab");
     m_pages->setProperty("id", 999);
-    m_pages->setContentsMargins(12, 0, 12, 8);
-    for (const PageRow& row : PageRows()) {
-        auto* page = new QWidget(m_pages);
-        page->setObjectName(row.pageName);
-        m_pages->addWidget(page);
-    }
+    m_pages->setContentsMargins(kSideMargin, 0, kSideMargin, 4);
+    m_channels = new ChannelPages(ChannelPages::Parts {*this, *m_pages, *m_volumes}, *m_devices.model,
+        *m_editor, [this] { return m_handler && m_handler->IsInitialising(); });
+}
+
+QWidget* CMainDlg::BottomBand()
+{
+    auto* band = new QWidget(this);
+    band->setObjectName("bottom_band");
+    band->setFixedHeight(kBottomBandHeight);
+    auto* layout = new QHBoxLayout(band);
+    layout->setContentsMargins(kSideMargin, 0, 0, 0);
+    layout->addWidget(m_channels->MainScroll(), 1, Qt::AlignVCenter);
+    auto* grip = new QSizeGrip(band);
+    grip->setAccessibleName(Tr("Restore"));
+    layout->addWidget(grip, 0, Qt::AlignBottom | Qt::AlignRight);
+    return band;
 }
 
 void CMainDlg::LayOut()
@@ -135,10 +152,9 @@ void CMainDlg::LayOut()
     stripLayout->addWidget(m_tabs->Strip(), 1);
     stripLayout->addWidget(m_scanning);
     layout->addWidget(strip);
+    layout->addWidget(m_channels->EqRow());
     layout->addWidget(m_pages, 1);
-    auto* grip = new QSizeGrip(this);
-    grip->setAccessibleName(Tr("Restore"));
-    layout->addWidget(grip, 0, Qt::AlignBottom | Qt::AlignRight);
+    layout->addWidget(BottomBand());
 }
 
 void CMainDlg::ConnectEvents()
@@ -150,10 +166,12 @@ void CMainDlg::ConnectEvents()
     connect(m_modes->WirelessButton(), &QAbstractButton::clicked, this,
         [connection] { connection->OnWirelessClicked(); });
     connect(connection, &ConnectionController::blockReadIn, this, [handler] { handler->RefreshAll(); });
-    connect(m_events, &LinkEvents::blockChanged, this, [handler](LinkEvents::BlockUpdate what) {
-        // The EQ graph and the S/PDIF indicator live on the channel pages.
+    connect(m_events, &LinkEvents::blockChanged, this, [this, handler](LinkEvents::BlockUpdate what) {
         if (what == LinkEvents::BlockUpdate::All)
             handler->RefreshAll();
+        else if (what == LinkEvents::BlockUpdate::Spdif)
+            m_channels->ShowSpdifState();
+        // UPDATE_EQ_CURVE belongs to the EQ part.
     });
     connect(m_modes->DeviceModeButton(), &QPushButton::clicked, this,
         [handler] { handler->OnDeviceModeClicked(); });
@@ -209,6 +227,7 @@ void CMainDlg::Retranslate()
     m_caption->Retranslate();
     m_menu->Retranslate();
     m_volumes->Retranslate();
+    m_channels->Retranslate();
     m_modes->Retranslate();
     m_tabs->Retranslate();
     for (int page = 0; page < kPageCount; ++page)
@@ -220,7 +239,7 @@ void CMainDlg::Retranslate()
 void CMainDlg::ApplySkin(int skinIndex)
 {
     m_skin.SetSkin(skinIndex);
-    setStyleSheet(MainWindowStyleSheet(m_skin.Row().text));
+    setStyleSheet(MainWindowStyleSheet(m_skin.Row().text) + PageStyleSheet(m_skin.Row().text));
     update();
 }
 

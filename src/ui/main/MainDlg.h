@@ -24,6 +24,7 @@
 #include <memory>
 
 class CUIEventHandler;
+class ChannelPages;
 class ConnectionController;
 class DeviceJobRunner;
 class IShellHost;
@@ -88,6 +89,8 @@ public:
     TabStripController& Tabs() const { return *m_tabs; }
     QLabel* ScanningText() const { return m_scanning; } // "scanningdevice_txt"
     QStackedWidget* Pages() const { return m_pages; } // "vlx_tab", 999
+    // The channel pages with the EQ row beside them and every bound control of the window.
+    ChannelPages& Channels() const { return *m_channels; }
 
     ShellCommands& Commands() { return m_commands; }
     IShellHost& Shell() { return m_app; }
@@ -116,6 +119,7 @@ private:
     };
 
     void BuildPages();
+    QWidget* BottomBand();
     void LayOut();
     void ConnectEvents();
     void InstallKeyboardRules();
@@ -141,6 +145,7 @@ private:
     QLabel* m_scanning;
     LinkEvents* m_events;
     DeviceJobRunner* m_jobs = nullptr;
+    ChannelPages* m_channels = nullptr;
     std::unique_ptr<TabStripController> m_tabs;
     std::unique_ptr<ConnectionController> m_connection;
     std::unique_ptr<CUIEventHandler> m_handler;

@@ -8,29 +8,55 @@
 // Shared by the subscription (any thread) and the watch (its own thread).
 struct ParamWatch::Relay
 {
-    explicit Relay(std::vector<int> watched)
-        : rows(std::move(watched))
+    Relay(std::vector<int> watched, bool withEffectSelection)
+        : rows(Sorted(std::move(watched)))
+        , effectSelection(withEffectSelection)
+    { }
+
+    static std::vector<int> Sorted(std::vector<int> list)
     {
-        std::sort(rows.begin(), rows.end());
+        std::sort(list.begin(), list.end());
+        return list;
     }
+
+    bool Watches(int row) const { return std::binary_search(rows.begin(), rows.end(), row); }
 
     bool Concerns(const ParamChange& change) const
     {
-        return change.all || std::any_of(change.rows.begin(), change.rows.end(), [this](int row) {
-            return std::binary_search(rows.begin(), rows.end(), row);
-        });
+        if (change.all || (change.effectSelection && effectSelection))
+            return true;
+        return change.block == BlockId::Current
+            && std::any_of(change.rows.begin(), change.rows.end(), [this](int row) { return Watches(row); });
     }
 
-    std::vector<int> rows; // sorted, never changed after construction
-    std::mutex mutex; // guards the two below
+    // Under the lock: adds what concerns the watch to the pending changes.
+    void Collect(const ParamChange& change)
+    {
+        if (change.all) {
+            pending.all = true;
+            pending.rows.clear();
+        }
+        pending.effectSelection = pending.effectSelection || (change.effectSelection && effectSelection);
+        if (pending.all || change.block != BlockId::Current)
+            return;
+        for (int row : change.rows) {
+            if (Watches(row))
+                pending.rows.push_back(row);
+        }
+    }
+
+    const std::vector<int> rows; // sorted, never changed after construction
+    const bool effectSelection;
+    std::mutex mutex; // guards the three below
     ParamWatch* watch = nullptr; // null once the watch is going
     bool scheduled = false; // a delivery is on its way
+    WatchedChanges pending;
 };
 
-ParamWatch::ParamWatch(ParamModel& model, std::vector<int> rows, QObject* parent)
+ParamWatch::ParamWatch(ParamModel& model, std::vector<int> rows, QObject* parent, Extra extra)
     : QObject(parent)
     , m_model(model)
-    , m_relay(std::make_shared<Relay>(std::move(rows)))
+    , m_relay(std::make_shared<Relay>(std::move(rows), extra == Extra::EffectSelection))
 {
     m_relay->watch = this;
     std::shared_ptr<Relay> relay = m_relay;
@@ -39,7 +65,10 @@ ParamWatch::ParamWatch(ParamModel& model, std::vector<int> rows, QObject* parent
             return;
         // Posted under the lock: the watch cannot finish its destructor in between.
         std::lock_guard lock(relay->mutex);
-        if (relay->watch == nullptr || relay->scheduled)
+        if (relay->watch == nullptr)
+            return;
+        relay->Collect(change);
+        if (relay->scheduled)
             return;
         relay->scheduled = true;
         QMetaObject::invokeMethod(relay->watch, &ParamWatch::Deliver, Qt::QueuedConnection);
@@ -61,6 +90,11 @@ void ParamWatch::Deliver()
     {
         std::lock_guard lock(m_relay->mutex);
         m_relay->scheduled = false; // changes from now on ask for another turn
+        m_delivered = std::move(m_relay->pending);
+        m_relay->pending = WatchedChanges {};
     }
+    std::sort(m_delivered.rows.begin(), m_delivered.rows.end());
+    m_delivered.rows.erase(
+        std::unique(m_delivered.rows.begin(), m_delivered.rows.end()), m_delivered.rows.end());
     emit changed();
 }

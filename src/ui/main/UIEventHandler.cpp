@@ -9,6 +9,7 @@
 #include "ui/main/MainDlg.h"
 #include "ui/main/TabStripController.h"
 #include "ui/main/VolumeBar.h"
+#include "ui/main/pages/ChannelPages.h"
 #include "ui/shell/LinkEvents.h"
 #include "ui/shell/MessageBox.h"
 #include "ui/shell/ShellHost.h"
@@ -95,7 +96,7 @@ void CUIEventHandler::OnClose()
 void CUIEventHandler::RefreshAll()
 {
     m_window.Connection().RefreshIndicators();
-    m_window.Volumes().Refresh();
+    m_window.Channels().RefreshAll();
 }
 
 void CUIEventHandler::Retranslate()

@@ -1,8 +1,6 @@
 #include "ui/main/VolumeBar.h"
 
 #include "model/ParamCatalogue.h"
-#include "model/ParamModel.h"
-#include "ui/main/ParamWatch.h"
 #include "ui/shell/Tr.h"
 #include "ui/widgets/NySlider.h"
 
@@ -35,9 +33,8 @@ const std::array<VolumeBarRow, 3>& VolumeBarRows()
     return rows;
 }
 
-VolumeBar::VolumeBar(ParamModel& model, QWidget* modeGroup, QWidget* parent)
+VolumeBar::VolumeBar(QWidget* modeGroup, QWidget* parent)
     : QWidget(parent)
-    , m_model(model)
     , m_volumeX(kWideVolumeX)
 {
     setObjectName("main_volume");
@@ -47,12 +44,6 @@ VolumeBar::VolumeBar(ParamModel& model, QWidget* modeGroup, QWidget* parent)
     modeGroup->setParent(this);
     modeGroup->resize(kModeGroupWidth, kHeight);
     m_groups[3] = modeGroup;
-
-    std::vector<int> shown;
-    for (const VolumeBarRow& row : VolumeBarRows())
-        shown.push_back(row.param);
-    auto* watch = new ParamWatch(m_model, std::move(shown), this);
-    connect(watch, &ParamWatch::changed, this, &VolumeBar::Refresh);
 }
 
 QWidget* VolumeBar::AddVolumeGroup(size_t row)
@@ -84,37 +75,11 @@ QWidget* VolumeBar::AddVolumeGroup(size_t row)
     layout->addWidget(value);
     layout->addStretch(1);
 
-    const int index = static_cast<int>(row);
-    connect(slider, &NySlider::EventSliderPos, this,
-        [this, index](int position) { OnSliderMoved(index, position); });
+    caption->setBuddy(slider);
     m_captions[row] = caption;
     m_sliders[row] = slider;
     m_values[row] = value;
     return group;
-}
-
-void VolumeBar::Refresh()
-{
-    for (size_t row = 0; row < VolumeBarRows().size(); ++row) {
-        const int value = m_model.GetParam(VolumeBarRows()[row].param);
-        m_sliders[row]->SetValue(value);
-        m_values[row]->setText(QString::number(value));
-    }
-}
-
-void VolumeBar::OnSliderMoved(int row, int position)
-{
-    if (row < 0 || row >= static_cast<int>(VolumeBarRows().size()))
-        return;
-    const size_t at = static_cast<size_t>(row);
-    const VolumeBarRow& bar = VolumeBarRows()[at];
-    const int limit = m_model.GetParam(bar.limit);
-    if (position > limit) {
-        position = limit;
-        m_sliders[at]->SetValue(position);
-    }
-    m_model.SetParam(bar.param, static_cast<uint16_t>(position));
-    m_values[at]->setText(QString::number(position));
 }
 
 void VolumeBar::LayoutFor(int windowWidth)
@@ -144,14 +109,9 @@ void VolumeBar::LayoutFor(int windowWidth)
 
 void VolumeBar::Retranslate()
 {
-    for (size_t row = 0; row < VolumeBarRows().size(); ++row) {
+    // The sliders' accessible names are the binder's, as every bound control's.
+    for (size_t row = 0; row < VolumeBarRows().size(); ++row)
         m_captions[row]->setText(Tr(kMainWindowContext, VolumeBarRows()[row].caption));
-        // The controls are named after the caption without its colon (ASCII or full-width).
-        QString name = m_captions[row]->text();
-        name.remove(QChar(':')).remove(QChar(0xff1a));
-        m_sliders[row]->setAccessibleName(name.trimmed());
-        m_values[row]->setAccessibleName(name.trimmed());
-    }
     LayoutFor(window()->width());
 }
 

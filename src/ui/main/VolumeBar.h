@@ -1,10 +1,9 @@
 #pragma once
 // The volume bar under the caption ("main_volume"): the groups "musicWnd", "micWnd" and "effWnd",
 // each a caption, a slider (2000..2002) and its value text (4000..4002), and the mode group
-// ("modeWnd") after them. A slider moved by the user writes its volume into the model, held to the
-// box's limit for that volume; Refresh shows the model's values without writing anything. The bar
-// watches the model's three volumes and refreshes itself, on the UI thread, once per event-loop
-// turn in which one of them changed (whichever thread wrote).
+// ("modeWnd") after them. The sliders and texts are bound controls of the window (ChannelPages binds
+// them: a move goes through the edit path, held to the box's limit for that volume, and the model's
+// changes come back to them); the bar is their layout.
 //
 // The groups sit at fixed places in a wide window and at percentages of the bar in a narrow one:
 //   window below 1100 px      2 %, 23 %, 44 %, 64 %
@@ -16,7 +15,6 @@
 #include <array>
 
 class NySlider;
-class ParamModel;
 class QLabel;
 
 // One volume of the bar: slider 2000 + i, text 4000 + i.
@@ -42,7 +40,7 @@ public:
     static constexpr int kWideAbove = 1200;
 
     // `modeGroup` becomes the bar's fourth group.
-    VolumeBar(ParamModel& model, QWidget* modeGroup, QWidget* parent);
+    VolumeBar(QWidget* modeGroup, QWidget* parent);
 
     NySlider* Slider(int row) const { return m_sliders[static_cast<size_t>(row)]; }
     QLabel* ValueText(int row) const { return m_values[static_cast<size_t>(row)]; }
@@ -50,8 +48,6 @@ public:
     // 0..2 the volume groups, 3 the mode group.
     QWidget* Group(int index) const { return m_groups[static_cast<size_t>(index)]; }
 
-    // The model's volumes on the sliders and texts.
-    void Refresh();
     // Places the groups for a window of this width.
     void LayoutFor(int windowWidth);
     void Retranslate();
@@ -61,9 +57,7 @@ protected:
 
 private:
     QWidget* AddVolumeGroup(size_t row);
-    void OnSliderMoved(int row, int position);
 
-    ParamModel& m_model;
     std::array<QWidget*, kGroupCount> m_groups {};
     std::array<QLabel*, 3> m_captions {};
     std::array<NySlider*, 3> m_sliders {};

@@ -3,6 +3,7 @@
 #include "ui/widgets/CTipWnd.h"
 #include "ui/widgets/NyButtonBase.h"
 #include "ui/widgets/NyCheckButton.h"
+#include "ui/widgets/NyComboBox.h"
 #include "ui/widgets/NyEQ.h"
 #include "ui/widgets/NyProgress.h"
 #include "ui/widgets/NyRadioButton.h"
@@ -13,6 +14,7 @@
 #include "ui/widgets/SIPAddressCtrl.h"
 #include "ui/widgets/SMoveThumb.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QLabel>
@@ -108,6 +110,63 @@ public:
             return;
         }
         QAccessibleWidget::doAction(name);
+    }
+};
+
+class ComboAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit ComboAccessible(QWidget* w)
+        : QAccessibleWidget(w, QAccessible::ComboBox)
+    { }
+    NyComboBox* Combo() const { return static_cast<NyComboBox*>(widget()); }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return Combo()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = Combo()->view() != nullptr && Combo()->view()->isVisible();
+        return s;
+    }
+    // The value is the item index; setting it chooses the item as the user does.
+    QVariant currentValue() const override { return Combo()->currentIndex(); }
+    QVariant maximumValue() const override { return Combo()->count() - 1; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+    void setCurrentValue(const QVariant& value) override
+    {
+        if (Combo()->isEnabled())
+            Combo()->UserSetIndex(value.toInt());
+    }
+    QStringList actionNames() const override
+    {
+        return {showMenuAction(), pressAction(), increaseAction(), decreaseAction()};
+    }
+    void doAction(const QString& name) override
+    {
+        NyComboBox* combo = Combo();
+        if (!combo->isEnabled())
+            return;
+        if (name == increaseAction()) {
+            if (combo->currentIndex() + 1 < combo->count())
+                combo->UserSetIndex(combo->currentIndex() + 1);
+        } else if (name == decreaseAction()) {
+            if (combo->currentIndex() > 0)
+                combo->UserSetIndex(combo->currentIndex() - 1);
+        } else if (name == showMenuAction() || name == pressAction()) {
+            combo->showPopup();
+        }
     }
 };
 
@@ -286,6 +345,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return new SliderAccessible(w);
     if (className == QLatin1String("NyCheckButton"))
         return new ButtonAccessible(w, QAccessible::CheckBox);
+    if (className == QLatin1String("NyComboBox"))
+        return new ComboAccessible(w);
     if (className == QLatin1String("NyRadioButton"))
         return new ButtonAccessible(w, QAccessible::RadioButton);
     if (className == QLatin1String("SChromeTabCtrl"))

@@ -1,21 +1,33 @@
 // Every text of the main window against what is drawn behind it, in each of the six skins: the
 // window is rendered offscreen, then rendered again with one text made transparent; the pixels that
 // changed are the text's, and the second image holds the background behind them. The WCAG contrast
-// ratio of the text colour against each of those background pixels must reach 4.5 : 1.
+// ratio of the text colour against each of those background pixels must reach 4.5 : 1. That holds
+// for the window's own texts and for every text of the seven channel pages, the page switch and
+// the output extras (captions, group titles, value texts, buttons, lists, sub-tabs); a disabled
+// control is exempt, as WCAG has it.
 
 #include "app/AppContext.h"
 #include "ui/main/ConnectionController.h"
 #include "ui/main/MainCaptionBar.h"
 #include "ui/main/MainDlg.h"
 #include "ui/main/ModeGroup.h"
+#include "ui/main/TabStripController.h"
 #include "ui/main/VolumeBar.h"
+#include "ui/main/pages/ChannelPages.h"
+#include "ui/main/pages/OutputExtras.h"
+#include "ui/main/pages/PageForm.h"
+#include "ui/main/pages/PageSwitch.h"
 #include "ui/shell/ShellIds.h"
 #include "ui/shell/Skins.h"
 #include "ui/widgets/NyCheckButton.h"
+#include "ui/widgets/NyComboBox.h"
+#include "ui/widgets/SChromeTabCtrl.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -78,6 +90,18 @@ Text LinkButtonText(const QString& name, NyCheckButton* button)
         [button] { button->SetTextColors(Qt::transparent, Qt::transparent); }};
 }
 
+Text ButtonText(const QString& name, NyButtonBase* button)
+{
+    return {name, button, [button] { return button->GetTextColor(); },
+        [button] { button->SetTextColor(Qt::transparent); }};
+}
+
+Text TabText(const QString& name, QTabBar* bar, QRgb colour)
+{
+    return {name, bar, [colour] { return QColor::fromRgba(colour); },
+        [bar] { bar->setStyleSheet(QStringLiteral("QTabBar::tab { color: transparent; }")); }};
+}
+
 struct Measurement
 {
     double contrast = 0; // the lowest over the text's pixels
@@ -85,14 +109,17 @@ struct Measurement
     int inkDistance = 255; // how close the nearest drawn pixel comes to the text colour
 };
 
+// Only the part of the window the text's widget covers is rendered.
 Measurement Measure(QWidget& window, const Text& text)
 {
-    const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect region
+        = QRect(text.widget->mapTo(&window, QPoint(0, 0)), text.widget->size()) & window.rect();
+    const QImage drawn = window.grab(region).toImage().convertToFormat(QImage::Format_RGB32);
     const QRgb colour = text.colour().rgb();
     text.hide();
-    const QImage behind = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage behind = window.grab(region).toImage().convertToFormat(QImage::Format_RGB32);
     const qreal ratio = drawn.devicePixelRatio();
-    const QRect area(text.widget->mapTo(&window, QPoint(0, 0)) * ratio, text.widget->size() * ratio);
+    const QRect area(QPoint(0, 0), region.size() * ratio);
     Measurement result;
     result.contrast = 1e9;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -124,26 +151,9 @@ private slots:
     void everyTextReadsOnItsBackground()
     {
         QFETCH(int, skin);
-        // Start in another skin and switch, so nothing of the first one may linger.
-        QTemporaryDir data;
-        QFile config(data.path() + "/config.ini");
-        QVERIFY(config.open(QIODevice::WriteOnly));
-        config.write(
-            QByteArray("[Config]\ncolorIndex = ") + QByteArray::number((skin + 1) % kSkinCount) + "\n");
-        config.close();
-        AppContext app(data.path().toStdString());
-        int argc = 1;
-        static char name[] = "velvox";
-        static char* argv[] = {name, nullptr};
-        QVERIFY(app.Startup(argc, argv));
-        app.SetMainWindowFactory(
-            [](AppContext& context) { return CreateMainDlg(context, MainDlgDevices {&context.Model()}); });
-        QVERIFY(app.CreateMainWindow(false));
-        auto* window = dynamic_cast<CMainDlg*>(app.MainWindow());
+        SkinnedWindow skinned;
+        CMainDlg* window = skinned.Start(skin);
         QVERIFY(window != nullptr);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        QVERIFY(window->Commands().Execute(vlxshell::CmdSkinFirst + skin));
-        QCOMPARE(window->SkinIndex(), skin);
         window->Connection().OnScanningTimer(); // shows the scanning text
 
         std::vector<Text> texts;
@@ -166,11 +176,119 @@ private slots:
         texts.push_back(LinkButtonText("usb", modes.UsbButton()));
         texts.push_back(LinkButtonText("wireless", modes.WirelessButton()));
         texts.push_back(StyledText("scanning", window->ScanningText()));
+        CheckTexts(*window, texts, skin, nullptr);
+    }
 
+    void everyPageTextReadsOnItsBackground_data() { everyTextReadsOnItsBackground_data(); }
+    void everyPageTextReadsOnItsBackground()
+    {
+        QFETCH(int, skin);
+        SkinnedWindow skinned;
+        CMainDlg* window = skinned.Start(skin);
+        QVERIFY(window != nullptr);
+        ChannelPages& pages = window->Channels();
+        int measured = 0;
+        for (int index = 0; index <= ChannelPages::kMicParamPage; ++index) {
+            const int page = index == ChannelPages::kMicParamPage ? 1 : index;
+            window->Tabs().Strip()->SetCurSel(page);
+            if (page == 1)
+                pages.MicTabs()->setCurrentIndex(index == ChannelPages::kMicParamPage ? 1 : 0);
+            QCoreApplication::processEvents();
+            PageScrollView* view = pages.PageView(index);
+            std::vector<Text> texts = TextsIn(view->widget(), QStringLiteral("page %1").arg(index));
+            if (index == page) { // the page switch and the output extras, once per page
+                std::vector<Text> beside
+                    = TextsIn(pages.Switch()->currentWidget(), QStringLiteral("switch %1").arg(page));
+                texts.insert(texts.end(), beside.begin(), beside.end());
+                if (pages.Extras()->isVisible()) {
+                    beside = TextsIn(pages.Extras(), QStringLiteral("extras %1").arg(page));
+                    texts.insert(texts.end(), beside.begin(), beside.end());
+                }
+            }
+            if (page == 1 && index == page)
+                texts.push_back(
+                    TabText("mic sub-tabs", pages.MicTabs()->tabBar(), SkinFor(skin).text.buttonText));
+            CheckTexts(*window, texts, skin, view);
+            measured += static_cast<int>(texts.size());
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY2(measured > 300, qPrintable(QString::number(measured)));
+    }
+
+private:
+    // The program in a skin: started in another skin and switched, so nothing of the first lingers.
+    struct SkinnedWindow
+    {
+        QTemporaryDir data;
+        std::unique_ptr<AppContext> app;
+
+        CMainDlg* Start(int skin)
+        {
+            QFile config(data.path() + "/config.ini");
+            if (!config.open(QIODevice::WriteOnly))
+                return nullptr;
+            config.write(
+                QByteArray("[Config]\ncolorIndex = ") + QByteArray::number((skin + 1) % kSkinCount) + "\n");
+            config.close();
+            app = std::make_unique<AppContext>(data.path().toStdString());
+            int argc = 1;
+            static char name[] = "velvox";
+            static char* argv[] = {name, nullptr};
+            if (!app->Startup(argc, argv))
+                return nullptr;
+            app->SetMainWindowFactory([](AppContext& context) {
+                return CreateMainDlg(context, MainDlgDevices {&context.Model()});
+            });
+            if (!app->CreateMainWindow(false))
+                return nullptr;
+            auto* window = dynamic_cast<CMainDlg*>(app->MainWindow());
+            if (window == nullptr || !QTest::qWaitForWindowExposed(window)
+                || !window->Commands().Execute(vlxshell::CmdSkinFirst + skin) || window->SkinIndex() != skin)
+                return nullptr;
+            return window;
+        }
+        ~SkinnedWindow()
+        {
+            if (app) {
+                app->DestroyMainWindow();
+                app->Shutdown();
+            }
+        }
+    };
+
+    // Every text shown inside `root`: labels, the program's buttons, lists, push buttons; not the
+    // disabled ones.
+    static std::vector<Text> TextsIn(QWidget* root, const QString& where)
+    {
+        std::vector<Text> texts;
+        for (QWidget* widget : root->findChildren<QWidget*>()) {
+            if (!widget->isVisible() || !widget->isEnabled())
+                continue;
+            const QString name = where + " " + widget->objectName() + " ";
+            if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && !label->text().isEmpty())
+                texts.push_back(StyledText(name + label->text(), label));
+            else if (auto* button = qobject_cast<NyButtonBase*>(widget);
+                     button != nullptr && !button->text().isEmpty())
+                texts.push_back(ButtonText(name + button->text(), button));
+            else if (auto* combo = qobject_cast<NyComboBox*>(widget))
+                texts.push_back(StyledText(name + combo->currentText(), combo));
+            else if (auto* push = qobject_cast<QPushButton*>(widget);
+                     push != nullptr && !push->text().isEmpty())
+                texts.push_back(StyledText(name + push->text(), push));
+        }
+        return texts;
+    }
+
+    // Measures each text (scrolled into `view` first, when given).
+    static void CheckTexts(QWidget& window, const std::vector<Text>& texts, int skin, QScrollArea* view)
+    {
         QStringList report;
         for (const Text& text : texts) {
+            if (view != nullptr && view->widget()->isAncestorOf(text.widget))
+                view->ensureWidgetVisible(text.widget, 0, 0);
             QVERIFY2(text.widget->isVisible(), qPrintable(text.name));
-            const Measurement measured = Measure(*window, text);
+            const Measurement measured = Measure(window, text);
             report << QStringLiteral("%1 %2").arg(text.name).arg(measured.contrast, 0, 'f', 2);
             QVERIFY2(measured.textPixels > 0, qPrintable(text.name + " draws nothing"));
             // The colour measured is the one drawn (not a translucent or overridden one).
@@ -182,9 +300,8 @@ private slots:
                 qPrintable(
                     QStringLiteral("%1: contrast %2 : 1").arg(text.name).arg(measured.contrast, 0, 'f', 2)));
         }
-        qInfo().noquote() << SkinFor(skin).menuText << report.join(", ");
-        app.DestroyMainWindow();
-        app.Shutdown();
+        if (view == nullptr)
+            qInfo().noquote() << SkinFor(skin).menuText << report.join(", ");
     }
 };
 

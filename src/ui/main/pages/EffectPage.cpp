@@ -1,0 +1,37 @@
+#include "ui/main/pages/EffectPage.h"
+
+#include "ui/main/pages/PageForm.h"
+#include "ui/widgets/NyCheckButton.h"
+
+namespace {
+constexpr int kPage = 2;
+} // namespace
+
+EffectPage::EffectPage(PageKit kit, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName("effect_content");
+    PageForm form(this, kit);
+
+    PageGroup* echo = form.Group("Echo");
+    form.Slider(echo, 2330, form.Check(1300, "Enable"));
+    form.Slider(echo, 2331, form.Check(1301, "Enable"));
+    form.Slider(echo, 2320);
+    form.Slider(echo, 2360);
+
+    PageGroup* echoTime = form.Group("ECHO Delay");
+    for (int id : {2334, 2335, 2336, 2337, 2338})
+        form.Slider(echoTime, id);
+    form.Buttons(echoTime, {form.Check(2370), form.Check(2371), form.Check(2372)});
+
+    PageGroup* reverb = form.Group("Reverb");
+    form.Slider(reverb, 2332, form.Check(1302, "Enable"));
+    form.Slider(reverb, 2333, form.Check(1303, "Enable"));
+    form.Slider(reverb, 2362);
+    form.Slider(reverb, 2361);
+    form.Slider(reverb, 2345);
+    form.Slider(reverb, 2346);
+
+    form.EqArea(PageAt(kPage));
+    form.Finish();
+}

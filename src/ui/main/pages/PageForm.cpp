@@ -1,0 +1,281 @@
+#include "ui/main/pages/PageForm.h"
+
+#include "ui/main/pages/PageBinder.h"
+#include "ui/shell/Tr.h"
+#include "ui/widgets/NyCheckButton.h"
+#include "ui/widgets/NyComboBox.h"
+#include "ui/widgets/NyRadioButton.h"
+#include "ui/widgets/NySlider.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+using vlxui::kMainWindowContext;
+using vlxui::Tr;
+using namespace pagelayout;
+
+namespace {
+
+constexpr int kValueMargin = 6;
+constexpr int kValueMinimumWidth = 34;
+constexpr int kTrailingButtonWidth = 58;
+constexpr int kGroupMargin = 8;
+
+// The widest text a value of this format shows.
+const char* WidestValue(DisplayFormat format)
+{
+    switch (format) {
+    case DisplayFormat::FilterHz:
+    case DisplayFormat::EchoHpfHz:
+        return "20600.0Hz";
+    case DisplayFormat::EchoLpfHz:
+        return "20600Hz";
+    case DisplayFormat::Delay:
+        return "50.0ms=17.30m";
+    case DisplayFormat::ReverbTime:
+        return "5000.0ms";
+    case DisplayFormat::Attack:
+        return "100.0ms";
+    case DisplayFormat::Release:
+        return "Atk x 32";
+    case DisplayFormat::LimitLevel:
+        return "-90dBu";
+    case DisplayFormat::Ms:
+        return "500ms";
+    case DisplayFormat::Percent:
+    case DisplayFormat::EchoRightDelay:
+        return "-100%";
+    case DisplayFormat::Ratio:
+    case DisplayFormat::PitchLevel:
+        return "-12.0";
+    default:
+        return "OFF";
+    }
+}
+
+int ValueWidth(const QLabel& label, DisplayFormat format)
+{
+    const QFontMetrics metrics = label.fontMetrics();
+    const int widest = std::max(metrics.horizontalAdvance(QString::fromLatin1(WidestValue(format))),
+        metrics.horizontalAdvance(Tr(kMainWindowContext, "OFF")));
+    return std::max(kValueMinimumWidth, widest + kValueMargin);
+}
+
+} // namespace
+
+// --- texts -----------------------------------------------------------------------------------------
+
+void PageTexts::Add(QLabel* label, const char* source)
+{
+    m_labels.emplace_back(label, source);
+    label->setText(Tr(kMainWindowContext, source));
+}
+
+void PageTexts::AddTab(QTabWidget* tabs, int index, const char* source)
+{
+    m_tabs.push_back({{tabs, index}, source});
+    tabs->setTabText(index, Tr(kMainWindowContext, source));
+}
+
+void PageTexts::Retranslate() const
+{
+    for (const auto& [label, source] : m_labels)
+        label->setText(Tr(kMainWindowContext, source));
+    for (const auto& [tab, source] : m_tabs)
+        tab.first->setTabText(tab.second, Tr(kMainWindowContext, source));
+}
+
+// --- group -----------------------------------------------------------------------------------------
+
+PageGroup::PageGroup(QWidget* parent)
+    : QFrame(parent)
+    , m_title(new QLabel(this))
+    , m_grid(new QGridLayout)
+{
+    m_title->setObjectName("group_title");
+    m_title->setTextFormat(Qt::PlainText);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kGroupMargin, 4, kGroupMargin, 6);
+    layout->setSpacing(2);
+    layout->addWidget(m_title);
+    layout->addLayout(m_grid);
+    m_grid->setHorizontalSpacing(6);
+    m_grid->setVerticalSpacing(2);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
+}
+
+int PageGroup::NextRow() const
+{
+    return m_grid->rowCount() == 1 && m_grid->count() == 0 ? 0 : m_grid->rowCount();
+}
+
+// --- form ------------------------------------------------------------------------------------------
+
+PageForm::PageForm(QWidget* content, PageKit kit)
+    : m_content(content)
+    , m_kit(kit)
+    , m_row(new QHBoxLayout(content))
+{
+    m_row->setContentsMargins(0, 4, 0, 0);
+    m_row->setSpacing(kColumnSpacing);
+}
+
+QVBoxLayout* PageForm::Column()
+{
+    auto* column = new QVBoxLayout;
+    column->setSpacing(kColumnSpacing);
+    column->setAlignment(Qt::AlignTop);
+    m_row->addLayout(column);
+    return column;
+}
+
+PageGroup* PageForm::Group(const char* title, QVBoxLayout* column)
+{
+    if (column == nullptr)
+        column = Column();
+    auto* group = new PageGroup(m_content);
+    m_kit.texts.Add(group->Title(), title);
+    column->addWidget(group);
+    return group;
+}
+
+QLabel* PageForm::Caption(PageGroup* group, const char* source)
+{
+    auto* caption = new QLabel(group);
+    caption->setTextFormat(Qt::PlainText);
+    caption->setFixedHeight(kRowHeight);
+    m_kit.texts.Add(caption, source);
+    return caption;
+}
+
+NySlider* PageForm::Slider(PageGroup* group, int id, NyButtonBase* trailing)
+{
+    const Binding* binding = FindBinding(id);
+    auto* slider = new NySlider(group);
+    slider->setObjectName(QStringLiteral("slider_%1").arg(id));
+    slider->SetSkins(QStringLiteral("skin_slider_bg_png"), QStringLiteral("skin_slider_pos_png"),
+        QStringLiteral("skin_slider_thumb_png"));
+    slider->setFixedSize(kSliderWidth, kRowHeight);
+    QLabel* value = nullptr;
+    if (binding != nullptr && binding->textId != 0) {
+        value = new QLabel(group);
+        value->setObjectName(QStringLiteral("txt_%1").arg(binding->textId));
+        value->setProperty("valueText", true);
+        value->setTextFormat(Qt::PlainText);
+        value->setFixedSize(ValueWidth(*value, binding->format), kRowHeight);
+    }
+    QLabel* caption = Caption(group, binding != nullptr ? binding->caption : "");
+    caption->setBuddy(slider);
+    const int row = group->NextRow();
+    group->Grid()->addWidget(caption, row, 0);
+    group->Grid()->addWidget(slider, row, 1);
+    if (value != nullptr)
+        group->Grid()->addWidget(value, row, 2);
+    if (trailing != nullptr) {
+        trailing->setParent(group);
+        trailing->setFixedSize(kTrailingButtonWidth, kRowHeight - 2);
+        group->Grid()->addWidget(trailing, row, 3);
+    }
+    m_kit.binder.BindSlider(id, slider, value);
+    return slider;
+}
+
+NyComboBox* PageForm::Combo(PageGroup* group, int id)
+{
+    const Binding* binding = FindBinding(id);
+    auto* combo = new NyComboBox(group);
+    combo->setObjectName(QStringLiteral("combo_%1").arg(id));
+    combo->setFixedHeight(kRowHeight);
+    QLabel* caption = Caption(group, binding != nullptr ? binding->caption : "");
+    caption->setBuddy(combo);
+    const int row = group->NextRow();
+    group->Grid()->addWidget(caption, row, 0);
+    group->Grid()->addWidget(combo, row, 1, 1, 2);
+    m_kit.binder.BindCombo(id, combo);
+    return combo;
+}
+
+NyCheckButton* PageForm::Check(int id, const char* text)
+{
+    auto* check = new NyCheckButton(m_content);
+    check->setObjectName(QStringLiteral("check_%1").arg(id));
+    m_kit.binder.BindButton(id, check, text);
+    return check;
+}
+
+NyRadioButton* PageForm::Radio(int id, const char* text)
+{
+    auto* radio = new NyRadioButton(m_content);
+    radio->setObjectName(QStringLiteral("radio_%1").arg(id));
+    m_kit.binder.BindButton(id, radio, text);
+    return radio;
+}
+
+void PageForm::Buttons(PageGroup* group, std::initializer_list<NyButtonBase*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(4);
+    for (NyButtonBase* button : buttons) {
+        button->setParent(group);
+        button->setFixedHeight(kRowHeight);
+        button->setMinimumWidth(kTrailingButtonWidth);
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    group->Grid()->addLayout(row, group->NextRow(), 0, 1, 4);
+}
+
+QWidget* PageForm::EqArea(const PageInfo& page)
+{
+    auto* area = new QFrame(m_content);
+    area->setObjectName(QString::fromLatin1(page.eqArea));
+    area->setProperty("eqArea", true);
+    area->setMinimumWidth(page.bandCount * kEqBandColumnWidth);
+    area->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    m_row->addWidget(area);
+    return area;
+}
+
+void PageForm::Finish()
+{
+    m_row->addStretch(1);
+}
+
+// --- scroll view -----------------------------------------------------------------------------------
+
+PageScrollView::PageScrollView(int id, QWidget* content, QWidget* parent)
+    : QScrollArea(parent)
+{
+    setObjectName(QStringLiteral("scrollview_%1").arg(id));
+    setProperty("id", id);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(true);
+    viewport()->setAutoFillBackground(false);
+    setWidget(content);
+    // setWidget turns the content's background filling on; the page lies on the skin.
+    content->setAutoFillBackground(false);
+}
+
+int PageScrollView::ScrollRange() const
+{
+    return horizontalScrollBar()->maximum();
+}
+
+void PageScrollView::wheelEvent(QWheelEvent* event)
+{
+    // Nothing scrolls up and down here; the wheel moves the page sideways.
+    const QPoint delta = event->angleDelta();
+    const int steps = delta.x() != 0 ? delta.x() : delta.y();
+    QScrollBar* bar = horizontalScrollBar();
+    bar->setValue(bar->value() - steps * bar->singleStep() / 40);
+    event->accept();
+}
