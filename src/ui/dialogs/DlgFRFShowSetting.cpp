@@ -17,7 +17,7 @@ std::string KeyOf(int checkId)
 
 } // namespace
 
-CDlgFRFShowSettingEventHandler::CDlgFRFShowSettingEventHandler(SettingsStore& settings, IWindowSink* window)
+CDlgFRFShowSettingEventHandler::CDlgFRFShowSettingEventHandler(SettingsStore* settings, IWindowSink* window)
     : m_settings(settings)
     , m_window(window)
 { }
@@ -28,7 +28,8 @@ void CDlgFRFShowSettingEventHandler::OnInitDialog(CommonDlgBase* dialog)
     m_checks = {
         Ui().check_1030, Ui().check_1031, Ui().check_1040, Ui().check_1050, Ui().check_1060, Ui().check_1061};
     for (size_t i = 0; i < m_checks.size(); ++i)
-        m_checks[i]->setChecked(m_settings.ReadBool(kSection, KeyOf(kCheckIds[i]).c_str(), false));
+        m_checks[i]->setChecked(
+            m_settings != nullptr && m_settings->ReadBool(kSection, KeyOf(kCheckIds[i]).c_str(), false));
 }
 
 bool CDlgFRFShowSettingEventHandler::OnEvent(const DlgEvent& event)
@@ -40,9 +41,11 @@ bool CDlgFRFShowSettingEventHandler::OnEvent(const DlgEvent& event)
 
 void CDlgFRFShowSettingEventHandler::Apply()
 {
+    if (m_settings == nullptr)
+        return;
     for (size_t i = 0; i < m_checks.size(); ++i)
-        m_settings.WriteBool(kSection, KeyOf(kCheckIds[i]).c_str(), m_checks[i]->isChecked());
-    m_settings.Save();
+        m_settings->WriteBool(kSection, KeyOf(kCheckIds[i]).c_str(), m_checks[i]->isChecked());
+    m_settings->Save();
     if (m_window != nullptr)
         m_window->Post(UM_EQ_DISPLAY, 0, 0);
 }

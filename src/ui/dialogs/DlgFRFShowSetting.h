@@ -6,7 +6,7 @@
 // a crash) and posts UM_EQ_DISPLAY to the main window; "Close" and the caption's close button
 // change nothing.
 //
-//   CDlgFRFShowSettingEventHandler handler(shell.Settings(), &window.Events());
+//   CDlgFRFShowSettingEventHandler handler(&shell.Settings(), &window.Events());
 //   CCommonDlg<CDlgFRFShowSettingEventHandler, Ui::XML_FRFSHOWSETTING> dialog(&handler, &window);
 //   dialog.exec();
 
@@ -25,8 +25,9 @@ public:
     // The checks' ids, in the order of the overlay's curves; each id modulo 100 is its key.
     static constexpr std::array<int, 6> kCheckIds = {1030, 1031, 1040, 1050, 1060, 1061};
 
-    // `window` gets UM_EQ_DISPLAY after OK (null: nobody).
-    CDlgFRFShowSettingEventHandler(SettingsStore& settings, IWindowSink* window);
+    // `settings` is the program-wide document (null: none to read or write); `window` gets
+    // UM_EQ_DISPLAY after OK (null: nobody).
+    explicit CDlgFRFShowSettingEventHandler(SettingsStore* settings = nullptr, IWindowSink* window = nullptr);
 
     bool OnEvent(const DlgEvent& event) override;
     void OnInitDialog(CommonDlgBase* dialog) override;
@@ -36,7 +37,7 @@ public:
 private:
     void Apply();
 
-    SettingsStore& m_settings;
+    SettingsStore* m_settings;
     IWindowSink* m_window;
     std::array<QCheckBox*, 6> m_checks {};
 };

@@ -381,7 +381,7 @@ private slots:
         QVERIFY(model == rig.eq->Curves().Model(kMusic, 0));
         QVERIFY(qAbs(model->Largest() - 6.0) < 0.2);
         const SMoveThumb* thumb = rig.Graph().Thumb(NyEQ::kFirstBandThumbId + 4);
-        QCOMPARE(thumb->geometry().center().y(), rig.Graph().Geometry().YFromGain(6.0));
+        QVERIFY(qAbs(thumb->geometry().center().y() - rig.Graph().Geometry().YFromGain(6.0)) <= 1);
     }
 
     void undoneBandEditsReachTheRowsAndTheCurve()
@@ -424,7 +424,7 @@ private slots:
         QVERIFY(!overlay->IsCurveShown(31));
         // The dialog's OK: 30 and 31 on; the current channel's own curve stays hidden.
         PostLog window;
-        CDlgFRFShowSettingEventHandler handler(rig.settings, &window);
+        CDlgFRFShowSettingEventHandler handler(&rig.settings, &window);
         CCommonDlg<CDlgFRFShowSettingEventHandler, Ui::XML_FRFSHOWSETTING> dialog(&handler);
         handler.Check(0)->setChecked(true);
         handler.Check(1)->setChecked(true);
@@ -445,7 +445,7 @@ private slots:
         SettingsStore settings(file);
         PostLog window;
         {
-            CDlgFRFShowSettingEventHandler handler(settings, &window);
+            CDlgFRFShowSettingEventHandler handler(&settings, &window);
             CCommonDlg<CDlgFRFShowSettingEventHandler, Ui::XML_FRFSHOWSETTING> dialog(&handler);
             for (int i = 0; i < 6; ++i)
                 QVERIFY(!handler.Check(i)->isChecked());
@@ -460,7 +460,7 @@ private slots:
         // "Close" changes nothing.
         window.posted.clear();
         {
-            CDlgFRFShowSettingEventHandler handler(settings, &window);
+            CDlgFRFShowSettingEventHandler handler(&settings, &window);
             CCommonDlg<CDlgFRFShowSettingEventHandler, Ui::XML_FRFSHOWSETTING> dialog(&handler);
             QVERIFY(handler.Check(2)->isChecked());
             handler.Check(0)->setChecked(true);

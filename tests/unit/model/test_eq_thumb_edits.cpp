@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ChannelFilterThumb,
         FilterCase {"x100_above_20600_past_top", 2, 21000.0, 2, -1.0},
         FilterCase {"x100_below_1970_to_x10", 2, 1500.0, 1, 195.0},
         FilterCase {"x100_within", 2, 5000.0, 2, 50.0}),
-    [](const testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FilterCase>& row) { return std::string(row.param.name); });
 
 TEST(ChannelFilterThumb, LandsOn307HzAfterTheSwitch)
 {

@@ -92,8 +92,10 @@ void EqBandGroup::BuildBand(int band, QWidget& column)
     w.typeGroup->setExclusive(true);
     for (int t = 0; t < kTypeCount; ++t) {
         auto* radio = new NyRadioButton(&column);
+        // The type changes only by the user's click (or Space, or assistive technology), never by
+        // the focus arriving on a radio: the group checks the radio when the band shows the type.
         radio->setAutoExclusive(false);
-        radio->SetAutoCheck(true);
+        radio->SetAutoCheck(false);
         radio->setCheckable(true);
         radio->SetCaption(QString::fromLatin1(kTypeCaptions[static_cast<size_t>(t)]));
         radio->setProperty("id", EqWidgetId(m_page, band, EqWidget::TypeRadio, t));
@@ -145,9 +147,8 @@ void EqBandGroup::BuildBand(int band, QWidget& column)
 void EqBandGroup::ConnectBand(int band)
 {
     const EqBandWidgets& w = m_bands[static_cast<size_t>(band)];
-    // A radio becomes checked by a click, a key or the focus: its state change is the event.
-    connect(w.typeGroup, &QButtonGroup::idToggled, this, [this, band](int type, bool checked) {
-        if (checked && !IsBusy())
+    connect(w.typeGroup, &QButtonGroup::idClicked, this, [this, band](int type) {
+        if (!IsBusy())
             emit typeChosen(band, type);
     });
     connect(w.gainSlider, &NySlider::EventSliderPos, this, [this, band](int value) {

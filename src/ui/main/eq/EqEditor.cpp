@@ -9,6 +9,7 @@
 #include "ui/widgets/SMoveThumb.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -64,9 +65,19 @@ EqEditor::EqEditor(
 
 EqEditor::~EqEditor()
 {
-    // The graph shows models this object owns: let it forget them before they go.
-    m_graph->SetModel(nullptr);
-    m_graph->Overlay()->UnregisterAll();
+    // The controllers live in the pages' EQ areas but work on what this object owns: they go
+    // with it, and the graph forgets the models before they go.
+    for (QPointer<EqPageController>& page : m_pages)
+        delete page.data();
+    if (m_graph != nullptr) {
+        m_graph->SetModel(nullptr);
+        m_graph->Overlay()->UnregisterAll();
+    }
+}
+
+NyEQ& EqEditor::Graph() const
+{
+    return *m_graph;
 }
 
 EqPageController* EqEditor::Page(int page) const
@@ -76,10 +87,14 @@ EqPageController* EqEditor::Page(int page) const
 
 void EqEditor::ConnectGraph()
 {
+    // The focus rule after a drag reads the keys held during it, as the thumb's mouse events carry them.
+    for (int id = NyEQ::kFirstBandThumbId; id <= NyEQ::kRightQMarkerId; ++id)
+        if (SMoveThumb* thumb = m_graph->Thumb(id))
+            thumb->installEventFilter(this);
     connect(m_graph, &NyEQ::ThumbMoving, this, &EqEditor::OnThumbMoving);
     connect(m_graph, &NyEQ::ThumbClicked, this, [this](int id) {
         if (EqPageController* page = Current(); page != nullptr && id <= NyEQ::kLastBandThumbId)
-            page->ClickBand(id - NyEQ::kFirstBandThumbId);
+            page->ClickBand(id - NyEQ::kFirstBandThumbId, m_thumbModifiers);
     });
     connect(m_graph, &NyEQ::BandThumbWheel, this, [this](int id, int delta) {
         if (EqPageController* page = Current())
@@ -100,8 +115,7 @@ void EqEditor::OnThumbMoving(int id, int index, QPoint proposed, QPoint old)
         return;
     const NyEQ::Value value = m_graph->ValueAt(id, proposed);
     if (id >= NyEQ::kFirstBandThumbId && id <= NyEQ::kLastBandThumbId)
-        page->MoveBand(
-            id - NyEQ::kFirstBandThumbId, value.frequency, value.gain, QApplication::keyboardModifiers());
+        page->MoveBand(id - NyEQ::kFirstBandThumbId, value.frequency, value.gain, m_thumbModifiers);
     else if (id == NyEQ::kHighPassThumbId)
         page->MoveFilter(FilterPart::HighPass, value.frequency);
     else if (id == NyEQ::kLowPassThumbId)
@@ -114,6 +128,17 @@ void EqEditor::OnThumbMoving(int id, int index, QPoint proposed, QPoint old)
 
 bool EqEditor::eventFilter(QObject* watched, QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        if (watched != m_graph)
+            m_thumbModifiers = static_cast<QMouseEvent*>(event)->modifiers();
+        break;
+    default:
+        break;
+    }
     // The wheel anywhere on the graph steps the Q of the band last clicked.
     if (watched == m_graph && event->type() == QEvent::Wheel) {
         EqPageController* page = Current();

@@ -16,6 +16,7 @@
 #include "ui/main/pages/EqHooks.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <array>
 #include <memory>
@@ -40,7 +41,7 @@ public:
         QObject* parent = nullptr);
     ~EqEditor() override;
 
-    NyEQ& Graph() const { return *m_graph; }
+    NyEQ& Graph() const;
     EqCurveSet& Curves() { return m_curves; }
     // The controller of a page, or null when the page has no EQ area.
     EqPageController* Page(int page) const;
@@ -89,12 +90,13 @@ private:
     SettingsStore& m_settings;
     EqCurveSet m_curves;
     EqCurveSync m_sync;
-    NyEQ* m_graph;
-    std::array<EqPageController*, kPageCount> m_pages {};
+    QPointer<NyEQ> m_graph; // a child of the graph's place, which may go first
+    std::array<QPointer<EqPageController>, kPageCount> m_pages {};
     std::array<EqPageView, kPageCount> m_views {};
     EqCurveShowFlags m_curveShow {};
     ParamWatch* m_watch = nullptr;
     int m_currentPage = 0;
     int m_selectedBand = -1;
     int m_infoBand = -1; // the band whose thumb pulses with the information tip
+    Qt::KeyboardModifiers m_thumbModifiers; // of the latest mouse event on a thumb
 };

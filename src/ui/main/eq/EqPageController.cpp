@@ -4,6 +4,7 @@
 #include "model/EqThumbEdits.h"
 #include "model/ParamCatalogue.h"
 #include "model/ParamModel.h"
+#include "model/ValueScales.h"
 #include "model/ValueText.h"
 #include "ui/main/eq/EqBandGroup.h"
 #include "ui/main/eq/EqCurveSync.h"
@@ -48,7 +49,16 @@ EqPageController::EqPageController(int page, QWidget& area, Services services)
     RefreshBands();
 }
 
-EqPageController::~EqPageController() = default;
+EqPageController::~EqPageController()
+{
+    // The band widgets stay with the page; their events stop here.
+    delete m_bands.data();
+}
+
+EqBandGroup& EqPageController::Bands() const
+{
+    return *m_bands;
+}
 
 int EqPageController::Band0() const
 {
@@ -221,13 +231,15 @@ void EqPageController::ResetBandGain(int band)
     ShowInfoIfShown(band);
 }
 
-void EqPageController::ClickBand(int band)
+void EqPageController::ClickBand(int band, Qt::KeyboardModifiers modifiers)
 {
     if (band < 0 || band >= m_bands->BandCount())
         return;
     m_graph.SetSelectedBand(band);
+    // A plain click focuses the gain slider; a drag ends with a click too, and Ctrl or Shift held
+    // through it keeps the focus where the drag put it.
+    ApplyFocusRule(band, modifiers);
     ShowInfoIfShown(band);
-    m_bands->FocusQuietly(m_bands->Band(band).gainSlider);
 }
 
 void EqPageController::FocusFirstBand()

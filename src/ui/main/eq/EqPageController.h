@@ -5,6 +5,7 @@
 #include "ui/main/pages/EqHooks.h"
 
 #include <QObject>
+#include <QPointer>
 
 class EqBandGroup;
 class EqCurveSet;
@@ -53,7 +54,7 @@ public:
     ~EqPageController() override;
 
     int Page() const { return m_page; }
-    EqBandGroup& Bands() const { return *m_bands; }
+    EqBandGroup& Bands() const;
     void SetView(const EqPageView& view) { m_view = view; }
     const EqPageView& View() const { return m_view; }
     // The displayed channel's bands from the block.
@@ -65,7 +66,7 @@ public:
     // A Q marker moved `offset` pixels outwards (left marker: position − reference; right:
     // reference − position).
     void MoveQMarker(int band, int offset);
-    void ClickBand(int band);
+    void ClickBand(int band, Qt::KeyboardModifiers modifiers);
     // The wheel over a band thumb: one Q table step per notch (up: narrower).
     void WheelBand(int band, int angleDelta);
     void ResetBandGain(int band);
@@ -110,5 +111,5 @@ private:
     EqCurveSync& m_sync;
     IEqGraphPort& m_graph;
     EqPageView m_view;
-    EqBandGroup* m_bands; // a child of the page's EQ area
+    QPointer<EqBandGroup> m_bands; // a child of the page's EQ area
 };
