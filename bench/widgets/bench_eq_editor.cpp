@@ -14,9 +14,11 @@
 #include "model/ParamCatalogue.h"
 #include "model/ParamEditor.h"
 #include "model/ParamModel.h"
+#include "model/ValueScales.h"
 #include "ui/main/eq/EqEditor.h"
 #include "ui/widgets/NyEQ.h"
 #include "ui/widgets/NyEqCurve.h"
+#include "ui/widgets/NyEqCurveEx.h"
 #include "ui/widgets/SMoveThumb.h"
 #include "ui/widgets/STimeline.h"
 

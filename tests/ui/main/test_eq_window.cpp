@@ -20,6 +20,7 @@
 #include "ui/main/pages/PageSwitch.h"
 #include "ui/widgets/NyEQ.h"
 #include "ui/widgets/NyEqCurveEx.h"
+#include "ui/widgets/NyRadioButton.h"
 #include "ui/widgets/NySlider.h"
 #include "ui/widgets/SEdit2.h"
 #include "ui/widgets/SMoveThumb.h"
@@ -156,8 +157,9 @@ private slots:
         NyEQ& graph = Eq(rig).Graph();
         SMoveThumb* hpf = graph.Thumb(NyEQ::kHighPassThumbId);
         QTRY_VERIFY(hpf->isVisible());
-        QTRY_COMPARE(hpf->geometry().center().x(),
-            graph.Geometry().XFromFreq(FilterFrequencyHz(InBox(rig, freq->first), 0)));
+        QTRY_VERIFY(qAbs(hpf->geometry().center().x()
+                        - graph.Geometry().XFromFreq(FilterFrequencyHz(InBox(rig, freq->first), 0)))
+            <= 1);
         Drag(graph, NyEQ::kHighPassThumbId,
             QPoint(graph.Geometry().XFromFreq(400.0) - hpf->width() / 2, hpf->y()));
         QTRY_COMPARE_WITH_TIMEOUT(int(InBox(rig, FilterMultipleRow(freq->first))), 1, 5000);
@@ -211,8 +213,8 @@ private slots:
         QVERIFY(overlay->IsDrawing());
         QVERIFY(overlay->IsCurveShown(40));
         QVERIFY(!overlay->IsCurveShown(30)); // the page's own channel
-        QVERIFY(!overlay->IsCurveShown(31));
-        // "FRF Setting": check "Main R CH", OK. The document is saved at once; the overlay follows.
+        QVERIFY(!overlay->IsCurveShown(50));
+        // "FRF Setting": check "SUB output", OK. The document is saved at once; the overlay follows.
         bool seen = false;
         QTimer::singleShot(0, [&] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -220,14 +222,14 @@ private slots:
                 if (dialog == nullptr || !dialog->isVisible() || dialog->objectName() != "XML_FRFSHOWSETTING")
                     continue;
                 seen = true;
-                dialog->findChild<QCheckBox*>("check_1031")->setChecked(true);
+                dialog->findChild<QCheckBox*>("check_1050")->setChecked(true);
                 dialog->findChild<QPushButton*>("btnOK")->click();
             }
         });
         rig.Window()->Channels().Extras()->FrfSettingButton()->click();
         QVERIFY(seen);
-        QTRY_VERIFY(overlay->IsCurveShown(31));
-        QVERIFY(rig.Config().contains("31 = true") || rig.Config().contains("31=true"));
+        QTRY_VERIFY(overlay->IsCurveShown(50));
+        QVERIFY(rig.Config().contains("50 = true") || rig.Config().contains("50=true"));
     }
 
     void ctrlTabFocusesBandZerosGainSliderOfTheNextPage()

@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kPeakMode = 1;
@@ -286,7 +288,7 @@ void EqPageController::MoveChannelFilter(FilterPart part, double frequencyHz)
         m_editor.SetControls({{multiplier->id, target.multiple}, {frequency->id, target.index}});
     else
         m_editor.SetControl(frequency->id, target.index);
-    AfterFilterWrite(part);
+    AfterFilterWrite(part, frequency->id);
 }
 
 void EqPageController::MoveEffectFilter(FilterPart part, double frequencyHz)
@@ -298,12 +300,26 @@ void EqPageController::MoveEffectFilter(FilterPart part, double frequencyHz)
     const int index = part == FilterPart::HighPass ? EffectHighPassThumbIndex(frequencyHz, reverb)
                                                    : EffectLowPassThumbIndex(frequencyHz);
     m_editor.SetControl(control->id, index);
-    AfterFilterWrite(part);
+    AfterFilterWrite(part, control->id);
 }
 
-void EqPageController::AfterFilterWrite(FilterPart part)
+void EqPageController::AfterFilterWrite(FilterPart part, int sliderId)
 {
+    // The page's slider shows the new value once the pages see the change; it takes the focus now.
+    m_bands->FocusQuietly(PageControl(sliderId));
     const EqFilterSide side = part == FilterPart::HighPass ? EqFilterSide::HighPass : EqFilterSide::LowPass;
     if (m_curves.UpdateFilter(m_page, side, m_model.Current()) && m_graph.IsShown(m_page))
         m_graph.RedrawCurve();
+}
+
+QWidget* EqPageController::PageControl(int id)
+{
+    QPointer<QWidget>& cached = m_pageControls[id];
+    if (cached == nullptr) {
+        const auto controls = m_bands->Area().window()->findChildren<QWidget*>();
+        const auto found = std::find_if(controls.begin(), controls.end(),
+            [id](const QWidget* w) { return w->property("id").toInt() == id; });
+        cached = found != controls.end() ? *found : nullptr;
+    }
+    return cached;
 }

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <map>
+
 class EqBandGroup;
 class EqCurveSet;
 class EqCurveSync;
@@ -102,7 +104,9 @@ private:
     const Binding* FilterControl(FilterPart part, BindingRule rule) const;
     void MoveChannelFilter(FilterPart part, double frequencyHz);
     void MoveEffectFilter(FilterPart part, double frequencyHz);
-    void AfterFilterWrite(FilterPart part);
+    void AfterFilterWrite(FilterPart part, int sliderId);
+    // A control of the page by its widget id (the pages give every bound control its id), or null.
+    QWidget* PageControl(int id);
 
     int m_page;
     ParamModel& m_model;
@@ -112,4 +116,5 @@ private:
     IEqGraphPort& m_graph;
     EqPageView m_view;
     QPointer<EqBandGroup> m_bands; // a child of the page's EQ area
+    std::map<int, QPointer<QWidget>> m_pageControls;
 };
