@@ -13,11 +13,13 @@
 #include "ui/main/eq/EqEditor.h"
 #include "ui/main/pages/ChannelPages.h"
 #include "ui/main/pages/PageBinder.h"
+#include "ui/main/pages/PageForm.h"
 #include "ui/widgets/NyEQ.h"
 #include "ui/widgets/SMoveThumb.h"
 #include "ui/widgets/STimeline.h"
 
 #include <QDir>
+#include <QStackedWidget>
 
 using namespace mainwindowtest;
 
@@ -85,6 +87,9 @@ bool Shoot(const QString& folder, const char* language, int languageIndex)
     QCoreApplication::processEvents();
     rig.Tabs().Strip()->SetCurSel(kMain);
     QCoreApplication::processEvents();
+    // The page's band rows lie at the end of its row of groups.
+    if (QWidget* area = rig.Window()->Pages()->findChild<QWidget*>(QLatin1String(PageAt(kMain).eqArea)))
+        rig.Window()->Channels().PageView(kMain)->ensureWidgetVisible(area, 0, 0);
     NyEQ& graph = rig.Window()->Eq().Graph();
     SMoveThumb* thumb = graph.Thumb(NyEQ::kFirstBandThumbId + 2);
     QTest::mouseClick(thumb, Qt::LeftButton, {}, QPoint(thumb->width() / 2, thumb->height() / 2));

@@ -241,6 +241,8 @@ private slots:
         QCOMPARE(band.qSpin->Value(), 60);
         QTest::mouseClick(band.types[2], Qt::LeftButton);
         QCOMPARE(int(rig.model.GetParam(row)), 2);
+        QVERIFY(band.types[2]->isChecked());
+        QVERIFY(!band.types[1]->isChecked()); // one type at a time
         QCOMPARE(band.qSpin->Maximum(), 28);
         QCOMPARE(band.qSpin->Value(), 10);
         QCOMPARE(band.qEdit->text(), QString::fromStdString(QFieldText(10)));

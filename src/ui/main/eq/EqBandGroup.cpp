@@ -60,6 +60,9 @@ EqBandGroup::EqBandGroup(const PageInfo& page, QWidget& area)
     }
     row->addStretch(1);
     area.setMinimumWidth(page.bandCount * (kColumnWidth + 2) + 4);
+    // The fields are light in every skin, so their text is dark in every skin.
+    area.setStyleSheet(QStringLiteral("SEdit2 { color: #1b2430; background: rgba(255, 255, 255, 215);"
+                                      " border: 1px solid rgba(0, 0, 0, 50); border-radius: 3px; }"));
     Retranslate();
 }
 
@@ -88,8 +91,10 @@ void EqBandGroup::BuildBand(int band, QWidget& column)
     number->setObjectName("eq_band_number");
     layout->addWidget(number);
 
+    // The group reports which radio was clicked; which one is checked the band's type decides
+    // (ShowBand), since our buttons never flip themselves.
     w.typeGroup = new QButtonGroup(&column);
-    w.typeGroup->setExclusive(true);
+    w.typeGroup->setExclusive(false);
     for (int t = 0; t < kTypeCount; ++t) {
         auto* radio = new NyRadioButton(&column);
         // The type changes only by the user's click (or Space, or assistive technology), never by
@@ -216,7 +221,8 @@ void EqBandGroup::ShowBand(int band, const ParamBlock& block, int band0)
     const int row = band0 + band * kEqBandRows;
     const int mode = GetParam(row, block);
     const int type = mode > 3 ? 0 : mode;
-    w.types[static_cast<size_t>(type)]->setChecked(true);
+    for (int t = 0; t < kTypeCount; ++t)
+        w.types[static_cast<size_t>(t)]->setChecked(t == type);
     const int gain = GetParam(row + 2, block);
     w.gainSlider->SetValue(gain);
     w.gainEdit->setText(Text(GainEditText(gain)));

@@ -1,5 +1,6 @@
 #include "ui/main/eq/EqEditor.h"
 
+#include "model/EqCurveModel.h"
 #include "model/ParamCatalogue.h"
 #include "model/ParamModel.h"
 #include "ui/main/ParamWatch.h"
@@ -286,6 +287,17 @@ void EqEditor::RedrawCurve()
 {
     m_graph->RefreshThumbsAndCurve();
     m_graph->Overlay()->update();
+}
+
+void EqEditor::SetSelectedBand(int band)
+{
+    m_selectedBand = band;
+    // The clicked band's own response is the one filled, with its Q markers around it.
+    if (EqCurveModel* model = m_graph->Model()) {
+        model->SelectBand(band);
+        m_graph->ShowQMarkers();
+        m_graph->RefreshThumbsAndCurve();
+    }
 }
 
 void EqEditor::ShowBandInfo(int band, const QString& text)

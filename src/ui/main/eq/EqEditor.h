@@ -77,7 +77,7 @@ private:
     void ShowBandInfo(int band, const QString& text) override;
     void HideBandInfo(int band) override;
     int SelectedBand() const override { return m_selectedBand; }
-    void SetSelectedBand(int band) override { m_selectedBand = band; }
+    void SetSelectedBand(int band) override;
 
     void ConnectGraph();
     void OnThumbMoving(int id, int index, QPoint proposed, QPoint old);
