@@ -1302,6 +1302,14 @@
         <source>−</source>
         <translation>−</translation>
     </message>
+    <message>
+        <source>Band %1 Q up</source>
+        <translation>频段%1 Q值增加</translation>
+    </message>
+    <message>
+        <source>Band %1 Q down</source>
+        <translation>频段%1 Q值减小</translation>
+    </message>
 </context>
 <context>
     <name>XML_ABOUT</name>

@@ -271,6 +271,14 @@
         <source>−</source>
         <translation>−</translation>
     </message>
+    <message>
+        <source>Band %1 Q up</source>
+        <translation>Band %1 Q up</translation>
+    </message>
+    <message>
+        <source>Band %1 Q down</source>
+        <translation>Band %1 Q down</translation>
+    </message>
 </context>
 <context>
     <name>XML_ABOUT</name>

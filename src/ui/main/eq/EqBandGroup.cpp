@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QVBoxLayout>
 
 namespace {
@@ -60,9 +61,6 @@ EqBandGroup::EqBandGroup(const PageInfo& page, QWidget& area)
     }
     row->addStretch(1);
     area.setMinimumWidth(page.bandCount * (kColumnWidth + 2) + 4);
-    // The fields are light in every skin, so their text is dark in every skin.
-    area.setStyleSheet(QStringLiteral("SEdit2 { color: #1b2430; background: rgba(255, 255, 255, 215);"
-                                      " border: 1px solid rgba(0, 0, 0, 50); border-radius: 3px; }"));
     Retranslate();
 }
 
@@ -75,6 +73,12 @@ SEdit2* EqBandGroup::NewEdit(QWidget& parent, int id, const char* name)
     edit->setProperty("id", id);
     edit->setAlignment(Qt::AlignCenter);
     edit->setFixedHeight(kRowHeight + 2);
+    // The fields are light in every skin, so their text is dark in every skin.
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Text, QColor(0x1b, 0x24, 0x30));
+    palette.setColor(QPalette::Base, QColor(0xf7, 0xf9, 0xfc));
+    edit->setPalette(palette);
+    edit->SetBackgroundColor(QColor(0xf7, 0xf9, 0xfc));
     edit->installEventFilter(this);
     return edit;
 }
@@ -249,5 +253,7 @@ void EqBandGroup::Retranslate()
         w.frequencyEdit->setAccessibleName(vlxui::Tr(kContext, "Band %1 frequency (Hz)").arg(n));
         w.qEdit->setAccessibleName(vlxui::Tr(kContext, "Band %1 Q").arg(n));
         w.qSpin->setAccessibleName(vlxui::Tr(kContext, "Band %1 Q").arg(n));
+        w.qSpin->SetArrowNames(
+            vlxui::Tr(kContext, "Band %1 Q up").arg(n), vlxui::Tr(kContext, "Band %1 Q down").arg(n));
     }
 }

@@ -62,10 +62,16 @@ EqBandGroup& EqPageController::Bands() const
     return *m_bands;
 }
 
+int EqPageController::Selection() const
+{
+    // The block is the truth: a read-in may change a page's selection without telling each page.
+    return PageSelection(m_page, m_model.Current(), m_model.EffectSelection());
+}
+
 int EqPageController::Band0() const
 {
     const PageInfo& info = PageAt(m_page);
-    const ChannelEq& shown = info.channels[static_cast<size_t>(m_view.displayedChannel)];
+    const ChannelEq& shown = info.channels[static_cast<size_t>(DisplayedChannel(Selection()))];
     return shown.selectRow != kNoParam ? shown.band0 : info.channels[0].band0;
 }
 
@@ -253,7 +259,7 @@ void EqPageController::FocusFirstBand()
 const Binding* EqPageController::FilterControl(FilterPart part, BindingRule rule) const
 {
     const PageInfo& info = PageAt(m_page);
-    const ChannelEq& shown = info.channels[static_cast<size_t>(m_view.displayedChannel)];
+    const ChannelEq& shown = info.channels[static_cast<size_t>(DisplayedChannel(Selection()))];
     const int filterRow = part == FilterPart::HighPass ? shown.highPassRow : shown.lowPassRow;
     for (const Binding& binding : BindingsOfPage(m_page)) {
         if (binding.filter != part || binding.rule != rule)
@@ -281,7 +287,7 @@ void EqPageController::MoveChannelFilter(FilterPart part, double frequencyHz)
     const Binding* multiplier = FilterControl(part, BindingRule::FilterMultiplier);
     if (frequency == nullptr || multiplier == nullptr)
         return;
-    const int selection = m_view.selection;
+    const int selection = Selection();
     const int shownMultiple = ControlPosition(*multiplier, m_model.Current(), selection);
     const EqFilterThumbWrite target = ChannelFilterThumbWrite(frequencyHz, shownMultiple);
     if (target.multiple != shownMultiple)
@@ -296,7 +302,7 @@ void EqPageController::MoveEffectFilter(FilterPart part, double frequencyHz)
     const Binding* control = FilterControl(part, BindingRule::EchoFilter);
     if (control == nullptr)
         return;
-    const bool reverb = m_view.displayedChannel == 1;
+    const bool reverb = DisplayedChannel(Selection()) == 1;
     const int index = part == FilterPart::HighPass ? EffectHighPassThumbIndex(frequencyHz, reverb)
                                                    : EffectLowPassThumbIndex(frequencyHz);
     m_editor.SetControl(control->id, index);

@@ -92,6 +92,7 @@ signals:
     void gestureEnd();
 
 private:
+    int Selection() const;
     int Band0() const;
     int BandRow(int band) const;
     bool IsPeak(int band) const;

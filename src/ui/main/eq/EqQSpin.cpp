@@ -35,6 +35,12 @@ void EqQSpin::SetBuddy(SEdit2* buddy)
     ShowText();
 }
 
+void EqQSpin::SetArrowNames(const QString& up, const QString& down)
+{
+    m_up->setAccessibleName(up);
+    m_down->setAccessibleName(down);
+}
+
 void EqQSpin::SetRange(int min, int max)
 {
     m_min = min;

@@ -16,6 +16,8 @@ public:
     explicit EqQSpin(QWidget* parent = nullptr);
 
     void SetBuddy(SEdit2* buddy);
+    // Names the arrows for assistive technology ("up" and "down" of `name`).
+    void SetArrowNames(const QString& up, const QString& down);
     SEdit2* Buddy() const { return m_buddy; }
 
     // Keeps the value inside the new range (without a report).
