@@ -91,7 +91,7 @@ def button():
     # Eight states: unchecked normal, hover, pushed, disabled; checked normal, hover, pushed, disabled.
     w, h = 72, 26
     body = (grad("un", PANEL_HI, PANEL_LO) + grad("uh", "#434a55", "#2a2f37") + grad("up", "#1d2025", "#2a2f37")
-            + grad("cn", "#a5600c", "#7e4306") + grad("ch", "#a86410", "#8a4c08") + grad("cp", "#7d4708", "#a8620f"))
+            + grad("cn", "#935409", "#7e4306") + grad("ch", "#965609", "#8a4c08") + grad("cp", "#7d4708", "#935409"))
     fills = [("url(#un)", EDGE), ("url(#uh)", EDGE_HI), ("url(#up)", EDGE), (DIS_EDGE, DIS),
              ("url(#cn)", ACCENT), ("url(#ch)", ACCENT_HI), ("url(#cp)", ACCENT), ("#4a3a22", DIS)]
     for i, (fill, edge) in enumerate(fills):

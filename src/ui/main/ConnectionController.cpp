@@ -66,6 +66,7 @@ void ConnectionController::RefreshIndicators()
     const bool wireless
         = m_devices.facade != nullptr && m_devices.facade->Session().Kind() == LinkKind::Wireless;
     m_parts.modes.ShowLinkState(IsConnected(), wireless);
+    emit indicatorsRefreshed();
 }
 
 void ConnectionController::Retranslate()

@@ -83,6 +83,8 @@ public:
 signals:
     // A connect has read the box's block: every control shows it again.
     void blockReadIn();
+    // The connection indicators have been shown again (the S/PDIF indicator goes with them).
+    void indicatorsRefreshed();
 
 private:
     void OnWirelessAccepted();

@@ -190,6 +190,8 @@ void CMainDlg::ConnectEvents()
     connect(m_modes->WirelessButton(), &QAbstractButton::clicked, this,
         [connection] { connection->OnWirelessClicked(); });
     connect(connection, &ConnectionController::blockReadIn, this, [handler] { handler->RefreshAll(); });
+    connect(
+        connection, &ConnectionController::indicatorsRefreshed, m_channels, &ChannelPages::ShowSpdifState);
     connect(m_events, &LinkEvents::blockChanged, this, [this, handler](LinkEvents::BlockUpdate what) {
         if (what == LinkEvents::BlockUpdate::All)
             handler->RefreshAll();

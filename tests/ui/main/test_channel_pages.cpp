@@ -568,6 +568,53 @@ private slots:
         QVERIFY(watcher.messages.empty());
     }
 
+    void everyPageEditsTheBoxOverEitherLink_data() { aRefreshNeverWrites_data(); }
+    void everyPageEditsTheBoxOverEitherLink()
+    {
+        // Per page: its first slider, its first list and its "EQ PASS", then the box holds what the
+        // model holds on every row they wrote.
+        QFETCH(bool, wireless);
+        Rig rig({.wireless = wireless});
+        QVERIFY(rig.Show());
+        ModalWatcher watcher;
+        NyCheckButton* button = wireless ? rig.Modes().WirelessButton() : rig.Modes().UsbButton();
+        Press(button);
+        QTRY_VERIFY_WITH_TIMEOUT(Connected(rig, button), 15000);
+        QCoreApplication::processEvents();
+        boxsim::SimBox& box = wireless ? *rig.wifiBox : rig.Box();
+        ParamModel& model = Model(rig);
+        WriteLog log(model);
+        for (int page = 0; page < kPageCount; ++page) {
+            rig.Tabs().Strip()->SetCurSel(page);
+            bool slider = false;
+            bool combo = false;
+            for (const Binding& b : BindingsOfPage(page)) {
+                QWidget* control = Binder(rig).Control(b.id);
+                if (control == nullptr || !control->isEnabled())
+                    continue;
+                if (b.kind == ControlKind::Slider && !slider) {
+                    const int position = ControlPosition(b, model.Current(), SelectionOf(rig, page)) == b.min
+                        ? b.max
+                        : b.min;
+                    Operate(control, b, position);
+                    slider = true;
+                } else if (b.kind == ControlKind::Combo && !combo) {
+                    const int index = static_cast<NyComboBox*>(control)->currentIndex() == 0 ? 1 : 0;
+                    Operate(control, b, index);
+                    combo = true;
+                } else if (b.rule == BindingRule::EqPass) {
+                    Operate(control, b, 1);
+                }
+            }
+            QVERIFY2(slider, qPrintable(QString::number(page)));
+        }
+        const std::vector<int> written = log.Take();
+        QVERIFY(written.size() >= size_t(2 * kPageCount));
+        for (int row : written)
+            QTRY_COMPARE_WITH_TIMEOUT(GetParam(row, box.State().working), model.GetParam(row), 5000);
+        QVERIFY(watcher.messages.empty());
+    }
+
     void bothChannelsAreWrittenFirstThenSecondAndTheFirstIsShown()
     {
         Rig rig;
@@ -953,6 +1000,10 @@ private slots:
         // UPDATE_SPDIF: the indicator is off.
         Pages(rig).SpdifIndicator()->setChecked(true);
         rig.Facade()->WindowSink()->Send(UM_UI_UPDATE, UPDATE_SPDIF, 0);
+        QVERIFY(!Pages(rig).SpdifIndicator()->isChecked());
+        // And whenever the connection indicators are refreshed (UM_LINK_STATE).
+        Pages(rig).SpdifIndicator()->setChecked(true);
+        rig.Facade()->WindowSink()->Send(UM_LINK_STATE, 0, 0);
         QVERIFY(!Pages(rig).SpdifIndicator()->isChecked());
         // Every page fits the window's height: nothing of a page lies below its view.
         for (int index = 0; index <= ChannelPages::kMicParamPage; ++index) {

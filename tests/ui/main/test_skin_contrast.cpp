@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -76,6 +77,7 @@ struct Text
     QWidget* widget;
     std::function<QColor()> colour;
     std::function<void()> hide;
+    QRect area = QRect(); // where the text lies in the widget; empty: the whole widget
 };
 
 Text StyledText(const QString& name, QWidget* widget)
@@ -96,6 +98,18 @@ Text ButtonText(const QString& name, NyButtonBase* button)
         [button] { button->SetTextColor(Qt::transparent); }};
 }
 
+// A list's current item: only its field, as the style draws the drop-down arrow in a colour of its own.
+Text ComboText(const QString& name, QComboBox* combo)
+{
+    Text text = StyledText(name, combo);
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.subControls = QStyle::SC_All;
+    text.area
+        = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    return text;
+}
+
 Text TabText(const QString& name, QTabBar* bar, QRgb colour)
 {
     return {name, bar, [colour] { return QColor::fromRgba(colour); },
@@ -112,8 +126,8 @@ struct Measurement
 // Only the part of the window the text's widget covers is rendered.
 Measurement Measure(QWidget& window, const Text& text)
 {
-    const QRect region
-        = QRect(text.widget->mapTo(&window, QPoint(0, 0)), text.widget->size()) & window.rect();
+    const QRect local = text.area.isEmpty() ? text.widget->rect() : text.area;
+    const QRect region = QRect(text.widget->mapTo(&window, local.topLeft()), local.size()) & window.rect();
     const QImage drawn = window.grab(region).toImage().convertToFormat(QImage::Format_RGB32);
     const QRgb colour = text.colour().rgb();
     text.hide();
@@ -200,7 +214,9 @@ private slots:
                 std::vector<Text> beside
                     = TextsIn(pages.Switch()->currentWidget(), QStringLiteral("switch %1").arg(page));
                 texts.insert(texts.end(), beside.begin(), beside.end());
-                if (pages.Extras()->isVisible()) {
+                // One set of extras serves the four output pages (and a measured text stays hidden).
+                QCOMPARE(pages.Extras()->isVisible(), page >= 3);
+                if (page == 3) {
                     beside = TextsIn(pages.Extras(), QStringLiteral("extras %1").arg(page));
                     texts.insert(texts.end(), beside.begin(), beside.end());
                 }
@@ -272,7 +288,7 @@ private:
                      button != nullptr && !button->text().isEmpty())
                 texts.push_back(ButtonText(name + button->text(), button));
             else if (auto* combo = qobject_cast<NyComboBox*>(widget))
-                texts.push_back(StyledText(name + combo->currentText(), combo));
+                texts.push_back(ComboText(name + combo->currentText(), combo));
             else if (auto* push = qobject_cast<QPushButton*>(widget);
                      push != nullptr && !push->text().isEmpty())
                 texts.push_back(StyledText(name + push->text(), push));

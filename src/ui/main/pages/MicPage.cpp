@@ -43,10 +43,11 @@ QWidget* BuildParamTab(PageKit kit)
     PageGroup* pitch = form.Group("Pitch");
     form.Slider(pitch, 2140);
     form.Slider(pitch, 2141);
-    PageGroup* volume = form.Group("Volume");
+    QVBoxLayout* levels = form.Column(); // the microphones' levels and the feedback suppressor
+    PageGroup* volume = form.Group("Volume", levels);
     form.Slider(volume, 2240);
     form.Slider(volume, 2241);
-    PageGroup* feedback = form.Group("FBE");
+    PageGroup* feedback = form.Group("FBE", levels);
     form.Slider(feedback, 2242);
     form.Finish();
     return content;

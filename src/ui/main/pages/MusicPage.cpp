@@ -5,6 +5,7 @@
 #include "ui/widgets/NyRadioButton.h"
 
 #include <QGridLayout>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int kPage = 0;
@@ -17,7 +18,8 @@ MusicPage::MusicPage(PageKit kit, QWidget* parent)
     setObjectName("music_content");
     PageForm form(this, kit);
 
-    PageGroup* source = form.Group("Source Input:");
+    QVBoxLayout* inputColumn = form.Column(); // the source and, under it, the pitch shifter
+    PageGroup* source = form.Group("Source Input:", inputColumn);
     form.Buttons(source, {form.Radio(19010), form.Radio(19011)});
     form.Buttons(source, {form.Radio(19012), form.Radio(19013)});
     form.Slider(source, 2132);
@@ -45,7 +47,7 @@ MusicPage::MusicPage(PageKit kit, QWidget* parent)
     for (int id : {2121, 2122, 2123, 2124})
         form.Slider(expander, id);
 
-    PageGroup* pitch = form.Group("Pitch");
+    PageGroup* pitch = form.Group("Pitch", inputColumn);
     form.Slider(pitch, 2130);
     form.Slider(pitch, 2131);
 

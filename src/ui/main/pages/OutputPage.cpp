@@ -53,7 +53,9 @@ OutputPage::OutputPage(int page, PageKit kit, QWidget* parent)
     }
 
     // Each mix with its polarity button: "+" in phase (checked), "−" inverted.
-    PageGroup* mix = form.Group("Mix");
+    // The mixes and, under them, the delays and mutes: the page's lower half stays in view.
+    QVBoxLayout* mixColumn = form.Column();
+    PageGroup* mix = form.Group("Mix", mixColumn);
     const std::vector<const Binding*> levels = Rows(page, BindingRule::MixLevel);
     const std::vector<const Binding*> signs = Rows(page, BindingRule::MixSign);
     for (size_t m = 0; m < levels.size() && m < signs.size(); ++m) {
@@ -64,7 +66,7 @@ OutputPage::OutputPage(int page, PageKit kit, QWidget* parent)
     }
 
     // The delay and mute of each channel.
-    PageGroup* delay = form.Group("Delay");
+    PageGroup* delay = form.Group("Delay", mixColumn);
     const std::vector<const Binding*> delays = Rows(page, BindingRule::ChannelDelay);
     const std::vector<const Binding*> mutes = Rows(page, BindingRule::Mute);
     for (size_t c = 0; c < delays.size() && c < mutes.size(); ++c)

@@ -108,7 +108,8 @@ PageGroup::PageGroup(QWidget* parent)
     layout->addLayout(m_grid);
     m_grid->setHorizontalSpacing(6);
     m_grid->setVerticalSpacing(2);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
+    // The groups of one column take its width; the column keeps the width of its widest group.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
 int PageGroup::NextRow() const
