@@ -24,7 +24,7 @@ constexpr std::array<const char*, EqBandGroup::kTypeCount> kTypeCaptions
 constexpr const char* kBandProperty = "eqBand";
 constexpr const char* kFieldProperty = "eqField";
 constexpr int kColumnWidth = 64;
-constexpr int kSliderHeight = 84;
+constexpr int kSliderHeight = 56;
 constexpr int kRowHeight = 18;
 
 enum Field { GainField = 1, FrequencyField, QField, GainSliderField };
