@@ -1322,6 +1322,34 @@
         <source>−</source>
         <translation>−</translation>
     </message>
+    <message>
+        <source>BYPASS</source>
+        <translation>旁路</translation>
+    </message>
+    <message>
+        <source>Band %1 gain</source>
+        <translation>频段%1增益</translation>
+    </message>
+    <message>
+        <source>Band %1 gain (dB)</source>
+        <translation>频段%1增益（dB）</translation>
+    </message>
+    <message>
+        <source>Band %1 frequency (Hz)</source>
+        <translation>频段%1频率（Hz）</translation>
+    </message>
+    <message>
+        <source>Band %1 Q</source>
+        <translation>频段%1 Q值</translation>
+    </message>
+    <message>
+        <source>Band %1 Q up</source>
+        <translation>频段%1 Q值增加</translation>
+    </message>
+    <message>
+        <source>Band %1 Q down</source>
+        <translation>频段%1 Q值减小</translation>
+    </message>
 </context>
 <context>
     <name>XML_ABOUT</name>
@@ -1791,6 +1819,49 @@
     <message>
         <source>Save</source>
         <translation>保存</translation>
+    </message>
+</context>
+<context>
+    <name>XML_FRFSHOWSETTING</name>
+    <message>
+        <source>Frequency Response Setting</source>
+        <translation>频响曲线设置</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Main L CH</source>
+        <translation>主输出左声道</translation>
+    </message>
+    <message>
+        <source>Main R CH</source>
+        <translation>主输出右声道</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>中置输出</translation>
+    </message>
+    <message>
+        <source>SUB output</source>
+        <translation>超低音输出</translation>
+    </message>
+    <message>
+        <source>SUR output L CH</source>
+        <translation>后置输出左声道</translation>
+    </message>
+    <message>
+        <source>SUR output R CH</source>
+        <translation>后置输出右声道</translation>
+    </message>
+    <message>
+        <source>Check the box will display on the interface</source>
+        <translation>勾选后将在界面上显示</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
     </message>
 </context>
 </TS>

@@ -451,6 +451,46 @@
         <source>−</source>
         <translation>−</translation>
     </message>
+    <message>
+        <source>BYPASS</source>
+        <translation>BYPASS</translation>
+    </message>
+    <message>
+        <source>Hign Shelf</source>
+        <translation>High Shelf</translation>
+    </message>
+    <message>
+        <source>Band Pass</source>
+        <translation>Band Pass</translation>
+    </message>
+    <message>
+        <source>Low Shelf</source>
+        <translation>Low Shelf</translation>
+    </message>
+    <message>
+        <source>Band %1 gain</source>
+        <translation>Band %1 gain</translation>
+    </message>
+    <message>
+        <source>Band %1 gain (dB)</source>
+        <translation>Band %1 gain (dB)</translation>
+    </message>
+    <message>
+        <source>Band %1 frequency (Hz)</source>
+        <translation>Band %1 frequency (Hz)</translation>
+    </message>
+    <message>
+        <source>Band %1 Q</source>
+        <translation>Band %1 Q</translation>
+    </message>
+    <message>
+        <source>Band %1 Q up</source>
+        <translation>Band %1 Q up</translation>
+    </message>
+    <message>
+        <source>Band %1 Q down</source>
+        <translation>Band %1 Q down</translation>
+    </message>
 </context>
 <context>
     <name>XML_ABOUT</name>
@@ -955,6 +995,49 @@
     <message>
         <source>Save</source>
         <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>XML_FRFSHOWSETTING</name>
+    <message>
+        <source>Frequency Response Setting</source>
+        <translation>Frequency Response Setting</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Main L CH</source>
+        <translation>Main L CH</translation>
+    </message>
+    <message>
+        <source>Main R CH</source>
+        <translation>Main R CH</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>SUB output</source>
+        <translation>SUB output</translation>
+    </message>
+    <message>
+        <source>SUR output L CH</source>
+        <translation>SUR output L CH</translation>
+    </message>
+    <message>
+        <source>SUR output R CH</source>
+        <translation>SUR output R CH</translation>
+    </message>
+    <message>
+        <source>Check the box will display on the interface</source>
+        <translation>Check the box will display on the interface</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include "model/ParamEditor.h"
 #include "ui/commands/UndoHistory.h"
 #include "ui/dialogs/DeviceJobRunner.h"
+#include "ui/dialogs/DlgFRFShowSetting.h"
 #include "ui/dialogs/DlgSetNetWork.h"
 #include "ui/main/AdminCommands.h"
 #include "ui/main/ConnectionController.h"
@@ -17,6 +18,7 @@
 #include "ui/main/TabStripController.h"
 #include "ui/main/UIEventHandler.h"
 #include "ui/main/VolumeBar.h"
+#include "ui/main/eq/EqEditor.h"
 #include "ui/main/pages/ChannelPages.h"
 #include "ui/main/pages/MainScrollView.h"
 #include "ui/main/pages/PageStyle.h"
@@ -120,6 +122,9 @@ CMainDlg::~CMainDlg()
     m_history = nullptr;
     m_queue.Close();
     m_events->Close();
+    // The EQ part works on the pages' widgets: it goes first, and the pages stop calling it.
+    m_channels->SetEqHooks(nullptr);
+    m_eq.reset();
     if (m_devices.facade != nullptr && m_devices.facade->WindowSink() == m_events)
         m_devices.facade->SetWindowSink(nullptr);
     if (m_devices.facade != nullptr && m_devices.facade->Sender().Throttle().window == this)
@@ -140,6 +145,25 @@ void CMainDlg::BuildPages()
     m_pages->setContentsMargins(kSideMargin, 0, kSideMargin, 4);
     m_channels = new ChannelPages(ChannelPages::Parts {*this, *m_pages, *m_volumes}, *m_devices.model,
         *m_editor, [this] { return m_handler && m_handler->IsInitialising(); });
+    BuildEq();
+}
+
+void CMainDlg::BuildEq()
+{
+    EqEditor::Places places {*m_channels->EqCurveArea(), {}};
+    for (int page = 0; page < kPageCount; ++page)
+        places.eqAreas[static_cast<size_t>(page)]
+            = m_pages->findChild<QWidget*>(QLatin1String(PageAt(page).eqArea));
+    m_eq = std::make_unique<EqEditor>(places, *m_devices.model, *m_editor, m_app.Settings());
+    m_channels->SetEqHooks(m_eq.get());
+    connect(m_channels, &ChannelPages::frfSettingClicked, this, [this] { OpenCurveShowSetting(); });
+}
+
+void CMainDlg::OpenCurveShowSetting()
+{
+    CDlgFRFShowSettingEventHandler handler(&m_app.Settings(), m_events);
+    CCommonDlg<CDlgFRFShowSettingEventHandler, Ui::XML_FRFSHOWSETTING> dialog(&handler, this);
+    dialog.exec();
 }
 
 QWidget* CMainDlg::BottomBand()
@@ -190,8 +214,11 @@ void CMainDlg::ConnectEvents()
             handler->RefreshAll();
         else if (what == LinkEvents::BlockUpdate::Spdif)
             m_channels->ShowSpdifState();
-        // UPDATE_EQ_CURVE belongs to the EQ part.
+        else if (what == LinkEvents::BlockUpdate::EqCurve)
+            m_eq->OnEqCurveUpdate();
     });
+    connect(m_events, &LinkEvents::eqDisplayChanged, this, [this] { m_eq->ReloadCurveShowSetting(); });
+    connect(m_tabs.get(), &TabStripController::firstBandFocusDue, this, [this] { m_eq->FocusFirstBand(); });
     connect(m_modes->DeviceModeButton(), &QPushButton::clicked, this,
         [handler] { handler->OnDeviceModeClicked(); });
     connect(m_modes->PcModeButton(), &QPushButton::clicked, this, [handler] { handler->OnPcModeClicked(); });
@@ -204,6 +231,9 @@ void CMainDlg::ConnectEvents()
         if (FindBinding(id) != nullptr)
             m_history->Track(slider, id);
     }
+    // So is a drag on the EQ graph (a band, a filter, a Q marker) or on a band row's widgets.
+    connect(m_eq.get(), &EqEditor::gestureBegin, m_history, [this] { m_history->BeginGesture(); });
+    connect(m_eq.get(), &EqEditor::gestureEnd, m_history, [this] { m_history->EndGesture(); });
 }
 
 void CMainDlg::InstallKeyboardRules()
@@ -262,6 +292,7 @@ void CMainDlg::Retranslate()
     m_menu->Retranslate();
     m_volumes->Retranslate();
     m_channels->Retranslate();
+    m_eq->Retranslate();
     m_modes->Retranslate();
     m_tabs->Retranslate();
     for (int page = 0; page < kPageCount; ++page)

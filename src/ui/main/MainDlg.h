@@ -26,6 +26,7 @@
 class AdminCommands;
 class CUIEventHandler;
 class ChannelPages;
+class EqEditor;
 class ConnectionController;
 class DeviceJobRunner;
 class IShellHost;
@@ -97,6 +98,8 @@ public:
     QStackedWidget* Pages() const { return m_pages; } // "vlx_tab", 999
     // The channel pages with the EQ row beside them and every bound control of the window.
     ChannelPages& Channels() const { return *m_channels; }
+    // The EQ part: the graph, the band rows of every page and the curve models.
+    EqEditor& Eq() const { return *m_eq; }
 
     ShellCommands& Commands() { return m_commands; }
     IShellHost& Shell() { return m_app; }
@@ -126,6 +129,8 @@ private:
 
     void BuildPages();
     QWidget* BottomBand();
+    void BuildEq();
+    void OpenCurveShowSetting();
     void LayOut();
     void ConnectEvents();
     void InstallKeyboardRules();
@@ -155,6 +160,7 @@ private:
     LinkEvents* m_events;
     DeviceJobRunner* m_jobs = nullptr;
     ChannelPages* m_channels = nullptr;
+    std::unique_ptr<EqEditor> m_eq;
     std::unique_ptr<TabStripController> m_tabs;
     std::unique_ptr<ConnectionController> m_connection;
     std::unique_ptr<CUIEventHandler> m_handler;

@@ -197,7 +197,8 @@ bool TabStripController::OnTimer(uint32_t id)
 {
     switch (id) {
     case TIMER_FOCUS_BAND:
-        m_timers.KillTimer(id); // the band sliders live on the channel pages
+        m_timers.KillTimer(id);
+        emit firstBandFocusDue();
         return true;
     case TIMER_HIDE_RENAME:
         m_timers.KillTimer(id);

@@ -56,6 +56,10 @@ public:
     void StopTimers();
     void Retranslate();
 
+signals:
+    // Timer 1013 expired (after Ctrl+Tab): band 0's gain slider of the current page takes the focus.
+    void firstBandFocusDue();
+
 private:
     void OnSelectionChanged(int newPosition);
     void OnDoubleClick(int position);

@@ -990,6 +990,11 @@ private slots:
         QCOMPARE(window->findChild<QWidget*>("vlx_tab_switch")->property("id").toInt(), 998);
         QCOMPARE(Pages(rig).Extras()->FrfSettingButton()->property("id").toInt(), 9004);
         QSignalSpy frf(&Pages(rig), &ChannelPages::frfSettingClicked);
+        // The window opens the EQ curve display settings modally: close them once they show.
+        QTimer::singleShot(0, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                dialog->close();
+        });
         Pages(rig).Extras()->FrfSettingButton()->click();
         QCOMPARE(frf.count(), 1);
         // UPDATE_SPDIF: the indicator is off.

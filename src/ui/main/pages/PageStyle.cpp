@@ -32,6 +32,7 @@ PageGroup QLabel { color: %1; background: transparent; }
 PageGroup QLabel#group_title { font-weight: bold; }
 QFrame#eq_curve { background: %2; border: 1px solid %3; border-radius: 6px; }
 QFrame[eqArea="true"] { background: %2; border: 1px dashed %3; border-radius: 6px; }
+QFrame[eqArea="true"] QLabel { color: %1; background: transparent; }
 QPushButton[pageButton="true"] {
     color: %4; background: %5; border: 1px solid %7; border-radius: 4px; padding: 2px 6px; }
 QPushButton[pageButton="true"]:hover { background: %6; }

@@ -1,0 +1,285 @@
+// The EQ part in the main window against the simulated box over the in-process USB backend: what the
+// box holds shows on the graph and the band rows after connecting, and what the technician does to
+// the band fields, the graph's thumbs, "EQ Reset", "FRF Setting" and Ctrl+Tab reaches the box and the
+// screen.
+
+#include "MainWindowRig.h"
+
+#include "common/Link/Frame.h"
+#include "model/EqCurveModel.h"
+#include "model/ParamCatalogue.h"
+#include "model/ParamEditor.h"
+#include "model/ValueScales.h"
+#include "model/ValueText.h"
+#include "ui/commands/UndoHistory.h"
+#include "ui/dialogs/DlgFRFShowSetting.h"
+#include "ui/main/eq/EqBandGroup.h"
+#include "ui/main/eq/EqEditor.h"
+#include "ui/main/pages/ChannelPages.h"
+#include "ui/main/pages/OutputExtras.h"
+#include "ui/main/pages/PageBinder.h"
+#include "ui/main/pages/PageSwitch.h"
+#include "ui/widgets/NyEQ.h"
+#include "ui/widgets/NyEqCurveEx.h"
+#include "ui/widgets/NyRadioButton.h"
+#include "ui/widgets/NySlider.h"
+#include "ui/widgets/SEdit2.h"
+#include "ui/widgets/SMoveThumb.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+using namespace mainwindowtest;
+
+namespace {
+
+constexpr int kMusic = 0;
+constexpr int kMain = 3;
+
+ParamModel& Model(const Rig& rig)
+{
+    return rig.app->Model();
+}
+
+EqEditor& Eq(const Rig& rig)
+{
+    return rig.Window()->Eq();
+}
+
+void ConnectUsb(Rig& rig)
+{
+    QVERIFY(rig.Show());
+    Press(rig.Modes().UsbButton());
+    QVERIFY(Connected(rig, rig.Modes().UsbButton()));
+    QCoreApplication::processEvents();
+}
+
+int BandRow(int page, int channel, int band)
+{
+    return PageAt(page).channels[static_cast<size_t>(channel)].band0 + band * kEqBandRows;
+}
+
+uint16_t InBox(Rig& rig, int row)
+{
+    return GetParam(row, rig.Box().State().working);
+}
+
+const EqBandWidgets& Band(const Rig& rig, int page, int band)
+{
+    return Eq(rig).Page(page)->Bands().Band(band);
+}
+
+void Type(SEdit2* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+void Drag(NyEQ& graph, int id, QPoint target)
+{
+    SMoveThumb* thumb = graph.Thumb(id);
+    const QPoint grip(thumb->width() / 2, thumb->height() / 2);
+    QTest::mousePress(thumb, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(thumb, target - thumb->pos());
+    QTest::mouseRelease(thumb, Qt::LeftButton, {}, target - thumb->pos());
+}
+
+void SelectPage(Rig& rig, int page)
+{
+    rig.Tabs().Strip()->SetCurSel(page);
+    QCOMPARE(Eq(rig).CurrentPage(), page);
+}
+
+} // namespace
+
+class TestEqWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aBandOfPlus6DbInTheBoxShowsAsAPeakAfterConnecting()
+    {
+        Rig rig;
+        ParamBlock block = FactoryDefaultBlock();
+        StoreParam(BandRow(kMusic, 0, 3), 1, block);
+        StoreParam(BandRow(kMusic, 0, 3) + 2, 300, block);
+        rig.Box().Edit([&](boxsim::SimBoxState& s) {
+            s.working = block;
+            s.sing = block;
+        });
+        ConnectUsb(rig);
+        NyEQ& graph = Eq(rig).Graph();
+        QTRY_VERIFY(graph.Model() != nullptr && qAbs(graph.Model()->Largest() - 6.0) < 0.2);
+        QCOMPARE(Band(rig, kMusic, 3).gainEdit->text(), QStringLiteral("6.0dB"));
+        QVERIFY(Band(rig, kMusic, 3).types[1]->isChecked());
+        const int y = graph.Thumb(NyEQ::kFirstBandThumbId + 3)->geometry().center().y();
+        QVERIFY(qAbs(y - graph.Geometry().YFromGain(6.0)) <= 1);
+    }
+
+    void typedBandValuesReachTheBox_data()
+    {
+        QTest::addColumn<int>("field"); // 0 frequency, 1 gain
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("440 Hz") << 0 << "440" << 161 << "437.0";
+        QTest::newRow("12000 Hz") << 0 << "12000" << 333 << "12000";
+        QTest::newRow("10 Hz") << 0 << "10" << 0 << "19.7";
+        QTest::newRow("15 dB") << 1 << "15" << 360 << "12.0dB";
+        QTest::newRow("-30 dB") << 1 << "-30" << 0 << "-24.0dB";
+    }
+    void typedBandValuesReachTheBox()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        QFETCH(QString, shown);
+        Rig rig;
+        ConnectUsb(rig);
+        const EqBandWidgets& band = Band(rig, kMusic, 1);
+        SEdit2* edit = field == 0 ? band.frequencyEdit : band.gainEdit;
+        Type(edit, typed);
+        const int row = BandRow(kMusic, 0, 1) + (field == 0 ? 1 : 2);
+        QTRY_COMPARE_WITH_TIMEOUT(int(InBox(rig, row)), stored, 5000);
+        QCOMPARE(edit->text(), shown);
+    }
+
+    void aDraggedHpfSwitchesToX10AndTheBoxGetsBoth()
+    {
+        Rig rig;
+        ConnectUsb(rig);
+        const Binding* freq = FindBinding(2120);
+        QVERIFY(freq != nullptr && freq->filter == FilterPart::HighPass);
+        Model(rig).SetParam(FilterMultipleRow(freq->first), 0);
+        Model(rig).SetParam(freq->first, static_cast<uint16_t>(NearestChannelFilterIndex(250.0, 0)));
+        QTRY_COMPARE_WITH_TIMEOUT(int(InBox(rig, freq->first)), NearestChannelFilterIndex(250.0, 0), 5000);
+        NyEQ& graph = Eq(rig).Graph();
+        SMoveThumb* hpf = graph.Thumb(NyEQ::kHighPassThumbId);
+        QTRY_VERIFY(hpf->isVisible());
+        QTRY_VERIFY(qAbs(hpf->geometry().center().x()
+                        - graph.Geometry().XFromFreq(FilterFrequencyHz(InBox(rig, freq->first), 0)))
+            <= 1);
+        Drag(graph, NyEQ::kHighPassThumbId,
+            QPoint(graph.Geometry().XFromFreq(400.0) - hpf->width() / 2, hpf->y()));
+        QTRY_COMPARE_WITH_TIMEOUT(int(InBox(rig, FilterMultipleRow(freq->first))), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(FilterFrequencyHz(InBox(rig, freq->first), 1), 307.0, 5000);
+        // The page's slider and its text follow.
+        auto* slider = rig.Window()->Channels().Binder().ControlAs<NySlider>(2120);
+        QTRY_COMPARE(slider->GetValue(), int(Model(rig).GetParam(freq->first)));
+    }
+
+    void aBandDragWithLAndRReachesBothChannelsInTheBox()
+    {
+        Rig rig;
+        ConnectUsb(rig);
+        Press(rig.Window()->Channels().Binder().Control(PageAt(kMusic).channelRadios[2]));
+        QTRY_COMPARE(rig.Window()->Editor().Selection(kMusic), 2);
+        NyEQ& graph = Eq(rig).Graph();
+        SMoveThumb* thumb = graph.Thumb(NyEQ::kFirstBandThumbId + 4);
+        Drag(graph, NyEQ::kFirstBandThumbId + 4, thumb->pos() + QPoint(50, -30));
+        const int left = BandRow(kMusic, 0, 4);
+        const int right = BandRow(kMusic, 1, 4);
+        QVERIFY(Model(rig).GetParam(left + 2) > kGainZeroValue);
+        QTRY_COMPARE_WITH_TIMEOUT(InBox(rig, left + 2), Model(rig).GetParam(left + 2), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(InBox(rig, right + 2), Model(rig).GetParam(left + 2), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(InBox(rig, right + 1), Model(rig).GetParam(left + 1), 5000);
+        QCOMPARE(InBox(rig, left + 1), Model(rig).GetParam(left + 1));
+    }
+
+    void aBandDragInManyMovesIsOneUndoStepForBothChannels()
+    {
+        Rig rig;
+        ConnectUsb(rig);
+        Press(rig.Window()->Channels().Binder().Control(PageAt(kMusic).channelRadios[2]));
+        QTRY_COMPARE(rig.Window()->Editor().Selection(kMusic), 2);
+        UndoHistory& history = rig.Window()->History();
+        history.Clear();
+        const int left = BandRow(kMusic, 0, 3);
+        const int right = BandRow(kMusic, 1, 3);
+        const uint16_t gainBefore = Model(rig).GetParam(left + 2);
+        const uint16_t frequencyBefore = Model(rig).GetParam(left + 1);
+        const uint16_t rightGainBefore = Model(rig).GetParam(right + 2);
+
+        NyEQ& graph = Eq(rig).Graph();
+        SMoveThumb* thumb = graph.Thumb(NyEQ::kFirstBandThumbId + 3);
+        const QPoint grip(thumb->width() / 2, thumb->height() / 2);
+        const QPoint start = thumb->pos();
+        QTest::mousePress(thumb, Qt::LeftButton, {}, grip);
+        for (int step = 1; step <= 6; ++step)
+            QTest::mouseMove(thumb, start + QPoint(8 * step, -5 * step) - thumb->pos() + grip);
+        QTest::mouseRelease(thumb, Qt::LeftButton, {}, start + QPoint(48, -30) - thumb->pos() + grip);
+        QVERIFY(Model(rig).GetParam(left + 2) != gainBefore);
+        QCOMPARE(history.Count(), 1);
+
+        history.Undo();
+        QCOMPARE(Model(rig).GetParam(left + 2), gainBefore);
+        QCOMPARE(Model(rig).GetParam(left + 1), frequencyBefore);
+        QTRY_COMPARE_WITH_TIMEOUT(InBox(rig, left + 2), gainBefore, 5000);
+        QCOMPARE(Model(rig).GetParam(right + 2), rightGainBefore);
+        QTRY_COMPARE_WITH_TIMEOUT(InBox(rig, right + 2), rightGainBefore, 5000);
+    }
+
+    void eqResetTellsTheBoxAndShowsTheDefaults()
+    {
+        Rig rig;
+        ConnectUsb(rig);
+        SelectPage(rig, kMain);
+        Type(Band(rig, kMain, 2).gainEdit, "7");
+        QTRY_COMPARE_WITH_TIMEOUT(int(InBox(rig, BandRow(kMain, 0, 2) + 2)), 310, 5000);
+        rig.Box().ClearLog();
+        rig.Window()->Channels().Switch()->EqResetButton(kMain)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.Box().CountRequests(CMD_EQ_RESET), 1, 5000);
+        const int defaultGain = GetParam(BandRow(kMain, 0, 2) + 2, FactoryDefaultBlock());
+        QCOMPARE(int(Model(rig).GetParam(BandRow(kMain, 0, 2) + 2)), defaultGain);
+        QCOMPARE(Band(rig, kMain, 2).gainEdit->text(), QString::fromStdString(GainEditText(defaultGain)));
+        QCOMPARE(Band(rig, kMain, 2).gainSlider->GetValue(), defaultGain);
+    }
+
+    void theOverlayFollowsTheSettingAndTheDialog()
+    {
+        Rig rig(RigOptions {"[EQCurveShowSetting]\n30=true\n31=false\n40=true\n"});
+        QVERIFY(rig.Show());
+        NyEqCurveEx* overlay = Eq(rig).Graph().Overlay();
+        QVERIFY(!overlay->IsDrawing());
+        SelectPage(rig, kMain);
+        QVERIFY(overlay->IsDrawing());
+        QVERIFY(overlay->IsCurveShown(40));
+        QVERIFY(!overlay->IsCurveShown(30)); // the page's own channel
+        QVERIFY(!overlay->IsCurveShown(50));
+        // "FRF Setting": check "SUB output", OK. The document is saved at once; the overlay follows.
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<CommonDlgBase*>(w);
+                if (dialog == nullptr || !dialog->isVisible() || dialog->objectName() != "XML_FRFSHOWSETTING")
+                    continue;
+                seen = true;
+                dialog->findChild<QCheckBox*>("check_1050")->setChecked(true);
+                dialog->findChild<QPushButton*>("btnOK")->click();
+            }
+        });
+        rig.Window()->Channels().Extras()->FrfSettingButton()->click();
+        QVERIFY(seen);
+        QTRY_VERIFY(overlay->IsCurveShown(50));
+        QVERIFY(rig.Config().contains("50 = true") || rig.Config().contains("50=true"));
+    }
+
+    void ctrlTabFocusesBandZerosGainSliderOfTheNextPage()
+    {
+        Rig rig;
+        QVERIFY(rig.Show());
+        QApplication::setActiveWindow(rig.Window());
+        QVERIFY(QTest::qWaitForWindowActive(rig.Window()));
+        rig.Modes().UsbButton()->setFocus();
+        QTest::keyClick(rig.Window(), Qt::Key_Tab, Qt::ControlModifier);
+        const int page = rig.Window()->Channels().CurrentPage();
+        QVERIFY(page != kMusic);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            QApplication::focusWidget(), static_cast<QWidget*>(Band(rig, page, 0).gainSlider), 3000);
+    }
+};
+
+QTEST_MAIN(TestEqWindow)
+#include "test_eq_window.moc"
