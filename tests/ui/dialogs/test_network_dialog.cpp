@@ -52,6 +52,9 @@ QString Tr(const char* text)
     return vlxui::Tr("XML_SETNETWORK", text);
 }
 
+// The property a watcher sets on a message box it has answered.
+constexpr const char* kHandledMark = "handledByTest";
+
 // Closes every message box from inside its modal loop and keeps its text and caption.
 class MessageWatcher : public QObject
 {
@@ -66,9 +69,11 @@ public:
     {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* box = qobject_cast<QMessageBox*>(widget);
-            if (box == nullptr || !box->isVisible() || m_closed.count(box) != 0)
+            // A handled box is marked on itself, not remembered by address: the next box may be
+            // allocated where a deleted one was.
+            if (box == nullptr || !box->isVisible() || box->property(kHandledMark).toBool())
                 continue;
-            m_closed.insert(box);
+            box->setProperty(kHandledMark, true);
             texts.push_back(box->text());
             captions.push_back(box->windowTitle());
             box->done(QMessageBox::Ok);
@@ -81,7 +86,6 @@ public:
 
 private:
     QTimer m_timer;
-    std::set<QMessageBox*> m_closed;
 };
 
 // The program (AppContext, DeviceStack, the main window) over one simulated box on USB, linked.

@@ -105,6 +105,9 @@ struct ShownBox
     QStringList buttons; // object names
 };
 
+// The property a watcher sets on a message box it has answered.
+constexpr const char* kHandledMark = "handledByTest";
+
 // Answers every message box from inside its modal loop (the next answer given, else OK) and
 // records it, and records the tips shown, so a test never blocks on a box.
 class UserWatch : public QObject
@@ -164,9 +167,11 @@ private:
             tips.insert(tip->Text());
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* box = qobject_cast<QMessageBox*>(widget);
-            if (box == nullptr || !box->isVisible() || m_answered.count(box) != 0)
+            // A handled box is marked on itself, not remembered by address: the next box may be
+            // allocated where a deleted one was.
+            if (box == nullptr || !box->isVisible() || box->property(kHandledMark).toBool())
                 continue;
-            m_answered.insert(box);
+            box->setProperty(kHandledMark, true);
             ShownBox shown {box->text(), box->windowTitle(), {}};
             for (QAbstractButton* button : box->buttons())
                 shown.buttons << button->objectName();
@@ -183,7 +188,6 @@ private:
     }
 
     QTimer m_timer;
-    std::set<QMessageBox*> m_answered;
     std::deque<QString> m_answers;
 };
 

@@ -53,6 +53,9 @@ inline QString Translated(const char* source)
     return vlxui::Tr("mainWindow", source);
 }
 
+// The property a watcher sets on a message box it has answered.
+constexpr const char* kHandledMark = "handledByTest";
+
 // Watches the top-level windows from inside any nested loop (message boxes and the loading window
 // run modally): records what it saw and closes message boxes, so a test never blocks on them.
 // A dialog given a script (OnShown) gets it run from inside its modal loop each time it shows.
@@ -102,9 +105,11 @@ public:
             tips.insert(tip->Text());
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* box = qobject_cast<QMessageBox*>(widget);
-            if (box == nullptr || !box->isVisible() || m_closed.count(box) != 0)
+            // A handled box is marked on itself, not remembered by address: the next box may be
+            // allocated where a deleted one was.
+            if (box == nullptr || !box->isVisible() || box->property(kHandledMark).toBool())
                 continue;
-            m_closed.insert(box);
+            box->setProperty(kHandledMark, true);
             messages.push_back(box->text());
             box->done(QMessageBox::Ok);
         }
@@ -119,7 +124,6 @@ public:
 private:
     std::map<QString, Script> m_scripts;
     QTimer m_timer;
-    std::set<QMessageBox*> m_closed;
 };
 
 // What a rig starts with.
