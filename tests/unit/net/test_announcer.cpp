@@ -1,6 +1,6 @@
 // The announcement datagram and the announcer's life on the loopback network.
-#include "WaitUntil.h"
 #include "UdpPeer.h"
+#include "WaitUntil.h"
 #include "common/NetWork/UdpBroadCastManager.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The TCP server the box connects to, on 127.0.0.1 with a free port.
-#include "WaitUntil.h"
 #include "LoopbackClient.h"
+#include "WaitUntil.h"
 #include "common/NetWork/TcpServer.h"
 
 #include <gtest/gtest.h>
