@@ -29,11 +29,13 @@
 #include "ui/widgets/SEditIP.h"
 #include "ui/widgets/SIPAddressCtrl.h"
 
+#include "AnsweredBox.h"
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+
 #include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -52,9 +54,6 @@ QString Tr(const char* text)
     return vlxui::Tr("XML_SETNETWORK", text);
 }
 
-// The property a watcher sets on a message box it has answered.
-constexpr const char* kHandledMark = "handledByTest";
-
 // Closes every message box from inside its modal loop and keeps its text and caption.
 class MessageWatcher : public QObject
 {
@@ -69,11 +68,8 @@ public:
     {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* box = qobject_cast<QMessageBox*>(widget);
-            // A handled box is marked on itself, not remembered by address: the next box may be
-            // allocated where a deleted one was.
-            if (box == nullptr || !box->isVisible() || box->property(kHandledMark).toBool())
+            if (!testwait::TakeUnansweredBox(box))
                 continue;
-            box->setProperty(kHandledMark, true);
             texts.push_back(box->text());
             captions.push_back(box->windowTitle());
             box->done(QMessageBox::Ok);

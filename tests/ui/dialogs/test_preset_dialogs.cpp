@@ -44,8 +44,10 @@ boxsim::SimBoxState::Slot& SlotOf(boxsim::SimBoxState& state, int position)
 #include "ui/widgets/NyCheckButton.h"
 #include "ui/widgets/NySlider.h"
 
+#include "AnsweredBox.h"
 #include <QApplication>
 #include <QFile>
+
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -104,9 +106,6 @@ struct ShownBox
     QString caption;
     QStringList buttons; // object names
 };
-
-// The property a watcher sets on a message box it has answered.
-constexpr const char* kHandledMark = "handledByTest";
 
 // Answers every message box from inside its modal loop (the next answer given, else OK) and
 // records it, and records the tips shown, so a test never blocks on a box.
@@ -167,11 +166,8 @@ private:
             tips.insert(tip->Text());
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* box = qobject_cast<QMessageBox*>(widget);
-            // A handled box is marked on itself, not remembered by address: the next box may be
-            // allocated where a deleted one was.
-            if (box == nullptr || !box->isVisible() || box->property(kHandledMark).toBool())
+            if (!testwait::TakeUnansweredBox(box))
                 continue;
-            box->setProperty(kHandledMark, true);
             ShownBox shown {box->text(), box->windowTitle(), {}};
             for (QAbstractButton* button : box->buttons())
                 shown.buttons << button->objectName();

@@ -27,11 +27,13 @@
 #include "ui/widgets/NyCheckButton.h"
 #include "ui/widgets/SChromeTabCtrl.h"
 
+#include "AnsweredBox.h"
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,9 +54,6 @@ inline QString Translated(const char* source)
 {
     return vlxui::Tr("mainWindow", source);
 }
-
-// The property a watcher sets on a message box it has answered.
-constexpr const char* kHandledMark = "handledByTest";
 
 // Watches the top-level windows from inside any nested loop (message boxes and the loading window
 // run modally): records what it saw and closes message boxes, so a test never blocks on them.
@@ -105,11 +104,8 @@ public:
             tips.insert(tip->Text());
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* box = qobject_cast<QMessageBox*>(widget);
-            // A handled box is marked on itself, not remembered by address: the next box may be
-            // allocated where a deleted one was.
-            if (box == nullptr || !box->isVisible() || box->property(kHandledMark).toBool())
+            if (!testwait::TakeUnansweredBox(box))
                 continue;
-            box->setProperty(kHandledMark, true);
             messages.push_back(box->text());
             box->done(QMessageBox::Ok);
         }
