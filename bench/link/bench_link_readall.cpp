@@ -1,13 +1,13 @@
 // Speed of the USB link against the simulated box over the in-process HID backend: whole
 // block reads, single exchanges, and the CPU a connected but idle link costs.
 //   build/bench/link/bench_link_readall
-#include "boxsim/SimBox.h"
-#include "boxsim/SimHidBackend.h"
 #include "common/HidDevice/DeviceManager.h"
 #include "common/HidDevice/UsbLinkTransport.h"
 #include "common/Link/LinkFacade.h"
 #include "model/Log.h"
 #include "model/ParamModel.h"
+#include "sim/SimBox.h"
+#include "sim/SimHidBackend.h"
 
 #include <benchmark/benchmark.h>
 

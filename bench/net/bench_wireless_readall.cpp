@@ -2,10 +2,10 @@
 // the simulated box's Wi-Fi module, beside the bare round trip of one 64-byte frame on an
 // equivalent socket pair (what the link could do at best), and the CPU an idle open link costs.
 //   build/bench/net/bench_wireless_readall --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-#include "boxsim/SimWifiModule.h"
 #include "common/Link/LinkFacade.h"
 #include "common/NetWork/WirelessLink.h"
 #include "model/Log.h"
+#include "sim/SimWifiModule.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,12 +12,12 @@
 #include "model/ParamModel.h"
 #include "model/ValueScales.h"
 #include "model/ValueText.h"
+#include "ui/widgets/AnimationTimeline.h"
 #include "ui/widgets/NyEQ.h"
 #include "ui/widgets/NyEqCurve.h"
 #include "ui/widgets/NyEqCurveEx.h"
 #include "ui/widgets/NyEqGrid.h"
 #include "ui/widgets/SMoveThumb.h"
-#include "ui/widgets/STimeline.h"
 
 #include <QApplication>
 #include <QImage>
@@ -162,7 +162,7 @@ class BenchEqGraph : public QObject
     static inline int s_reportedLayer = -1;
 
 private slots:
-    void initTestCase() { STimeline::Instance().SetTimerEnabled(false); }
+    void initTestCase() { AnimationTimeline::Instance().SetTimerEnabled(false); }
 
     void dragStep()
     {

@@ -6,10 +6,10 @@
 //   build/bench/widgets/bench_widgets                 (add -iterations N or -tickcounter)
 
 #include "AllocationCounter.h"
+#include "ui/widgets/AnimationTimeline.h"
 #include "ui/widgets/NySlider.h"
 #include "ui/widgets/SChromeTabCtrl.h"
 #include "ui/widgets/SMoveThumb.h"
-#include "ui/widgets/STimeline.h"
 
 #include <QApplication>
 #include <QImage>
@@ -58,7 +58,7 @@ class BenchWidgets : public QObject
     static inline const char* s_reported = nullptr;
 
 private slots:
-    void initTestCase() { STimeline::Instance().SetTimerEnabled(false); }
+    void initTestCase() { AnimationTimeline::Instance().SetTimerEnabled(false); }
 
     void sliderPaint()
     {

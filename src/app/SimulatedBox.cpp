@@ -1,8 +1,8 @@
 #include "app/SimulatedBox.h"
 
-#include "boxsim/SimBox.h"
-#include "boxsim/SimHidBackend.h"
 #include "model/Log.h"
+#include "sim/SimBox.h"
+#include "sim/SimHidBackend.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 // velvox-boxsim: a simulated Velvox box on the Wi-Fi link, for demos, offline tuning and support.
-#include "boxsim/FrameTrace.h"
-#include "boxsim/SimBox.h"
-#include "boxsim/SimWifiModule.h"
+#include "sim/FrameTrace.h"
+#include "sim/SimBox.h"
+#include "sim/SimWifiModule.h"
 
 #include <atomic>
 #include <charconv>

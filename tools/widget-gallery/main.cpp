@@ -14,8 +14,8 @@
 #include "ui/widgets/SGifPlayer.h"
 #include "ui/widgets/SIPAddressCtrl.h"
 #include "ui/widgets/SMoveThumb.h"
-#include "ui/widgets/SScrollBarStyle.h"
 #include "ui/widgets/SSkinNewScrollbar.h"
+#include "ui/widgets/SkinScrollBarStyle.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -284,7 +284,7 @@ QWidget* BuildGallery(QWidget* window)
     right->addWidget(Caption(QObject::tr("Skinned scroll bars"), window));
     auto* area = new QScrollArea(window);
     static SSkinNewScrollbar scrollSkin;
-    auto* style = new SScrollBarStyle(&scrollSkin, QStyleFactory::create(QStringLiteral("Fusion")));
+    auto* style = new SkinScrollBarStyle(&scrollSkin, QStyleFactory::create(QStringLiteral("Fusion")));
     style->setParent(area);
     area->verticalScrollBar()->setStyle(style);
     area->horizontalScrollBar()->setStyle(style);

@@ -6,24 +6,24 @@ namespace {
 CDlgLoadingWnd* g_loading = nullptr;
 }
 
-void CDlgLoadingEventHandler::OnInitDialog(CommonDlgBase* dialog)
+void LoadingWindowHandler::OnInitDialog(CommonDlgBase* dialog)
 {
     CLayoutEventHandler::OnInitDialog(dialog);
     ShowText();
 }
 
-void CDlgLoadingEventHandler::SetText(const QString& text)
+void LoadingWindowHandler::SetText(const QString& text)
 {
     m_text = text;
     ShowText();
 }
 
-QString CDlgLoadingEventHandler::Text() const
+QString LoadingWindowHandler::Text() const
 {
     return Ui().txt_wait->text();
 }
 
-void CDlgLoadingEventHandler::ShowText()
+void LoadingWindowHandler::ShowText()
 {
     // The layout (re)sets the translated default; the opener's text replaces it.
     if (!m_text.isEmpty())

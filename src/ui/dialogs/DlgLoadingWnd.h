@@ -4,13 +4,13 @@
 // ShowLoading runs it modally and returns when CloseLoading (or its close button) ends it;
 // OpenLoading shows it just as modally but returns at once (the device job runner's way: no nested
 // event loop under the caller).
-// Layout DlgLoadingWnd.ui (translation context "XML_LOADING"), handler CDlgLoadingEventHandler.
+// Layout DlgLoadingWnd.ui (translation context "XML_LOADING"), handler LoadingWindowHandler.
 
 #include "ui/shell/CommonDlg.h"
 #include "ui_DlgLoadingWnd.h"
 
 // Shows the opener's text instead of the layout's default one, in every language.
-class CDlgLoadingEventHandler : public CLayoutEventHandler<Ui::XML_LOADING>
+class LoadingWindowHandler : public CLayoutEventHandler<Ui::XML_LOADING>
 {
 public:
     void OnInitDialog(CommonDlgBase* dialog) override;
@@ -26,7 +26,7 @@ private:
     QString m_text;
 };
 
-class CDlgLoadingWnd : public CCommonDlg<CDlgLoadingEventHandler, Ui::XML_LOADING>
+class CDlgLoadingWnd : public CCommonDlg<LoadingWindowHandler, Ui::XML_LOADING>
 {
     Q_OBJECT
 public:

@@ -18,7 +18,7 @@
 #include "ui/main/TabStripController.h"
 #include "ui/main/UIEventHandler.h"
 #include "ui/main/VolumeBar.h"
-#include "ui/main/eq/EqEditor.h"
+#include "ui/main/eq/EqCoordinator.h"
 #include "ui/main/pages/ChannelPages.h"
 #include "ui/main/pages/MainScrollView.h"
 #include "ui/main/pages/PageStyle.h"
@@ -150,11 +150,11 @@ void CMainDlg::BuildPages()
 
 void CMainDlg::BuildEq()
 {
-    EqEditor::Places places {*m_channels->EqCurveArea(), {}};
+    EqCoordinator::Places places {*m_channels->EqCurveArea(), {}};
     for (int page = 0; page < kPageCount; ++page)
         places.eqAreas[static_cast<size_t>(page)]
             = m_pages->findChild<QWidget*>(QLatin1String(PageAt(page).eqArea));
-    m_eq = std::make_unique<EqEditor>(places, *m_devices.model, *m_editor, m_app.Settings());
+    m_eq = std::make_unique<EqCoordinator>(places, *m_devices.model, *m_editor, m_app.Settings());
     m_channels->SetEqHooks(m_eq.get());
     connect(m_channels, &ChannelPages::frfSettingClicked, this, [this] { OpenCurveShowSetting(); });
 }
@@ -232,8 +232,8 @@ void CMainDlg::ConnectEvents()
             m_history->Track(slider, id);
     }
     // So is a drag on the EQ graph (a band, a filter, a Q marker) or on a band row's widgets.
-    connect(m_eq.get(), &EqEditor::gestureBegin, m_history, [this] { m_history->BeginGesture(); });
-    connect(m_eq.get(), &EqEditor::gestureEnd, m_history, [this] { m_history->EndGesture(); });
+    connect(m_eq.get(), &EqCoordinator::gestureBegin, m_history, [this] { m_history->BeginGesture(); });
+    connect(m_eq.get(), &EqCoordinator::gestureEnd, m_history, [this] { m_history->EndGesture(); });
 }
 
 void CMainDlg::InstallKeyboardRules()

@@ -26,7 +26,7 @@
 class AdminCommands;
 class CUIEventHandler;
 class ChannelPages;
-class EqEditor;
+class EqCoordinator;
 class ConnectionController;
 class DeviceJobRunner;
 class IShellHost;
@@ -99,7 +99,7 @@ public:
     // The channel pages with the EQ row beside them and every bound control of the window.
     ChannelPages& Channels() const { return *m_channels; }
     // The EQ part: the graph, the band rows of every page and the curve models.
-    EqEditor& Eq() const { return *m_eq; }
+    EqCoordinator& Eq() const { return *m_eq; }
 
     ShellCommands& Commands() { return m_commands; }
     IShellHost& Shell() { return m_app; }
@@ -160,7 +160,7 @@ private:
     LinkEvents* m_events;
     DeviceJobRunner* m_jobs = nullptr;
     ChannelPages* m_channels = nullptr;
-    std::unique_ptr<EqEditor> m_eq;
+    std::unique_ptr<EqCoordinator> m_eq;
     std::unique_ptr<TabStripController> m_tabs;
     std::unique_ptr<ConnectionController> m_connection;
     std::unique_ptr<CUIEventHandler> m_handler;

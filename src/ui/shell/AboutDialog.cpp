@@ -8,7 +8,7 @@ namespace {
 constexpr int kLogoSize = 64;
 }
 
-void CDlgAboutEventHandler::OnInitDialog(CommonDlgBase* dialog)
+void AboutDialogHandler::OnInitDialog(CommonDlgBase* dialog)
 {
     CLayoutEventHandler::OnInitDialog(dialog);
     // Rendered at the shown size: the icon is a vector image.
@@ -17,7 +17,7 @@ void CDlgAboutEventHandler::OnInitDialog(CommonDlgBase* dialog)
     Ui().txt_version->setAccessibleName(AboutDialog::VersionText());
 }
 
-QString CDlgAboutEventHandler::ProductName() const
+QString AboutDialogHandler::ProductName() const
 {
     return Ui().txt_name->text();
 }

@@ -1,12 +1,12 @@
 #pragma once
 // The About window: program icon, product name and version, in a 360 x 150 tool window. Layout
-// AboutDialog.ui (texts in the translation context "XML_ABOUT"), handler CDlgAboutEventHandler.
+// AboutDialog.ui (texts in the translation context "XML_ABOUT"), handler AboutDialogHandler.
 
 #include "ui/shell/CommonDlg.h"
 #include "ui_AboutDialog.h"
 
 // Fills the icon and the version; the host closes the window (btn_close, id 2).
-class CDlgAboutEventHandler : public CLayoutEventHandler<Ui::XML_ABOUT>
+class AboutDialogHandler : public CLayoutEventHandler<Ui::XML_ABOUT>
 {
 public:
     void OnInitDialog(CommonDlgBase* dialog) override;
@@ -14,7 +14,7 @@ public:
     QString ProductName() const;
 };
 
-class AboutDialog : public CCommonDlg<CDlgAboutEventHandler, Ui::XML_ABOUT>
+class AboutDialog : public CCommonDlg<AboutDialogHandler, Ui::XML_ABOUT>
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "ui/widgets/CTipWnd.h"
 
-#include "ui/widgets/SSkin.h"
+#include "ui/widgets/SkinImage.h"
 #include "ui/widgets/WidgetAccessibility.h"
 
 #include <QBitmap>
@@ -23,7 +23,7 @@ CTipWnd::CTipWnd()
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
-    m_background = SSkin::Get(QStringLiteral("image_tip2_bg_png"));
+    m_background = SkinImage::Get(QStringLiteral("image_tip2_bg_png"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 10, 20, 25);
     layout->setSizeConstraint(QLayout::SetFixedSize);

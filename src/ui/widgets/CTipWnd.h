@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class QLabel;
-class SSkin;
+class SkinImage;
 
 // The process's floating hint window (connection results, preset saved/recalled). One at a
 // time: a new hint replaces the text of the shown one and restarts its timer. The window
@@ -46,7 +46,7 @@ private:
     void Reposition();
 
     QLabel* m_label = nullptr;
-    const SSkin* m_background = nullptr;
+    const SkinImage* m_background = nullptr;
     QTimer m_timer;
     QPoint m_anchor;
     AnchorMode m_mode = AnchorBottomLeft;

@@ -1,9 +1,9 @@
 #include "ui/widgets/NYSkinHScrollbar.h"
 
-#include "ui/widgets/SSkin.h"
+#include "ui/widgets/SkinImage.h"
 
 NYSkinHScrollbar::NYSkinHScrollbar(const QString& skin)
-    : m_skin(SSkin::Get(skin))
+    : m_skin(SkinImage::Get(skin))
 { }
 
 void NYSkinHScrollbar::Draw(

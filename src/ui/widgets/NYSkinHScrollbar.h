@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ui/widgets/SSkinScrollbar.h"
+#include "ui/widgets/SkinScrollbar.h"
 
 #include <QString>
 
 // Draws horizontal scroll bars only: the image's height holds the state rows, its left half
 // the thumb and its right half the rail. The main page scroller uses it.
-class NYSkinHScrollbar : public SSkinScrollbar
+class NYSkinHScrollbar : public SkinScrollbar
 {
 public:
     explicit NYSkinHScrollbar(const QString& skin = QStringLiteral("skin_hscrollbar"));
@@ -16,5 +16,5 @@ public:
     int Thickness(Qt::Orientation orientation) const override;
 
 private:
-    const SSkin* m_skin;
+    const SkinImage* m_skin;
 };

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 
 NyCheckButton::NyCheckButton(QWidget* parent)
-    : NyButtonBase(parent)
+    : SkinButton(parent)
 {
     SetSkin(QStringLiteral("skin_nybutton_png"));
 }
@@ -21,7 +21,7 @@ void NyCheckButton::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && GetAutoCheck() && isDown()
         && rect().contains(event->position().toPoint()))
         setChecked(!isChecked());
-    NyButtonBase::mouseReleaseEvent(event);
+    SkinButton::mouseReleaseEvent(event);
 }
 
 void NyCheckButton::keyPressEvent(QKeyEvent* event)

@@ -1,6 +1,6 @@
 #include "ui/widgets/NyProgress.h"
 
-#include "ui/widgets/SSkin.h"
+#include "ui/widgets/SkinImage.h"
 #include "ui/widgets/WidgetAccessibility.h"
 
 #include <QAccessible>
@@ -52,13 +52,13 @@ void NyProgress::SetSkins(const QString& background, const QString& position)
 
 void NyProgress::SetBackgroundSkin(const QString& name)
 {
-    m_background = SSkin::Get(name);
+    m_background = SkinImage::Get(name);
     update();
 }
 
 void NyProgress::SetPositionSkin(const QString& name)
 {
-    m_position = SSkin::Get(name);
+    m_position = SkinImage::Get(name);
     update();
 }
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class SSkin;
+class SkinImage;
 
 // A plain progress bar drawn from a background and a position skin; no text. A vertical
 // bar fills from the bottom up. Its settings are properties a Designer layout can give.
@@ -51,6 +51,6 @@ private:
     int m_max = 100;
     int m_value = 0;
     bool m_vertical = false;
-    const SSkin* m_background = nullptr;
-    const SSkin* m_position = nullptr;
+    const SkinImage* m_background = nullptr;
+    const SkinImage* m_position = nullptr;
 };

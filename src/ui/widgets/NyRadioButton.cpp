@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 
 NyRadioButton::NyRadioButton(QWidget* parent)
-    : NyButtonBase(parent)
+    : SkinButton(parent)
 {
     setAutoExclusive(true);
     SetSkin(QStringLiteral("skin_nybutton_png"));
@@ -20,7 +20,7 @@ void NyRadioButton::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && GetAutoCheck() && !isChecked())
         setChecked(true);
-    NyButtonBase::mouseReleaseEvent(event);
+    SkinButton::mouseReleaseEvent(event);
 }
 
 void NyRadioButton::focusInEvent(QFocusEvent* event)
@@ -28,5 +28,5 @@ void NyRadioButton::focusInEvent(QFocusEvent* event)
     if (GetAutoCheck() && !isChecked())
         setChecked(true);
     update();
-    NyButtonBase::focusInEvent(event);
+    SkinButton::focusInEvent(event);
 }

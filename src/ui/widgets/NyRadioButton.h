@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ui/widgets/NyButtonBase.h"
+#include "ui/widgets/SkinButton.h"
 
 // Push-button-looking radio button (channel choices, "Sing"/"Disco"). Checking one unchecks
 // the checked sibling radio button. With autoCheck it becomes checked when released anywhere
 // after a press on it, and when it gains the focus.
-class NyRadioButton : public NyButtonBase
+class NyRadioButton : public SkinButton
 {
     Q_OBJECT
 public:

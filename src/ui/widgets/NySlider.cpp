@@ -1,7 +1,7 @@
 #include "ui/widgets/NySlider.h"
 
-#include "ui/widgets/SSimpleTooltip.h"
-#include "ui/widgets/SSkin.h"
+#include "ui/widgets/SimpleTooltip.h"
+#include "ui/widgets/SkinImage.h"
 #include "ui/widgets/WidgetAccessibility.h"
 
 #include <QAccessible>
@@ -123,29 +123,29 @@ void NySlider::SetDrawFocusRect(bool draw)
 
 void NySlider::SetSkins(const QString& rail, const QString& selection, const QString& thumb)
 {
-    m_railSkin = SSkin::Get(rail);
-    m_selectSkin = SSkin::Get(selection);
-    m_thumbSkin = SSkin::Get(thumb);
+    m_railSkin = SkinImage::Get(rail);
+    m_selectSkin = SkinImage::Get(selection);
+    m_thumbSkin = SkinImage::Get(thumb);
     updateGeometry();
     update();
 }
 
 void NySlider::SetRailSkin(const QString& name)
 {
-    m_railSkin = SSkin::Get(name);
+    m_railSkin = SkinImage::Get(name);
     updateGeometry();
     update();
 }
 
 void NySlider::SetSelectSkin(const QString& name)
 {
-    m_selectSkin = SSkin::Get(name);
+    m_selectSkin = SkinImage::Get(name);
     update();
 }
 
 void NySlider::SetThumbSkin(const QString& name)
 {
-    m_thumbSkin = SSkin::Get(name);
+    m_thumbSkin = SkinImage::Get(name);
     updateGeometry();
     update();
 }
@@ -454,7 +454,7 @@ void NySlider::ShowValueTip()
     if (!m_showValueTip)
         return;
     if (!m_valueTip)
-        m_valueTip = SSimpleTooltip::Acquire();
+        m_valueTip = SimpleTooltip::Acquire();
     const QString text = QString::asprintf("%d", m_value);
     const int w = 6 * int(text.size());
     const QRect thumb = GetPartRect(PartThumb);

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-class SSkin;
-class SSimpleTooltip;
+class SkinImage;
+class SimpleTooltip;
 
 // The value slider of the channel pages and the volume-limit dialog. It draws a rail, a
 // selection and a thumb from skins, and turns clicks, drags, keys and the wheel into
@@ -148,14 +148,14 @@ private:
     bool m_thumbInRail = false;
     bool m_slowlyChangeValue = false;
     bool m_drawFocusRect = true;
-    const SSkin* m_railSkin = nullptr;
-    const SSkin* m_selectSkin = nullptr;
-    const SSkin* m_thumbSkin = nullptr;
+    const SkinImage* m_railSkin = nullptr;
+    const SkinImage* m_selectSkin = nullptr;
+    const SkinImage* m_thumbSkin = nullptr;
     bool m_dragging = false;
     QPoint m_dragPoint;
     int m_dragValue = 0;
     int m_hoverPart = PartNone;
-    std::shared_ptr<SSimpleTooltip> m_valueTip;
+    std::shared_ptr<SimpleTooltip> m_valueTip;
     QPen m_focusPen;
     Gesture m_gesture = Gesture::None;
     QTimer m_burstIdle;

@@ -1,8 +1,8 @@
 #include "ui/widgets/SChromeTab.h"
 
+#include "ui/widgets/ImageButton.h"
 #include "ui/widgets/SChromeTabCtrl.h"
-#include "ui/widgets/SImageButton.h"
-#include "ui/widgets/SSkin.h"
+#include "ui/widgets/SkinImage.h"
 #include "ui/widgets/WidgetAccessibility.h"
 
 #include <QMouseEvent>
@@ -15,8 +15,8 @@ SChromeTab::SChromeTab(SChromeTabCtrl* ctrl, bool newButton)
 {
     WidgetAccessibility::Install();
     setAttribute(Qt::WA_Hover);
-    m_skin
-        = SSkin::Get(newButton ? QStringLiteral("skin_tab_new_png") : QStringLiteral("skin_chrometab_png"));
+    m_skin = SkinImage::Get(
+        newButton ? QStringLiteral("skin_tab_new_png") : QStringLiteral("skin_chrometab_png"));
     m_staticText.setTextFormat(Qt::PlainText);
     m_staticText.setPerformanceHint(QStaticText::AggressiveCaching);
 }
@@ -44,7 +44,7 @@ void SChromeTab::SetChecked(bool checked)
     update();
 }
 
-void SChromeTab::SetCloseButton(SImageButton* button)
+void SChromeTab::SetCloseButton(ImageButton* button)
 {
     m_closeButton = button;
     UpdateTextLayout();

@@ -7,8 +7,8 @@
 #include <QWidget>
 
 class SChromeTabCtrl;
-class SImageButton;
-class SSkin;
+class ImageButton;
+class SkinImage;
 
 // One tab of an SChromeTabCtrl (or its new-tab button, which has no position). The control
 // places it; the tab slides to a new place over 200 ms and can be dragged along the strip.
@@ -31,7 +31,7 @@ public:
     const QString& GetText() const { return m_text; }
     void SetAllowClose(bool allow) { m_allowClose = allow; }
     bool GetAllowClose() const { return m_allowClose; }
-    SImageButton* GetCloseButton() const { return m_closeButton; }
+    ImageButton* GetCloseButton() const { return m_closeButton; }
 
     // Starts (or restarts) the slide from the current rectangle to `to`.
     void SlideTo(const QRect& to, qint64 now);
@@ -57,7 +57,7 @@ private:
     friend class SChromeTabCtrl;
     SChromeTab(SChromeTabCtrl* ctrl, bool newButton);
     void SetChecked(bool checked);
-    void SetCloseButton(SImageButton* button);
+    void SetCloseButton(ImageButton* button);
     void UpdateTextLayout();
 
     SChromeTabCtrl* m_ctrl;
@@ -77,6 +77,6 @@ private:
     QStaticText m_staticText;
     QFont m_textFont;
     QPen m_textPen;
-    const SSkin* m_skin = nullptr;
-    SImageButton* m_closeButton = nullptr;
+    const SkinImage* m_skin = nullptr;
+    ImageButton* m_closeButton = nullptr;
 };

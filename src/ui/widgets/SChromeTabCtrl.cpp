@@ -1,7 +1,7 @@
 #include "ui/widgets/SChromeTabCtrl.h"
 
+#include "ui/widgets/ImageButton.h"
 #include "ui/widgets/SChromeTab.h"
-#include "ui/widgets/SImageButton.h"
 #include "ui/widgets/WidgetAccessibility.h"
 
 #include <QAccessible>
@@ -18,7 +18,7 @@ SChromeTabCtrl::SChromeTabCtrl(QWidget* parent)
 
 SChromeTabCtrl::~SChromeTabCtrl()
 {
-    if (STimeline* timeline = STimeline::Existing())
+    if (AnimationTimeline* timeline = AnimationTimeline::Existing())
         timeline->Unregister(this);
 }
 
@@ -80,7 +80,7 @@ SChromeTab* SChromeTabCtrl::InsertTab(const QString& text, int index)
 
 void SChromeTabCtrl::AddCloseButton(SChromeTab* tab)
 {
-    auto* button = new SImageButton(QStringLiteral("skin_tab_close_png"), tab);
+    auto* button = new ImageButton(QStringLiteral("skin_tab_close_png"), tab);
     button->setToolTip(tr("Close"));
     tab->SetCloseButton(button);
     button->show();
@@ -181,7 +181,7 @@ void SChromeTabCtrl::SetCloseButtons(bool enable)
 void SChromeTabCtrl::StartSlide(SChromeTab* tab, const QRect& to, bool animate)
 {
     if (animate) {
-        tab->SlideTo(to, STimeline::Instance().Now());
+        tab->SlideTo(to, AnimationTimeline::Instance().Now());
     } else {
         tab->StopSliding();
         tab->setGeometry(to);
@@ -212,7 +212,7 @@ void SChromeTabCtrl::Relayout(bool animate)
         StartSlide(m_newButton, to, animate);
     }
     if (IsAnimating())
-        STimeline::Instance().Register(this);
+        AnimationTimeline::Instance().Register(this);
 }
 
 bool SChromeTabCtrl::IsAnimating() const
@@ -224,13 +224,13 @@ bool SChromeTabCtrl::IsAnimating() const
 
 void SChromeTabCtrl::OnNextFrame()
 {
-    const qint64 now = STimeline::Instance().Now();
+    const qint64 now = AnimationTimeline::Instance().Now();
     for (SChromeTab* t : m_tabs)
         t->AnimationFrame(now);
     if (m_newButton)
         m_newButton->AnimationFrame(now);
     if (!IsAnimating())
-        STimeline::Instance().Unregister(this);
+        AnimationTimeline::Instance().Unregister(this);
 }
 
 void SChromeTabCtrl::OnTabDrag(SChromeTab* tab, const QPoint& mouse)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/STimeline.h"
+#include "ui/widgets/AnimationTimeline.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "ui/widgets/SEdit2.h"
 
-#include "ui/widgets/SSkin.h"
+#include "ui/widgets/SkinImage.h"
 #include "ui/widgets/WidgetAccessibility.h"
 
 #include <QKeyEvent>
@@ -19,12 +19,12 @@ SEdit2::SEdit2(QWidget* parent)
     pal.setColor(QPalette::Base, Qt::transparent);
     pal.setColor(QPalette::Text, QColor(0xe6, 0xe8, 0xeb));
     setPalette(pal);
-    m_focusSkin = SSkin::Get(QStringLiteral("skin_edit_focus_png"));
+    m_focusSkin = SkinImage::Get(QStringLiteral("skin_edit_focus_png"));
 }
 
 void SEdit2::SetFocusSkin(const QString& name)
 {
-    m_focusSkin = SSkin::Get(name);
+    m_focusSkin = SkinImage::Get(name);
     update();
 }
 

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QLineEdit>
 
-class SSkin;
+class SkinImage;
 
 // The numeric entry box beside a slider. Up, Down, the wheel and Enter become
 // EventEditValueChanging so the owner can step or commit the bound value; a double click
@@ -39,7 +39,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    const SSkin* m_focusSkin = nullptr;
+    const SkinImage* m_focusSkin = nullptr;
     bool m_wantReturn = false;
     QColor m_background;
 };

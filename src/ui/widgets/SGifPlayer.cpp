@@ -13,7 +13,7 @@ SGifPlayer::SGifPlayer(QWidget* parent)
 
 SGifPlayer::~SGifPlayer()
 {
-    if (STimeline* timeline = STimeline::Existing())
+    if (AnimationTimeline* timeline = AnimationTimeline::Existing())
         timeline->Unregister(this);
 }
 
@@ -34,7 +34,7 @@ void SGifPlayer::SetSkin(const SSkinGif* skin)
     m_frame = 0;
     m_timeLeft = FrameTime();
     if (isVisible() && m_skin && m_skin->GetFrameCount() > 1)
-        STimeline::Instance().Register(this);
+        AnimationTimeline::Instance().Register(this);
     updateGeometry();
     update();
 }
@@ -54,7 +54,7 @@ void SGifPlayer::OnNextFrame()
 {
     if (!m_skin || m_skin->GetFrameCount() < 1)
         return;
-    m_timeLeft -= STimeline::kFrameMs;
+    m_timeLeft -= AnimationTimeline::kFrameMs;
     if (m_timeLeft <= 0) {
         m_frame = (m_frame + 1) % m_skin->GetFrameCount();
         update();
@@ -75,12 +75,12 @@ void SGifPlayer::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_skin && m_skin->GetFrameCount() > 1) {
         m_timeLeft = FrameTime();
-        STimeline::Instance().Register(this);
+        AnimationTimeline::Instance().Register(this);
     }
 }
 
 void SGifPlayer::hideEvent(QHideEvent* event)
 {
-    STimeline::Instance().Unregister(this);
+    AnimationTimeline::Instance().Unregister(this);
     QWidget::hideEvent(event);
 }

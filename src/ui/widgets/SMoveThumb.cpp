@@ -1,6 +1,6 @@
 #include "ui/widgets/SMoveThumb.h"
 
-#include "ui/widgets/SSkin.h"
+#include "ui/widgets/SkinImage.h"
 #include "ui/widgets/WidgetAccessibility.h"
 
 #include <QAccessible>
@@ -25,7 +25,7 @@ SMoveThumb::SMoveThumb(QWidget* parent)
 
 SMoveThumb::~SMoveThumb()
 {
-    if (STimeline* timeline = STimeline::Existing())
+    if (AnimationTimeline* timeline = AnimationTimeline::Existing())
         timeline->Unregister(this);
 }
 
@@ -68,7 +68,7 @@ void SMoveThumb::SetAlignment(Qt::Alignment align)
 
 void SMoveThumb::SetSkin(const QString& name)
 {
-    m_skin = name.isEmpty() ? nullptr : SSkin::Get(name);
+    m_skin = name.isEmpty() ? nullptr : SkinImage::Get(name);
     update();
 }
 
@@ -238,7 +238,7 @@ void SMoveThumb::StartPulse()
 {
     if (m_pulsing)
         return;
-    STimeline::Instance().Register(this);
+    AnimationTimeline::Instance().Register(this);
     m_pulseCount = kPulseFrames;
     m_pulsing = true;
     emit PulsingChanged(true);
@@ -246,7 +246,7 @@ void SMoveThumb::StartPulse()
 
 void SMoveThumb::StopPulse()
 {
-    STimeline::Instance().Unregister(this);
+    AnimationTimeline::Instance().Unregister(this);
     // Leave the thumb at its normal size if it stopped in the larger half of the beat.
     if (m_pulsing && m_pulseCount < kPulseFrames / 2)
         setGeometry(geometry().adjusted(1, 1, -1, -1));

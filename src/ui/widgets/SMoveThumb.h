@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/STimeline.h"
+#include "ui/widgets/AnimationTimeline.h"
 
 #include <QColor>
 #include <QPen>
@@ -8,7 +8,7 @@
 #include <QStaticText>
 #include <QWidget>
 
-class SSkin;
+class SkinImage;
 
 // A small round marker on the EQ graph (band thumbs, filter thumbs, Q markers). It never
 // moves itself while dragged: it reports the place the user asks for in EventThumbMoving and
@@ -121,7 +121,7 @@ private:
     QString m_text;
     QStaticText m_staticText;
     Qt::Alignment m_align = Qt::AlignCenter;
-    const SSkin* m_skin = nullptr;
+    const SkinImage* m_skin = nullptr;
     QPixmap m_disc;
     QPen m_textPen;
 };

@@ -1,6 +1,6 @@
 #include "ui/widgets/SSkinGif.h"
 
-#include "ui/widgets/SSkin.h"
+#include "ui/widgets/SkinImage.h"
 
 #include <QHash>
 #include <QImageReader>

@@ -1,10 +1,10 @@
 #include "ui/widgets/SSkinNewScrollbar.h"
 
-#include "ui/widgets/SSkin.h"
+#include "ui/widgets/SkinImage.h"
 
 SSkinNewScrollbar::SSkinNewScrollbar(const QString& srcVert, const QString& srcHorz)
-    : m_vert(SSkin::Get(srcVert))
-    , m_horz(SSkin::Get(srcHorz))
+    : m_vert(SkinImage::Get(srcVert))
+    , m_horz(SkinImage::Get(srcHorz))
 { }
 
 void SSkinNewScrollbar::Draw(

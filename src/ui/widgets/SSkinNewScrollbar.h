@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ui/widgets/SSkinScrollbar.h"
+#include "ui/widgets/SkinScrollbar.h"
 
 #include <QString>
 
 // Draws both orientations from two images: "srcVert" laid out like SSkinVScrollbar's and
 // "srcHorz" like NYSkinHScrollbar's.
-class SSkinNewScrollbar : public SSkinScrollbar
+class SSkinNewScrollbar : public SkinScrollbar
 {
 public:
     SSkinNewScrollbar(const QString& srcVert = QStringLiteral("skin_vscrollbar"),
@@ -17,6 +17,6 @@ public:
     int Thickness(Qt::Orientation orientation) const override;
 
 private:
-    const SSkin* m_vert;
-    const SSkin* m_horz;
+    const SkinImage* m_vert;
+    const SkinImage* m_horz;
 };

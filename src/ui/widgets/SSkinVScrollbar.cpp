@@ -1,9 +1,9 @@
 #include "ui/widgets/SSkinVScrollbar.h"
 
-#include "ui/widgets/SSkin.h"
+#include "ui/widgets/SkinImage.h"
 
 SSkinVScrollbar::SSkinVScrollbar(const QString& skin)
-    : m_skin(SSkin::Get(skin))
+    : m_skin(SkinImage::Get(skin))
 { }
 
 void SSkinVScrollbar::Draw(

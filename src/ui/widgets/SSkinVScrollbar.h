@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ui/widgets/SSkinScrollbar.h"
+#include "ui/widgets/SkinScrollbar.h"
 
 #include <QString>
 
 // Draws vertical scroll bars only: the image's width holds the state columns, its top half
 // the thumb and its bottom half the rail.
-class SSkinVScrollbar : public SSkinScrollbar
+class SSkinVScrollbar : public SkinScrollbar
 {
 public:
     explicit SSkinVScrollbar(const QString& skin = QStringLiteral("skin_vscrollbar"));
@@ -16,5 +16,5 @@ public:
     int Thickness(Qt::Orientation orientation) const override;
 
 private:
-    const SSkin* m_skin;
+    const SkinImage* m_skin;
 };

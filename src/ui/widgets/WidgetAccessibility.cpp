@@ -1,9 +1,7 @@
 #include "ui/widgets/WidgetAccessibility.h"
 
 #include "ui/widgets/CTipWnd.h"
-#include "ui/widgets/NyButtonBase.h"
 #include "ui/widgets/NyCheckButton.h"
-#include "ui/widgets/NyComboBox.h"
 #include "ui/widgets/NyEQ.h"
 #include "ui/widgets/NyProgress.h"
 #include "ui/widgets/NyRadioButton.h"
@@ -13,6 +11,8 @@
 #include "ui/widgets/SGifPlayer.h"
 #include "ui/widgets/SIPAddressCtrl.h"
 #include "ui/widgets/SMoveThumb.h"
+#include "ui/widgets/SkinButton.h"
+#include "ui/widgets/SkinComboBox.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -74,7 +74,7 @@ public:
     ButtonAccessible(QWidget* w, QAccessible::Role role)
         : QAccessibleWidget(w, role)
     { }
-    NyButtonBase* Button() const { return static_cast<NyButtonBase*>(widget()); }
+    SkinButton* Button() const { return static_cast<SkinButton*>(widget()); }
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
@@ -119,7 +119,7 @@ public:
     explicit ComboAccessible(QWidget* w)
         : QAccessibleWidget(w, QAccessible::ComboBox)
     { }
-    NyComboBox* Combo() const { return static_cast<NyComboBox*>(widget()); }
+    SkinComboBox* Combo() const { return static_cast<SkinComboBox*>(widget()); }
     void* interface_cast(QAccessible::InterfaceType t) override
     {
         if (t == QAccessible::ValueInterface)
@@ -155,7 +155,7 @@ public:
     }
     void doAction(const QString& name) override
     {
-        NyComboBox* combo = Combo();
+        SkinComboBox* combo = Combo();
         if (!combo->isEnabled())
             return;
         if (name == increaseAction()) {
@@ -345,7 +345,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return new SliderAccessible(w);
     if (className == QLatin1String("NyCheckButton"))
         return new ButtonAccessible(w, QAccessible::CheckBox);
-    if (className == QLatin1String("NyComboBox"))
+    if (className == QLatin1String("SkinComboBox"))
         return new ComboAccessible(w);
     if (className == QLatin1String("NyRadioButton"))
         return new ButtonAccessible(w, QAccessible::RadioButton);

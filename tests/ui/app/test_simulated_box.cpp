@@ -3,7 +3,7 @@
 // the real program started with and without the option.
 
 // The simulated box first: its state has a member named like a Qt keyword macro.
-#include "boxsim/SimBox.h"
+#include "sim/SimBox.h"
 
 #include "app/AppContext.h"
 #include "app/DeviceStack.h"

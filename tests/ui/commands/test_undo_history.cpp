@@ -5,8 +5,8 @@
 // and a closed link keeps it; the caption bar's buttons, their tooltips and the keys follow.
 
 // The simulated box first: its state has a member named like a Qt keyword macro.
-#include "boxsim/SimBox.h"
-#include "boxsim/SimHidBackend.h"
+#include "sim/SimBox.h"
+#include "sim/SimHidBackend.h"
 
 #include "app/AppContext.h"
 #include "app/DeviceStack.h"

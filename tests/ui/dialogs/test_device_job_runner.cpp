@@ -4,9 +4,9 @@
 // waits for a box that does not answer.
 
 // The simulated box first: its state has a member named like a Qt keyword macro.
-#include "boxsim/SimBox.h"
-#include "boxsim/SimHidBackend.h"
-#include "boxsim/SimWifiModule.h"
+#include "sim/SimBox.h"
+#include "sim/SimHidBackend.h"
+#include "sim/SimWifiModule.h"
 
 #include "app/DeviceStack.h"
 #include "common/Link/LinkFacade.h"

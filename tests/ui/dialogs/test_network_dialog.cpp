@@ -4,8 +4,8 @@
 // box never answers, and the dialog closed while the box keeps a load waiting.
 
 // The simulated box first: its state has a member named like a Qt keyword macro.
-#include "boxsim/SimBox.h"
-#include "boxsim/SimHidBackend.h"
+#include "sim/SimBox.h"
+#include "sim/SimHidBackend.h"
 
 #include "app/AppContext.h"
 #include "app/DeviceStack.h"

@@ -5,9 +5,9 @@
 // remembers the last PC mode, and what happens when a dialog closes while the box is being asked.
 
 // The simulated box first: its state has a member named like a Qt keyword macro.
-#include "boxsim/SimBox.h"
-#include "boxsim/SimHidBackend.h"
-#include "boxsim/SimWifiModule.h"
+#include "sim/SimBox.h"
+#include "sim/SimHidBackend.h"
+#include "sim/SimWifiModule.h"
 
 namespace {
 // A device-mode slot of the box's state, named here before Qt's headers make the member's name a

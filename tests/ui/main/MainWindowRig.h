@@ -5,9 +5,9 @@
 // dialog from inside its modal loop; the press of a button as assistive technology does it.
 
 // The simulated box first: its state has a member named like a Qt keyword macro.
-#include "boxsim/SimBox.h"
-#include "boxsim/SimHidBackend.h"
-#include "boxsim/SimWifiModule.h"
+#include "sim/SimBox.h"
+#include "sim/SimHidBackend.h"
+#include "sim/SimWifiModule.h"
 
 #include "app/AppContext.h"
 #include "app/DeviceStack.h"

@@ -10,13 +10,13 @@
 #include "model/ParamCatalogue.h"
 #include "ui/dialogs/DlgFRFShowSetting.h"
 #include "ui/main/eq/EqBandGroup.h"
-#include "ui/main/eq/EqEditor.h"
+#include "ui/main/eq/EqCoordinator.h"
 #include "ui/main/pages/ChannelPages.h"
 #include "ui/main/pages/PageBinder.h"
 #include "ui/main/pages/PageForm.h"
+#include "ui/widgets/AnimationTimeline.h"
 #include "ui/widgets/NyEQ.h"
 #include "ui/widgets/SMoveThumb.h"
-#include "ui/widgets/STimeline.h"
 
 #include <QDir>
 #include <QStackedWidget>
@@ -115,7 +115,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    STimeline::Instance().SetTimerEnabled(false);
+    AnimationTimeline::Instance().SetTimerEnabled(false);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QDir().mkpath(folder);
     const bool cn = Shoot(folder, "cn", 0);

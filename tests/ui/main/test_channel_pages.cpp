@@ -18,9 +18,9 @@
 #include "ui/main/pages/PageBinder.h"
 #include "ui/main/pages/PageForm.h"
 #include "ui/main/pages/PageSwitch.h"
-#include "ui/widgets/NyComboBox.h"
 #include "ui/widgets/NyRadioButton.h"
 #include "ui/widgets/NySlider.h"
+#include "ui/widgets/SkinComboBox.h"
 
 #include <QAccessibleValueInterface>
 #include <QLabel>
@@ -321,7 +321,7 @@ void Operate(QWidget* control, const Binding& b, int position)
         static_cast<NySlider*>(control)->UserSetValue(position);
         break;
     case ControlKind::Combo:
-        static_cast<NyComboBox*>(control)->UserSetIndex(position);
+        static_cast<SkinComboBox*>(control)->UserSetIndex(position);
         break;
     default:
         static_cast<QAbstractButton*>(control)->click();
@@ -386,7 +386,7 @@ private slots:
             if (b.kind == ControlKind::Slider)
                 QCOMPARE(static_cast<NySlider*>(control)->GetValue(), ValueOf(b, model.Current(), selection));
             else if (b.kind == ControlKind::Combo)
-                QCOMPARE(static_cast<NyComboBox*>(control)->currentIndex(),
+                QCOMPARE(static_cast<SkinComboBox*>(control)->currentIndex(),
                     ValueOf(b, model.Current(), selection));
             else
                 QCOMPARE(static_cast<QAbstractButton*>(control)->isChecked(), position != 0);
@@ -470,7 +470,7 @@ private slots:
                 break;
             case ControlKind::Combo:
                 QVERIFY2(
-                    static_cast<NyComboBox*>(control)->currentIndex() == ValueOf(*b, block, shownSelection),
+                    static_cast<SkinComboBox*>(control)->currentIndex() == ValueOf(*b, block, shownSelection),
                     qPrintable(what));
                 break;
             case ControlKind::Radio:
@@ -599,7 +599,7 @@ private slots:
                     Operate(control, b, position);
                     slider = true;
                 } else if (b.kind == ControlKind::Combo && !combo) {
-                    const int index = static_cast<NyComboBox*>(control)->currentIndex() == 0 ? 1 : 0;
+                    const int index = static_cast<SkinComboBox*>(control)->currentIndex() == 0 ? 1 : 0;
                     Operate(control, b, index);
                     combo = true;
                 } else if (b.rule == BindingRule::EqPass) {
@@ -691,12 +691,12 @@ private slots:
         Rig rig;
         ConnectUsb(rig);
         RecordingHooks hooks;
-        if (Binder(rig).ControlAs<NyComboBox>(multiplier)->currentIndex() == 2) {
-            Binder(rig).ControlAs<NyComboBox>(multiplier)->UserSetIndex(0);
+        if (Binder(rig).ControlAs<SkinComboBox>(multiplier)->currentIndex() == 2) {
+            Binder(rig).ControlAs<SkinComboBox>(multiplier)->UserSetIndex(0);
             QCoreApplication::processEvents();
         }
         Pages(rig).SetEqHooks(&hooks);
-        Binder(rig).ControlAs<NyComboBox>(multiplier)->UserSetIndex(2);
+        Binder(rig).ControlAs<SkinComboBox>(multiplier)->UserSetIndex(2);
         QCOMPARE(int(Model(rig).GetParam(row + 1)), 2);
         QCOMPARE(hooks.calls.size(), size_t(1)); // the filter's curve, once
         Binder(rig).ControlAs<NySlider>(slider)->UserSetValue(140);
@@ -804,7 +804,7 @@ private slots:
         ConnectUsb(rig);
         RecordingHooks hooks;
         Pages(rig).SetEqHooks(&hooks);
-        auto* combo = Binder(rig).ControlAs<NyComboBox>(8400);
+        auto* combo = Binder(rig).ControlAs<SkinComboBox>(8400);
         int other = 0; // neither the stored type nor the one to choose: two changes
         while (other == type || other == combo->currentIndex())
             ++other;

@@ -14,7 +14,7 @@
 #include "ui/commands/UndoHistory.h"
 #include "ui/dialogs/DlgFRFShowSetting.h"
 #include "ui/main/eq/EqBandGroup.h"
-#include "ui/main/eq/EqEditor.h"
+#include "ui/main/eq/EqCoordinator.h"
 #include "ui/main/pages/ChannelPages.h"
 #include "ui/main/pages/OutputExtras.h"
 #include "ui/main/pages/PageBinder.h"
@@ -41,7 +41,7 @@ ParamModel& Model(const Rig& rig)
     return rig.app->Model();
 }
 
-EqEditor& Eq(const Rig& rig)
+EqCoordinator& Eq(const Rig& rig)
 {
     return rig.Window()->Eq();
 }

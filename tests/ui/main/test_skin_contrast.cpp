@@ -20,8 +20,8 @@
 #include "ui/shell/ShellIds.h"
 #include "ui/shell/Skins.h"
 #include "ui/widgets/NyCheckButton.h"
-#include "ui/widgets/NyComboBox.h"
 #include "ui/widgets/SChromeTabCtrl.h"
+#include "ui/widgets/SkinComboBox.h"
 
 #include <QFile>
 #include <QLabel>
@@ -92,7 +92,7 @@ Text LinkButtonText(const QString& name, NyCheckButton* button)
         [button] { button->SetTextColors(Qt::transparent, Qt::transparent); }};
 }
 
-Text ButtonText(const QString& name, NyButtonBase* button)
+Text ButtonText(const QString& name, SkinButton* button)
 {
     return {name, button, [button] { return button->GetTextColor(); },
         [button] { button->SetTextColor(Qt::transparent); }};
@@ -284,10 +284,10 @@ private:
             const QString name = where + " " + widget->objectName() + " ";
             if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && !label->text().isEmpty())
                 texts.push_back(StyledText(name + label->text(), label));
-            else if (auto* button = qobject_cast<NyButtonBase*>(widget);
+            else if (auto* button = qobject_cast<SkinButton*>(widget);
                      button != nullptr && !button->text().isEmpty())
                 texts.push_back(ButtonText(name + button->text(), button));
-            else if (auto* combo = qobject_cast<NyComboBox*>(widget))
+            else if (auto* combo = qobject_cast<SkinComboBox*>(widget))
                 texts.push_back(ComboText(name + combo->currentText(), combo));
             else if (auto* push = qobject_cast<QPushButton*>(widget);
                      push != nullptr && !push->text().isEmpty())

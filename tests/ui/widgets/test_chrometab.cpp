@@ -1,7 +1,7 @@
+#include "ui/widgets/AnimationTimeline.h"
+#include "ui/widgets/ImageButton.h"
 #include "ui/widgets/SChromeTab.h"
 #include "ui/widgets/SChromeTabCtrl.h"
-#include "ui/widgets/SImageButton.h"
-#include "ui/widgets/STimeline.h"
 
 #include <QAccessible>
 #include <QSignalSpy>
@@ -17,7 +17,7 @@ class TestChromeTab : public QObject
     void Settle()
     {
         m_now += 1000;
-        STimeline::Instance().Tick();
+        AnimationTimeline::Instance().Tick();
     }
 
     void Fill(SChromeTabCtrl& ctrl, int count)
@@ -49,11 +49,11 @@ class TestChromeTab : public QObject
 private slots:
     void initTestCase()
     {
-        STimeline::Instance().SetTimerEnabled(false);
-        STimeline::Instance().SetClock([this] { return m_now; });
+        AnimationTimeline::Instance().SetTimerEnabled(false);
+        AnimationTimeline::Instance().SetClock([this] { return m_now; });
     }
 
-    void cleanupTestCase() { STimeline::Instance().SetClock({}); }
+    void cleanupTestCase() { AnimationTimeline::Instance().SetClock({}); }
 
     void tabLength_data()
     {
@@ -110,14 +110,14 @@ private slots:
         QCOMPARE(first->geometry().width(), 0);
         QVERIFY(ctrl.IsAnimating());
         m_now += 100; // half-way: edges at from + 50 * (to - from) / 100
-        STimeline::Instance().Tick();
+        AnimationTimeline::Instance().Tick();
         QCOMPARE(first->geometry(), QRect(0, 0, 48, 30));
         QCOMPARE(old->x(), 48);
         m_now += 99;
-        STimeline::Instance().Tick();
+        AnimationTimeline::Instance().Tick();
         QVERIFY(ctrl.IsAnimating());
         m_now += 1;
-        STimeline::Instance().Tick();
+        AnimationTimeline::Instance().Tick();
         QCOMPARE(first->geometry(), QRect(0, 0, 97, 30));
         QCOMPARE(old->geometry(), QRect(97, 0, 97, 30));
         QVERIFY(!ctrl.IsAnimating());

@@ -3,8 +3,8 @@
 // widget does.
 #include "ui_designer_layout.h"
 
+#include "ui/widgets/AnimationTimeline.h"
 #include "ui/widgets/SChromeTab.h"
-#include "ui/widgets/STimeline.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -19,7 +19,7 @@ class TestDesignerLayout : public QObject
 private slots:
     void initTestCase()
     {
-        STimeline::Instance().SetTimerEnabled(false);
+        AnimationTimeline::Instance().SetTimerEnabled(false);
         m_ui.setupUi(&m_form);
     }
 

@@ -1,5 +1,5 @@
+#include "ui/widgets/AnimationTimeline.h"
 #include "ui/widgets/SMoveThumb.h"
-#include "ui/widgets/STimeline.h"
 
 #include <QAccessible>
 #include <QSignalSpy>
@@ -10,7 +10,7 @@ class TestMoveThumb : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { STimeline::Instance().SetTimerEnabled(false); }
+    void initTestCase() { AnimationTimeline::Instance().SetTimerEnabled(false); }
 
     void centerAt_data()
     {
@@ -219,11 +219,11 @@ private slots:
         auto* thumb = new SMoveThumb(&graph);
         thumb->setGeometry(100, 50, 18, 18);
         thumb->StartPulse();
-        QVERIFY(STimeline::Instance().IsRegistered(thumb));
+        QVERIFY(AnimationTimeline::Instance().IsRegistered(thumb));
         QCOMPARE(thumb->GetPulseCount(), 50);
         auto frames = [](int n) {
             for (int i = 0; i < n; ++i)
-                STimeline::Instance().Tick();
+                AnimationTimeline::Instance().Tick();
         };
         frames(25);
         QCOMPARE(thumb->geometry(), QRect(100, 50, 18, 18));
@@ -242,7 +242,7 @@ private slots:
         frames(30); // into the larger half of the beat
         thumb->StopPulse();
         QVERIFY(!thumb->IsPulsing());
-        QVERIFY(!STimeline::Instance().IsRegistered(thumb));
+        QVERIFY(!AnimationTimeline::Instance().IsRegistered(thumb));
         QCOMPARE(thumb->geometry(), QRect(100, 50, 18, 18));
     }
 

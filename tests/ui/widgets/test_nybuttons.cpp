@@ -1,7 +1,7 @@
 #include "ui/widgets/NyCheckButton.h"
 #include "ui/widgets/NyRadioButton.h"
 #include "ui/widgets/SEdit2.h"
-#include "ui/widgets/SSkin.h"
+#include "ui/widgets/SkinImage.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -156,7 +156,7 @@ private slots:
         QVERIFY(b.setProperty("colorText2", QColor(0xff, 0xcc, 0x00)));
         QVERIFY(b.setProperty("multiTip", true));
         QVERIFY(b.setProperty("multiColor", true));
-        QSignalSpy colour(&b, &NyButtonBase::TextColorChanged);
+        QSignalSpy colour(&b, &SkinButton::TextColorChanged);
         QCOMPARE(b.toolTip(), QStringLiteral("Left channel off"));
         QCOMPARE(b.GetTextColor(), QColor(0x80, 0x80, 0x80));
         b.setChecked(true);

@@ -4,13 +4,13 @@
 #include "model/EqCurveSet.h"
 #include "model/ParamBlock.h"
 #include "model/ValueScales.h"
+#include "ui/widgets/AnimationTimeline.h"
 #include "ui/widgets/EqWideLine.h"
 #include "ui/widgets/NyEQ.h"
 #include "ui/widgets/NyEqCurve.h"
 #include "ui/widgets/NyEqCurveEx.h"
 #include "ui/widgets/NyEqGrid.h"
 #include "ui/widgets/SMoveThumb.h"
-#include "ui/widgets/STimeline.h"
 
 #include <QAccessible>
 #include <QImage>
@@ -118,7 +118,7 @@ class TestNyEq : public QObject
 private slots:
     void initTestCase()
     {
-        STimeline::Instance().SetTimerEnabled(false);
+        AnimationTimeline::Instance().SetTimerEnabled(false);
         EqFrequencyTable::Shared().Build(10.0);
     }
 

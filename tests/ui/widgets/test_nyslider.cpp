@@ -1,6 +1,6 @@
 #include "ui/widgets/NySlider.h"
-#include "ui/widgets/SSimpleTooltip.h"
-#include "ui/widgets/SSkin.h"
+#include "ui/widgets/SimpleTooltip.h"
+#include "ui/widgets/SkinImage.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -29,7 +29,7 @@ class TestNySlider : public QObject
     void MakeRail100(NySlider& s)
     {
         s.SetRange(0, 360);
-        const int thumb = SSkin::Get(QStringLiteral("skin_slider_thumb_png"))->Size().width();
+        const int thumb = SkinImage::Get(QStringLiteral("skin_slider_thumb_png"))->Size().width();
         s.resize(100 + 2 * (thumb / 2), 30);
         QCOMPARE(s.GetPartRect(NySlider::PartRail).width(), 100);
     }
@@ -493,7 +493,7 @@ private slots:
             QString(), QStringLiteral("skin_slider_thumb_png"));
         // The same 14-pixel thumb length either way: use a thumb of that length along the axis.
         if (vertical) {
-            QCOMPARE(SSkin::Get(QStringLiteral("skin_vslider_thumb_png"))->Size().height(), 14);
+            QCOMPARE(SkinImage::Get(QStringLiteral("skin_vslider_thumb_png"))->Size().height(), 14);
             s.SetSkins(
                 QStringLiteral("skin_vslider_bg_png"), QString(), QStringLiteral("skin_vslider_thumb_png"));
         }
@@ -548,22 +548,22 @@ private slots:
         b->move(0, 50);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(!SSimpleTooltip::Existing());
+        QVERIFY(!SimpleTooltip::Existing());
         QTest::mouseMove(a, a->GetPartRect(NySlider::PartThumb).center());
-        SSimpleTooltip* tip = SSimpleTooltip::Existing();
+        SimpleTooltip* tip = SimpleTooltip::Existing();
         QVERIFY(tip);
         QVERIFY(tip->isVisible());
         QCOMPARE(tip->Text(), QStringLiteral("0"));
         QTest::mouseMove(b, b->GetPartRect(NySlider::PartThumb).center());
-        QCOMPARE(SSimpleTooltip::Existing(), tip);
+        QCOMPARE(SimpleTooltip::Existing(), tip);
         // Leaving the thumb hides it; the window stays while a slider holds it.
         QTest::mouseMove(a, QPoint(a->width() - 2, 1));
         QTest::mouseMove(b, QPoint(b->width() - 2, 1));
         QVERIFY(!tip->isVisible());
         delete a;
-        QCOMPARE(SSimpleTooltip::Existing(), tip);
+        QCOMPARE(SimpleTooltip::Existing(), tip);
         delete b;
-        QVERIFY(!SSimpleTooltip::Existing());
+        QVERIFY(!SimpleTooltip::Existing());
     }
 
     void accessibility()

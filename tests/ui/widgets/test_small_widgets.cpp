@@ -1,15 +1,15 @@
+#include "ui/widgets/AnimationTimeline.h"
 #include "ui/widgets/CTipWnd.h"
 #include "ui/widgets/NYSkinHScrollbar.h"
 #include "ui/widgets/NyProgress.h"
 #include "ui/widgets/SEditIP.h"
 #include "ui/widgets/SGifPlayer.h"
 #include "ui/widgets/SIPAddressCtrl.h"
-#include "ui/widgets/SScrollBarStyle.h"
-#include "ui/widgets/SSkin.h"
 #include "ui/widgets/SSkinGif.h"
 #include "ui/widgets/SSkinNewScrollbar.h"
 #include "ui/widgets/SSkinVScrollbar.h"
-#include "ui/widgets/STimeline.h"
+#include "ui/widgets/SkinImage.h"
+#include "ui/widgets/SkinScrollBarStyle.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -31,7 +31,7 @@ class TestSmallWidgets : public QObject
     }
 
 private slots:
-    void initTestCase() { STimeline::Instance().SetTimerEnabled(false); }
+    void initTestCase() { AnimationTimeline::Instance().SetTimerEnabled(false); }
 
     void ipTyping_data()
     {
@@ -193,15 +193,15 @@ private slots:
         const SSkinGif skin({image, image, image}, {delayCs, delayCs, delayCs});
         SGifPlayer player;
         player.SetSkin(&skin);
-        QVERIFY(!STimeline::Instance().IsRegistered(&player)); // not shown yet
+        QVERIFY(!AnimationTimeline::Instance().IsRegistered(&player)); // not shown yet
         player.show();
-        QVERIFY(STimeline::Instance().IsRegistered(&player));
+        QVERIFY(AnimationTimeline::Instance().IsRegistered(&player));
         for (int i = 1; i <= 3 * framesPerImage; ++i) {
-            STimeline::Instance().Tick();
+            AnimationTimeline::Instance().Tick();
             QCOMPARE(player.GetCurrentFrame(), (i / framesPerImage) % 3);
         }
         player.hide();
-        QVERIFY(!STimeline::Instance().IsRegistered(&player));
+        QVERIFY(!AnimationTimeline::Instance().IsRegistered(&player));
     }
 
     void loadingAnimationResource()
@@ -269,7 +269,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(int, states);
-        const SSkin* skin = SSkin::Get(name);
+        const SkinImage* skin = SkinImage::Get(name);
         QVERIFY(skin);
         QCOMPARE(skin->States(), states);
         QVERIFY(!skin->Size().isEmpty());
@@ -300,10 +300,10 @@ private slots:
         QCOMPARE(vertical.Thickness(Qt::Vertical), 10);
         QCOMPARE(horizontal.Thickness(Qt::Horizontal), 10);
         // A disabled state without a frame of its own uses the normal one.
-        QCOMPARE(SSkinScrollbar::FrameFor(3, SSkinScrollbar::Disabled), 0);
-        QCOMPARE(SSkinScrollbar::FrameFor(4, SSkinScrollbar::Disabled), 3);
+        QCOMPARE(SkinScrollbar::FrameFor(3, SkinScrollbar::Disabled), 0);
+        QCOMPARE(SkinScrollbar::FrameFor(4, SkinScrollbar::Disabled), 3);
 
-        SScrollBarStyle style(&vertical);
+        SkinScrollBarStyle style(&vertical);
         QScrollBar bar(Qt::Vertical);
         bar.setStyle(&style);
         bar.setRange(0, 100);

@@ -4,14 +4,14 @@
 // clock with a timer host for the parameter sender.
 
 #include "WaitUntil.h"
-#include "boxsim/SimBox.h"
-#include "boxsim/SimHidBackend.h"
 #include "common/HidDevice/DeviceManager.h"
 #include "common/HidDevice/UsbLinkTransport.h"
 #include "common/Link/LinkFacade.h"
 #include "common/Link/WindowSink.h"
 #include "model/Log.h"
 #include "model/ParamModel.h"
+#include "sim/SimBox.h"
+#include "sim/SimHidBackend.h"
 
 #include <algorithm>
 #include <chrono>

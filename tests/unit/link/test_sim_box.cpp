@@ -1,7 +1,7 @@
 // The simulated box on its own: reply rules, bulk writes into slots, scene switching and the
 // state file, and the trace of velvox-boxsim.
 #include "LinkRig.h"
-#include "boxsim/FrameTrace.h"
+#include "sim/FrameTrace.h"
 
 #include <gtest/gtest.h>
 

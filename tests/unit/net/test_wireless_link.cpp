@@ -1,9 +1,9 @@
 // The wireless link end to end on 127.0.0.1: the PC's server, announcer, worker and sender against
 // the simulated box's Wi-Fi module, with the real link facade in between.
 #include "UdpPeer.h"
-#include "boxsim/SimWifiModule.h"
 #include "common/NetWork/WirelessLink.h"
 #include "link/LinkRig.h"
+#include "sim/SimWifiModule.h"
 
 #include <gtest/gtest.h>
 

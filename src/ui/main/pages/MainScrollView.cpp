@@ -1,7 +1,7 @@
 #include "ui/main/pages/MainScrollView.h"
 
 #include "ui/widgets/NYSkinHScrollbar.h"
-#include "ui/widgets/SScrollBarStyle.h"
+#include "ui/widgets/SkinScrollBarStyle.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -26,7 +26,7 @@ MainScrollView::MainScrollView(QWidget* parent)
 {
     setObjectName("main_scrollview");
     m_bar->setObjectName("main_scrollbar");
-    auto* style = new SScrollBarStyle(&BarSkin(), QStyleFactory::create(QApplication::style()->name()));
+    auto* style = new SkinScrollBarStyle(&BarSkin(), QStyleFactory::create(QApplication::style()->name()));
     style->setParent(this);
     m_bar->setStyle(style);
     auto* layout = new QHBoxLayout(this);

@@ -6,9 +6,9 @@
 #include "model/ValueScales.h"
 #include "ui/main/pages/ControlNames.h"
 #include "ui/shell/Tr.h"
-#include "ui/widgets/NyButtonBase.h"
-#include "ui/widgets/NyComboBox.h"
 #include "ui/widgets/NySlider.h"
+#include "ui/widgets/SkinButton.h"
+#include "ui/widgets/SkinComboBox.h"
 
 #include <QLabel>
 
@@ -173,7 +173,7 @@ void PageBinder::BindSlider(int id, NySlider* slider, QLabel* valueText)
         [this, bound](int position) { OnSliderMoved(*bound, position); });
 }
 
-void PageBinder::BindButton(int id, NyButtonBase* button, const char* text)
+void PageBinder::BindButton(int id, SkinButton* button, const char* text)
 {
     Bound* bound = Register(id, ControlKind::Check, button);
     if (bound == nullptr)
@@ -182,10 +182,10 @@ void PageBinder::BindButton(int id, NyButtonBase* button, const char* text)
     // The model decides the state: a click asks, the refresh shows the answer.
     button->SetAutoCheck(false);
     button->setAutoExclusive(false);
-    connect(button, &NyButtonBase::clicked, this, [this, bound] { OnButtonClicked(*bound); });
+    connect(button, &SkinButton::clicked, this, [this, bound] { OnButtonClicked(*bound); });
 }
 
-void PageBinder::BindCombo(int id, NyComboBox* combo)
+void PageBinder::BindCombo(int id, SkinComboBox* combo)
 {
     Bound* bound = Register(id, ControlKind::Combo, combo);
     if (bound == nullptr)
@@ -195,7 +195,8 @@ void PageBinder::BindCombo(int id, NyComboBox* combo)
         : std::span<const char* const>(kMultipliers);
     for (const char* item : items)
         combo->addItem(Tr(kMainWindowContext, item));
-    connect(combo, &NyComboBox::activated, this, [this, bound](int index) { OnComboChosen(*bound, index); });
+    connect(
+        combo, &SkinComboBox::activated, this, [this, bound](int index) { OnComboChosen(*bound, index); });
 }
 
 // --- showing -----------------------------------------------------------------------------------------
@@ -215,12 +216,12 @@ void PageBinder::Show(Bound& bound, int selection, PitchTextContext pitch)
         static_cast<NySlider*>(bound.control)->SetValue(position);
         break;
     case ControlKind::Combo:
-        static_cast<NyComboBox*>(bound.control)->SetIndexQuietly(position);
+        static_cast<SkinComboBox*>(bound.control)->SetIndexQuietly(position);
         break;
     case ControlKind::Check:
     case ControlKind::Switch:
     case ControlKind::Radio:
-        static_cast<NyButtonBase*>(bound.control)->setChecked(position != 0);
+        static_cast<SkinButton*>(bound.control)->setChecked(position != 0);
         break;
     }
     const bool enabled = ControlEnabled(b, block, selection);
@@ -392,11 +393,11 @@ void PageBinder::Retranslate(const std::function<QString(int page)>& pageName)
         const Binding& b = *bound.binding;
         bound.control->setAccessibleName(ControlAccessibleName(b, pageName(b.page)));
         if (IsButtonKind(b.kind)) {
-            auto* button = static_cast<NyButtonBase*>(bound.control);
+            auto* button = static_cast<SkinButton*>(bound.control);
             if (!button->GetMultiText())
                 button->setText(DisplayText(bound.visibleText != nullptr ? bound.visibleText : b.caption));
         } else if (b.kind == ControlKind::Combo) {
-            auto* combo = static_cast<NyComboBox*>(bound.control);
+            auto* combo = static_cast<SkinComboBox*>(bound.control);
             const auto items = b.rule == BindingRule::FilterType ? std::span<const char* const>(kFilterTypes)
                                                                  : std::span<const char* const>(kMultipliers);
             for (size_t i = 0; i < items.size() && static_cast<int>(i) < combo->count(); ++i)

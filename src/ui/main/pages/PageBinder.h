@@ -35,8 +35,8 @@
 #include <vector>
 
 class ChangeSet;
-class NyButtonBase;
-class NyComboBox;
+class SkinButton;
+class SkinComboBox;
 class NySlider;
 class ParamEditor;
 class ParamModel;
@@ -54,9 +54,9 @@ public:
     void BindSlider(int id, NySlider* slider, QLabel* valueText);
     // A check, switch or radio button. `text` is its visible source text (context "mainWindow"),
     // null for the binding's caption; a button that shows texts per state (multiText) keeps them.
-    void BindButton(int id, NyButtonBase* button, const char* text = nullptr);
+    void BindButton(int id, SkinButton* button, const char* text = nullptr);
     // A combo; the binder fills in its items (filter types, multipliers).
-    void BindCombo(int id, NyComboBox* combo);
+    void BindCombo(int id, SkinComboBox* combo);
 
     // Handlers do nothing while this returns true (the window initialises).
     void SetBlockedWhile(std::function<bool()> blocked) { m_blocked = std::move(blocked); }

@@ -3,9 +3,9 @@
 #include "ui/main/pages/PageBinder.h"
 #include "ui/shell/Tr.h"
 #include "ui/widgets/NyCheckButton.h"
-#include "ui/widgets/NyComboBox.h"
 #include "ui/widgets/NyRadioButton.h"
 #include "ui/widgets/NySlider.h"
+#include "ui/widgets/SkinComboBox.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -156,7 +156,7 @@ QLabel* PageForm::Caption(PageGroup* group, const char* source)
     return caption;
 }
 
-NySlider* PageForm::Slider(PageGroup* group, int id, NyButtonBase* trailing)
+NySlider* PageForm::Slider(PageGroup* group, int id, SkinButton* trailing)
 {
     const Binding* binding = FindBinding(id);
     auto* slider = new NySlider(group);
@@ -188,10 +188,10 @@ NySlider* PageForm::Slider(PageGroup* group, int id, NyButtonBase* trailing)
     return slider;
 }
 
-NyComboBox* PageForm::Combo(PageGroup* group, int id)
+SkinComboBox* PageForm::Combo(PageGroup* group, int id)
 {
     const Binding* binding = FindBinding(id);
-    auto* combo = new NyComboBox(group);
+    auto* combo = new SkinComboBox(group);
     combo->setObjectName(QStringLiteral("combo_%1").arg(id));
     combo->setFixedHeight(kRowHeight);
     QLabel* caption = Caption(group, binding != nullptr ? binding->caption : "");
@@ -219,11 +219,11 @@ NyRadioButton* PageForm::Radio(int id, const char* text)
     return radio;
 }
 
-void PageForm::Buttons(PageGroup* group, std::initializer_list<NyButtonBase*> buttons)
+void PageForm::Buttons(PageGroup* group, std::initializer_list<SkinButton*> buttons)
 {
     auto* row = new QHBoxLayout;
     row->setSpacing(4);
-    for (NyButtonBase* button : buttons) {
+    for (SkinButton* button : buttons) {
         button->setParent(group);
         button->setFixedHeight(kRowHeight);
         button->setMinimumWidth(kTrailingButtonWidth);

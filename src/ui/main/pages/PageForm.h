@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-class NyButtonBase;
+class SkinButton;
 class NyCheckButton;
-class NyComboBox;
+class SkinComboBox;
 class NyRadioButton;
 class NySlider;
 class PageBinder;
@@ -84,15 +84,15 @@ public:
     PageGroup* Group(const char* title, QVBoxLayout* column = nullptr);
 
     // A row: the binding's caption, the slider, its value text, and `trailing` (a button) if any.
-    NySlider* Slider(PageGroup* group, int id, NyButtonBase* trailing = nullptr);
+    NySlider* Slider(PageGroup* group, int id, SkinButton* trailing = nullptr);
     // A row: the binding's caption and the combo (its items come from the binder).
-    NyComboBox* Combo(PageGroup* group, int id);
+    SkinComboBox* Combo(PageGroup* group, int id);
     // Bound buttons, to be placed with Slider (trailing) or Buttons. `text`: the visible source
     // text, null for the binding's caption.
     NyCheckButton* Check(int id, const char* text = nullptr);
     NyRadioButton* Radio(int id, const char* text = nullptr);
     // A row of buttons across the group.
-    void Buttons(PageGroup* group, std::initializer_list<NyButtonBase*> buttons);
+    void Buttons(PageGroup* group, std::initializer_list<SkinButton*> buttons);
     // The page's EQ area, kept empty for the EQ part: `page.bandCount` band columns wide.
     QWidget* EqArea(const PageInfo& page);
     // Ends the row: the columns keep their width, the rest of the page stays empty.

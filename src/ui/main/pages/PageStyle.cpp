@@ -37,10 +37,10 @@ QPushButton[pageButton="true"] {
     color: %4; background: %5; border: 1px solid %7; border-radius: 4px; padding: 2px 6px; }
 QPushButton[pageButton="true"]:hover { background: %6; }
 QPushButton[pageButton="true"]:focus { border-color: %8; }
-NyComboBox { color: %4; background: %5; border: 1px solid %7; border-radius: 4px; padding: 1px 6px; }
-NyComboBox:focus { border-color: %8; }
-NyComboBox:disabled { color: %7; }
-NyComboBox QAbstractItemView { color: %4; background: %9; selection-background-color: %10;
+SkinComboBox { color: %4; background: %5; border: 1px solid %7; border-radius: 4px; padding: 1px 6px; }
+SkinComboBox:focus { border-color: %8; }
+SkinComboBox:disabled { color: %7; }
+SkinComboBox QAbstractItemView { color: %4; background: %9; selection-background-color: %10;
     selection-color: %11; border: 1px solid %7; }
 QTabWidget#micparam_tab::pane { border: none; }
 QTabWidget#micparam_tab QTabBar::tab { color: %4; background: %5; border: 1px solid %7;

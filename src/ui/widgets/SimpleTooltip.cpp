@@ -1,4 +1,4 @@
-#include "ui/widgets/SSimpleTooltip.h"
+#include "ui/widgets/SimpleTooltip.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -6,25 +6,25 @@
 #include <QScreen>
 
 namespace {
-std::weak_ptr<SSimpleTooltip> g_shared;
-SSimpleTooltip* g_existing = nullptr;
+std::weak_ptr<SimpleTooltip> g_shared;
+SimpleTooltip* g_existing = nullptr;
 } // namespace
 
-std::shared_ptr<SSimpleTooltip> SSimpleTooltip::Acquire()
+std::shared_ptr<SimpleTooltip> SimpleTooltip::Acquire()
 {
     if (auto tip = g_shared.lock())
         return tip;
-    std::shared_ptr<SSimpleTooltip> tip(new SSimpleTooltip());
+    std::shared_ptr<SimpleTooltip> tip(new SimpleTooltip());
     g_shared = tip;
     return tip;
 }
 
-SSimpleTooltip* SSimpleTooltip::Existing()
+SimpleTooltip* SimpleTooltip::Existing()
 {
     return g_existing;
 }
 
-SSimpleTooltip::SSimpleTooltip()
+SimpleTooltip::SimpleTooltip()
     : QWidget(nullptr,
         Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
 {
@@ -38,13 +38,13 @@ SSimpleTooltip::SSimpleTooltip()
     g_existing = this;
 }
 
-SSimpleTooltip::~SSimpleTooltip()
+SimpleTooltip::~SimpleTooltip()
 {
     if (g_existing == this)
         g_existing = nullptr;
 }
 
-void SSimpleTooltip::ShowText(const QPoint& globalPos, const QString& text)
+void SimpleTooltip::ShowText(const QPoint& globalPos, const QString& text)
 {
     m_text = text;
     const QRect textRect
@@ -65,13 +65,13 @@ void SSimpleTooltip::ShowText(const QPoint& globalPos, const QString& text)
     update();
 }
 
-void SSimpleTooltip::HideText()
+void SimpleTooltip::HideText()
 {
     m_text.clear();
     hide();
 }
 
-void SSimpleTooltip::paintEvent(QPaintEvent*)
+void SimpleTooltip::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::ToolTipBase));

@@ -3,8 +3,8 @@
 // address), connects to the PC's TCP server and serves frames with the same SimBox as on USB. When
 // the PC's server goes away it goes back to searching, as a real module in search mode does.
 
-#include "boxsim/SimBox.h"
 #include "common/Link/ThreadObject.h"
+#include "sim/SimBox.h"
 
 #include <atomic>
 #include <cstdint>

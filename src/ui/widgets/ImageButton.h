@@ -2,17 +2,17 @@
 
 #include <QAbstractButton>
 
-class SSkin;
+class SkinImage;
 
 // A small button drawn only from a three-state skin (normal, hover, pushed); the tab
 // strip's close buttons use it. The skin is the property "skin" (by name).
-class SImageButton : public QAbstractButton
+class ImageButton : public QAbstractButton
 {
     Q_OBJECT
     Q_PROPERTY(QString skin READ GetSkin WRITE SetSkin)
 public:
-    explicit SImageButton(QWidget* parent = nullptr);
-    SImageButton(const QString& skin, QWidget* parent);
+    explicit ImageButton(QWidget* parent = nullptr);
+    ImageButton(const QString& skin, QWidget* parent);
     void SetSkin(const QString& name);
     QString GetSkin() const;
     QSize sizeHint() const override;
@@ -21,5 +21,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const SSkin* m_skin = nullptr;
+    const SkinImage* m_skin = nullptr;
 };

@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QColor>
 
-class SSkin;
+class SkinImage;
 
 // Common part of NyCheckButton and NyRadioButton: a push-button-looking, checkable button
 // drawn from an eight-state skin, with an optional caption, tooltip and text colour per
@@ -17,7 +17,7 @@ class SSkin;
 // Every setting is a property, so a Designer layout can give it (as a dynamic property of the
 // promoted widget). tip1/tip2, text1/text2 and caption are English source texts, translated in
 // translationContext; the check state is Qt's "checked".
-class NyButtonBase : public QAbstractButton
+class SkinButton : public QAbstractButton
 {
     Q_OBJECT
     Q_PROPERTY(bool autoCheck READ GetAutoCheck WRITE SetAutoCheck)
@@ -38,7 +38,7 @@ class NyButtonBase : public QAbstractButton
 public:
     void SetSkin(const QString& name);
     void SetFocusSkin(const QString& name);
-    const SSkin* GetSkin() const { return m_skin; }
+    const SkinImage* GetSkin() const { return m_skin; }
     QString GetSkinName() const;
     QString GetFocusSkinName() const;
     void SetAutoCheck(bool autoCheck) { m_autoCheck = autoCheck; }
@@ -89,7 +89,7 @@ signals:
     void TextColorChanged(const QColor& color);
 
 protected:
-    explicit NyButtonBase(QWidget* parent);
+    explicit SkinButton(QWidget* parent);
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     // The button never flips itself in the click path; the subclasses do it where the rules say.
@@ -99,8 +99,8 @@ private:
     void ApplyState();
     QString Translate(const QString& source) const;
 
-    const SSkin* m_skin = nullptr;
-    const SSkin* m_focusSkin = nullptr;
+    const SkinImage* m_skin = nullptr;
+    const SkinImage* m_focusSkin = nullptr;
     bool m_autoCheck = false;
     bool m_multiTip = false;
     bool m_multiText = false;

@@ -1,4 +1,4 @@
-#include "boxsim/SimHidBackend.h"
+#include "sim/SimHidBackend.h"
 
 #include <algorithm>
 #include <chrono>

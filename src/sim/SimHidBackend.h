@@ -3,8 +3,8 @@
 // path, ids and report lengths, forwards written reports to its SimBox and queues the box's
 // replies and unasked frames for reading. Devices can arrive and go away at any time.
 
-#include "boxsim/SimBox.h"
 #include "common/HidDevice/HidBackend.h"
+#include "sim/SimBox.h"
 
 #include <condition_variable>
 #include <functional>

@@ -5,19 +5,19 @@
 #include <Qt>
 
 class QPainter;
-class SSkin;
+class SkinImage;
 
 // A scroll-bar skin: draws the rail and the thumb of scroll bars from one image holding
 // the state frames (normal, hover, pushed, disabled) and, per frame, a thumb half and a rail
 // half. Arrow buttons, the corner and the gripper get no image. A disabled state without its
 // own frame uses the normal one.
-class SSkinScrollbar
+class SkinScrollbar
 {
 public:
     enum Part { Thumb = 0, Rail = 1 };
     enum State { Normal = 0, Hover = 1, Pushed = 2, Disabled = 3 };
 
-    virtual ~SSkinScrollbar() = default;
+    virtual ~SkinScrollbar() = default;
     // Whether this skin draws scroll bars of that orientation.
     virtual bool Handles(Qt::Orientation orientation) const = 0;
     virtual void Draw(
@@ -31,10 +31,10 @@ public:
 protected:
     // States side by side; the top half of each column is the thumb, the bottom half the rail.
     static void DrawVerticalImage(
-        const SSkin* skin, QPainter& painter, Part part, const QRect& target, int state);
+        const SkinImage* skin, QPainter& painter, Part part, const QRect& target, int state);
     // States stacked; the left half of each row is the thumb, the right half the rail.
     static void DrawHorizontalImage(
-        const SSkin* skin, QPainter& painter, Part part, const QRect& target, int state);
-    static int VerticalImageThickness(const SSkin* skin);
-    static int HorizontalImageThickness(const SSkin* skin);
+        const SkinImage* skin, QPainter& painter, Part part, const QRect& target, int state);
+    static int VerticalImageThickness(const SkinImage* skin);
+    static int HorizontalImageThickness(const SkinImage* skin);
 };

@@ -28,7 +28,7 @@ class ParamWatch;
 class SettingsStore;
 class QWidget;
 
-class EqEditor : public QObject, public IEqHooks, private IEqGraphPort
+class EqCoordinator : public QObject, public IEqHooks, private IEqGraphPort
 {
     Q_OBJECT
 public:
@@ -37,9 +37,9 @@ public:
         QWidget& graphHost; // "eq_curve": the graph fills it
         std::array<QWidget*, kPageCount> eqAreas {}; // "music_eq", …; null where a page has none
     };
-    EqEditor(Places places, ParamModel& model, ParamEditor& editor, SettingsStore& settings,
+    EqCoordinator(Places places, ParamModel& model, ParamEditor& editor, SettingsStore& settings,
         QObject* parent = nullptr);
-    ~EqEditor() override;
+    ~EqCoordinator() override;
 
     NyEQ& Graph() const;
     EqCurveSet& Curves() { return m_curves; }

@@ -6,7 +6,7 @@
 // (20 bands) is edited; every band of every channel is audible. Also: recomputing every curve after
 // a read-in, as the EQ part does it (all twelve models and their filters).
 //
-//   build/bench/widgets/bench_eq_editor -median 9        (median of nine runs)
+//   build/bench/widgets/bench_eq_coordinator -median 9        (median of nine runs)
 
 #include "AllocationCounter.h"
 #include "common/Ini/SettingsStore.h"
@@ -15,12 +15,12 @@
 #include "model/ParamEditor.h"
 #include "model/ParamModel.h"
 #include "model/ValueScales.h"
-#include "ui/main/eq/EqEditor.h"
+#include "ui/main/eq/EqCoordinator.h"
+#include "ui/widgets/AnimationTimeline.h"
 #include "ui/widgets/NyEQ.h"
 #include "ui/widgets/NyEqCurve.h"
 #include "ui/widgets/NyEqCurveEx.h"
 #include "ui/widgets/SMoveThumb.h"
-#include "ui/widgets/STimeline.h"
 
 #include <QApplication>
 #include <QImage>
@@ -58,7 +58,7 @@ struct EditorRig
     SettingsStore settings {std::filesystem::path(dir.path().toStdString()) / "config.ini"};
     QWidget graphHost;
     std::array<std::unique_ptr<QWidget>, kPageCount> areas;
-    std::unique_ptr<EqEditor> eq;
+    std::unique_ptr<EqCoordinator> eq;
     SMoveThumb* thumb = nullptr;
     QImage image {kGraphSize, QImage::Format_ARGB32_Premultiplied};
     int step = 0;
@@ -68,12 +68,12 @@ struct EditorRig
         MakeEveryBandAudible(params);
         for (const char* key : {"30", "31", "40", "50", "60", "61"})
             settings.WriteBool("EQCurveShowSetting", key, true);
-        EqEditor::Places places {graphHost, {}};
+        EqCoordinator::Places places {graphHost, {}};
         for (int page = 0; page < kPageCount; ++page) {
             areas[static_cast<size_t>(page)] = std::make_unique<QWidget>();
             places.eqAreas[static_cast<size_t>(page)] = areas[static_cast<size_t>(page)].get();
         }
-        eq = std::make_unique<EqEditor>(places, params, editor, settings);
+        eq = std::make_unique<EqCoordinator>(places, params, editor, settings);
         graphHost.resize(kGraphSize);
         eq->Graph().resize(kGraphSize);
         eq->Graph().SetColorBkgnd(QColor(0xfa, 0xfb, 0xfd));
@@ -118,12 +118,12 @@ long AllocationsPer(const std::function<void()>& work, int runs = 50)
 
 } // namespace
 
-class BenchEqEditor : public QObject
+class BenchEqCoordinator : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { STimeline::Instance().SetTimerEnabled(false); }
+    void initTestCase() { AnimationTimeline::Instance().SetTimerEnabled(false); }
 
     void dragStepThroughTheController()
     {
@@ -161,8 +161,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    BenchEqEditor bench;
+    BenchEqCoordinator bench;
     return QTest::qExec(&bench, argc, argv);
 }
 
-#include "bench_eq_editor.moc"
+#include "bench_eq_coordinator.moc"

@@ -20,11 +20,11 @@ class QPainter;
 // every paint.
 qreal PaintTargetPixelRatio(const QPainter& painter);
 
-class SSkin
+class SkinImage
 {
 public:
     // The skin of that name, or nullptr. Skins live for the whole process.
-    static const SSkin* Get(const QString& name);
+    static const SkinImage* Get(const QString& name);
 
     const QString& Name() const { return m_name; }
     int States() const { return m_states; }
@@ -40,10 +40,10 @@ public:
     void DrawSource(
         QPainter& painter, const QRect& target, const QRect& source, const QMargins& margins) const;
 
-    SSkin(const QString& name, const QString& path, int states, const QMargins& margins);
-    ~SSkin();
-    SSkin(const SSkin&) = delete;
-    SSkin& operator=(const SSkin&) = delete;
+    SkinImage(const QString& name, const QString& path, int states, const QMargins& margins);
+    ~SkinImage();
+    SkinImage(const SkinImage&) = delete;
+    SkinImage& operator=(const SkinImage&) = delete;
 
 private:
     struct Entry

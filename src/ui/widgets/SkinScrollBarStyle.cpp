@@ -1,22 +1,23 @@
-#include "ui/widgets/SScrollBarStyle.h"
+#include "ui/widgets/SkinScrollBarStyle.h"
 
-#include "ui/widgets/SSkinScrollbar.h"
+#include "ui/widgets/SkinScrollbar.h"
 
 #include <QPainter>
 #include <QStyleOptionSlider>
 
-SScrollBarStyle::SScrollBarStyle(const SSkinScrollbar* skin, QStyle* base)
+SkinScrollBarStyle::SkinScrollBarStyle(const SkinScrollbar* skin, QStyle* base)
     : QProxyStyle(base)
     , m_skin(skin)
 { }
 
-bool SScrollBarStyle::Skinned(const QStyleOption* option) const
+bool SkinScrollBarStyle::Skinned(const QStyleOption* option) const
 {
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
     return bar && m_skin && m_skin->Handles(bar->orientation);
 }
 
-int SScrollBarStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+int SkinScrollBarStyle::pixelMetric(
+    PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
     if (Skinned(option)) {
         const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
@@ -28,7 +29,7 @@ int SScrollBarStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
-int SScrollBarStyle::styleHint(
+int SkinScrollBarStyle::styleHint(
     StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* returnData) const
 {
     if (hint == SH_ScrollBar_Transient)
@@ -36,7 +37,7 @@ int SScrollBarStyle::styleHint(
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
-QRect SScrollBarStyle::subControlRect(
+QRect SkinScrollBarStyle::subControlRect(
     ComplexControl control, const QStyleOptionComplex* option, SubControl sub, const QWidget* widget) const
 {
     if (control != CC_ScrollBar || !Skinned(option))
@@ -71,7 +72,7 @@ QRect SScrollBarStyle::subControlRect(
     }
 }
 
-void SScrollBarStyle::drawComplexControl(
+void SkinScrollBarStyle::drawComplexControl(
     ComplexControl control, const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const
 {
     if (control != CC_ScrollBar || !Skinned(option)) {
@@ -80,16 +81,16 @@ void SScrollBarStyle::drawComplexControl(
     }
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
     const bool enabled = bar->state & State_Enabled;
-    const int railState = enabled ? SSkinScrollbar::Normal : SSkinScrollbar::Disabled;
-    m_skin->Draw(*painter, bar->orientation, SSkinScrollbar::Rail, bar->rect, railState);
-    int thumbState = SSkinScrollbar::Normal;
+    const int railState = enabled ? SkinScrollbar::Normal : SkinScrollbar::Disabled;
+    m_skin->Draw(*painter, bar->orientation, SkinScrollbar::Rail, bar->rect, railState);
+    int thumbState = SkinScrollbar::Normal;
     if (!enabled)
-        thumbState = SSkinScrollbar::Disabled;
+        thumbState = SkinScrollbar::Disabled;
     else if ((bar->activeSubControls & SC_ScrollBarSlider) && (bar->state & State_Sunken))
-        thumbState = SSkinScrollbar::Pushed;
+        thumbState = SkinScrollbar::Pushed;
     else if ((bar->activeSubControls & SC_ScrollBarSlider) && (bar->state & State_MouseOver))
-        thumbState = SSkinScrollbar::Hover;
+        thumbState = SkinScrollbar::Hover;
     if (bar->maximum > bar->minimum)
-        m_skin->Draw(*painter, bar->orientation, SSkinScrollbar::Thumb,
+        m_skin->Draw(*painter, bar->orientation, SkinScrollbar::Thumb,
             subControlRect(CC_ScrollBar, option, SC_ScrollBarSlider, widget), thumbState);
 }

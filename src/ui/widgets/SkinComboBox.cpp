@@ -1,21 +1,21 @@
-#include "ui/widgets/NyComboBox.h"
+#include "ui/widgets/SkinComboBox.h"
 
 #include "ui/widgets/WidgetAccessibility.h"
 
-NyComboBox::NyComboBox(QWidget* parent)
+SkinComboBox::SkinComboBox(QWidget* parent)
     : QComboBox(parent)
 {
     WidgetAccessibility::Install();
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void NyComboBox::SetIndexQuietly(int index)
+void SkinComboBox::SetIndexQuietly(int index)
 {
     if (index != currentIndex())
         setCurrentIndex(index);
 }
 
-void NyComboBox::UserSetIndex(int index)
+void SkinComboBox::UserSetIndex(int index)
 {
     if (index < 0 || index >= count())
         return;

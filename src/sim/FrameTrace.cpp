@@ -1,4 +1,4 @@
-#include "boxsim/FrameTrace.h"
+#include "sim/FrameTrace.h"
 
 #include <cstdio>
 

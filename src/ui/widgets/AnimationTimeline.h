@@ -18,15 +18,15 @@ public:
 // The process's animation timeline: one timer that calls every registered handler once per
 // frame (10 ms) and runs only while somebody is registered. Animations take their time from
 // Now(), whose clock tests may replace; tests may also stop the timer and call Tick() by hand.
-class STimeline : public QObject
+class AnimationTimeline : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int kFrameMs = 10;
 
-    static STimeline& Instance();
+    static AnimationTimeline& Instance();
     // The timeline if it exists (destructors use it: they must not create one at exit).
-    static STimeline* Existing();
+    static AnimationTimeline* Existing();
 
     void Register(ITimelineHandler* handler);
     void Unregister(ITimelineHandler* handler);
@@ -42,7 +42,7 @@ public:
     void SetTimerEnabled(bool enabled);
 
 private:
-    explicit STimeline(QObject* parent);
+    explicit AnimationTimeline(QObject* parent);
     void UpdateTimer();
 
     QTimer m_timer;

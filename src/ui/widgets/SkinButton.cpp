@@ -1,13 +1,13 @@
-#include "ui/widgets/NyButtonBase.h"
+#include "ui/widgets/SkinButton.h"
 
-#include "ui/widgets/SSkin.h"
+#include "ui/widgets/SkinImage.h"
 #include "ui/widgets/WidgetAccessibility.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 
-NyButtonBase::NyButtonBase(QWidget* parent)
+SkinButton::SkinButton(QWidget* parent)
     : QAbstractButton(parent)
     , m_textColor(0xe6, 0xe8, 0xeb)
 {
@@ -19,89 +19,89 @@ NyButtonBase::NyButtonBase(QWidget* parent)
     connect(this, &QAbstractButton::toggled, this, [this] { ApplyState(); });
 }
 
-void NyButtonBase::SetSkin(const QString& name)
+void SkinButton::SetSkin(const QString& name)
 {
-    m_skin = SSkin::Get(name);
+    m_skin = SkinImage::Get(name);
     updateGeometry();
     update();
 }
 
-void NyButtonBase::SetFocusSkin(const QString& name)
+void SkinButton::SetFocusSkin(const QString& name)
 {
-    m_focusSkin = SSkin::Get(name);
+    m_focusSkin = SkinImage::Get(name);
     update();
 }
 
-QString NyButtonBase::GetSkinName() const
+QString SkinButton::GetSkinName() const
 {
     return m_skin ? m_skin->Name() : QString();
 }
 
-QString NyButtonBase::GetFocusSkinName() const
+QString SkinButton::GetFocusSkinName() const
 {
     return m_focusSkin ? m_focusSkin->Name() : QString();
 }
 
-QString NyButtonBase::Translate(const QString& source) const
+QString SkinButton::Translate(const QString& source) const
 {
     if (source.isEmpty())
         return source;
     return QCoreApplication::translate(m_context.constData(), source.toUtf8().constData());
 }
 
-void NyButtonBase::SetTranslationContext(const QByteArray& context)
+void SkinButton::SetTranslationContext(const QByteArray& context)
 {
     m_context = context;
     ApplyState();
 }
 
-void NyButtonBase::SetTips(const QString& tip1, const QString& tip2)
+void SkinButton::SetTips(const QString& tip1, const QString& tip2)
 {
     m_tip1 = tip1;
     m_tip2 = tip2;
     ApplyState();
 }
 
-void NyButtonBase::SetTexts(const QString& text1, const QString& text2)
+void SkinButton::SetTexts(const QString& text1, const QString& text2)
 {
     m_text1 = text1;
     m_text2 = text2;
     ApplyState();
 }
 
-void NyButtonBase::SetTextColors(const QColor& color1, const QColor& color2)
+void SkinButton::SetTextColors(const QColor& color1, const QColor& color2)
 {
     m_color1 = color1;
     m_color2 = color2;
     ApplyState();
 }
 
-void NyButtonBase::SetMultiTip(bool enable)
+void SkinButton::SetMultiTip(bool enable)
 {
     m_multiTip = enable;
     ApplyState();
 }
 
-void NyButtonBase::SetMultiText(bool enable)
+void SkinButton::SetMultiText(bool enable)
 {
     m_multiText = enable;
     ApplyState();
 }
 
-void NyButtonBase::SetMultiColor(bool enable)
+void SkinButton::SetMultiColor(bool enable)
 {
     m_multiColor = enable;
     ApplyState();
 }
 
-void NyButtonBase::SetCaption(const QString& sourceText)
+void SkinButton::SetCaption(const QString& sourceText)
 {
     m_caption = sourceText;
     setText(Translate(sourceText));
     ApplyState();
 }
 
-void NyButtonBase::SetTextColor(const QColor& color)
+void SkinButton::SetTextColor(const QColor& color)
 {
     if (color == m_textColor)
         return;
@@ -110,7 +110,7 @@ void NyButtonBase::SetTextColor(const QColor& color)
     emit TextColorChanged(m_textColor);
 }
 
-void NyButtonBase::ApplyState()
+void SkinButton::ApplyState()
 {
     const bool checked = isChecked();
     if (m_multiTip)
@@ -122,7 +122,7 @@ void NyButtonBase::ApplyState()
     update();
 }
 
-int NyButtonBase::SkinIndex() const
+int SkinButton::SkinIndex() const
 {
     const bool hover = underMouse();
     const bool pushed = isDown();
@@ -136,7 +136,7 @@ int NyButtonBase::SkinIndex() const
     return pushed ? 2 : hover ? 1 : 0;
 }
 
-QSize NyButtonBase::sizeHint() const
+QSize SkinButton::sizeHint() const
 {
     if (m_skin && m_skin->Size().width() > 0 && m_skin->Size().height() > 0)
         return m_skin->Size();
@@ -144,7 +144,7 @@ QSize NyButtonBase::sizeHint() const
     return QSize(fm.horizontalAdvance(text()) + 16, fm.height() + 8);
 }
 
-void NyButtonBase::paintEvent(QPaintEvent*)
+void SkinButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     if (m_skin)
@@ -168,7 +168,7 @@ void NyButtonBase::paintEvent(QPaintEvent*)
     }
 }
 
-void NyButtonBase::changeEvent(QEvent* event)
+void SkinButton::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         if (!m_caption.isEmpty())

@@ -1,55 +1,55 @@
-#include "ui/widgets/STimeline.h"
+#include "ui/widgets/AnimationTimeline.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 
 #include <algorithm>
 
-STimeline::STimeline(QObject* parent)
+AnimationTimeline::AnimationTimeline(QObject* parent)
     : QObject(parent)
 {
     m_elapsed.start();
     m_timer.setInterval(kFrameMs);
     m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &STimeline::Tick);
+    connect(&m_timer, &QTimer::timeout, this, &AnimationTimeline::Tick);
 }
 
 namespace {
-QPointer<STimeline> g_instance;
+QPointer<AnimationTimeline> g_instance;
 } // namespace
 
-STimeline& STimeline::Instance()
+AnimationTimeline& AnimationTimeline::Instance()
 {
     if (!g_instance)
-        g_instance = new STimeline(QCoreApplication::instance());
+        g_instance = new AnimationTimeline(QCoreApplication::instance());
     return *g_instance;
 }
 
-STimeline* STimeline::Existing()
+AnimationTimeline* AnimationTimeline::Existing()
 {
     return g_instance.data();
 }
 
-void STimeline::Register(ITimelineHandler* handler)
+void AnimationTimeline::Register(ITimelineHandler* handler)
 {
     if (handler && !IsRegistered(handler))
         m_handlers.push_back(handler);
     UpdateTimer();
 }
 
-void STimeline::Unregister(ITimelineHandler* handler)
+void AnimationTimeline::Unregister(ITimelineHandler* handler)
 {
     // Null the slot rather than erase it: a frame may be walking the list right now.
     std::replace(m_handlers.begin(), m_handlers.end(), handler, static_cast<ITimelineHandler*>(nullptr));
     UpdateTimer();
 }
 
-bool STimeline::IsRegistered(const ITimelineHandler* handler) const
+bool AnimationTimeline::IsRegistered(const ITimelineHandler* handler) const
 {
     return std::find(m_handlers.begin(), m_handlers.end(), handler) != m_handlers.end();
 }
 
-void STimeline::Tick()
+void AnimationTimeline::Tick()
 {
     // Handlers registered during this frame get their first call next frame.
     const std::size_t count = m_handlers.size();
@@ -61,23 +61,23 @@ void STimeline::Tick()
     UpdateTimer();
 }
 
-qint64 STimeline::Now() const
+qint64 AnimationTimeline::Now() const
 {
     return m_clock ? m_clock() : m_elapsed.elapsed();
 }
 
-void STimeline::SetClock(std::function<qint64()> clock)
+void AnimationTimeline::SetClock(std::function<qint64()> clock)
 {
     m_clock = std::move(clock);
 }
 
-void STimeline::SetTimerEnabled(bool enabled)
+void AnimationTimeline::SetTimerEnabled(bool enabled)
 {
     m_timerEnabled = enabled;
     UpdateTimer();
 }
 
-void STimeline::UpdateTimer()
+void AnimationTimeline::UpdateTimer()
 {
     const bool want
         = m_timerEnabled && std::any_of(m_handlers.begin(), m_handlers.end(), [](auto* h) { return h; });

@@ -14,15 +14,15 @@
 #include "model/ValueText.h"
 #include "ui/dialogs/DlgFRFShowSetting.h"
 #include "ui/main/eq/EqBandGroup.h"
-#include "ui/main/eq/EqEditor.h"
+#include "ui/main/eq/EqCoordinator.h"
 #include "ui/main/eq/EqQSpin.h"
+#include "ui/widgets/AnimationTimeline.h"
 #include "ui/widgets/NyEQ.h"
 #include "ui/widgets/NyEqCurveEx.h"
 #include "ui/widgets/NyRadioButton.h"
 #include "ui/widgets/NySlider.h"
 #include "ui/widgets/SEdit2.h"
 #include "ui/widgets/SMoveThumb.h"
-#include "ui/widgets/STimeline.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -74,7 +74,7 @@ struct Rig
     QWidget window;
     QWidget* graphHost = new QWidget(&window);
     QStackedWidget* areas = new QStackedWidget(&window);
-    std::unique_ptr<EqEditor> eq;
+    std::unique_ptr<EqCoordinator> eq;
     EditCounter counter;
 
     Rig()
@@ -84,14 +84,14 @@ struct Rig
         graphHost->setFixedHeight(300);
         layout->addWidget(graphHost);
         layout->addWidget(areas, 1);
-        EqEditor::Places places {*graphHost, {}};
+        EqCoordinator::Places places {*graphHost, {}};
         for (int page = 0; page < kPageCount; ++page) {
             auto* area = new QWidget(areas);
             area->setObjectName(QString::fromLatin1(PageAt(page).eqArea));
             areas->addWidget(area);
             places.eqAreas[static_cast<size_t>(page)] = area;
         }
-        eq = std::make_unique<EqEditor>(places, model, editor, settings);
+        eq = std::make_unique<EqCoordinator>(places, model, editor, settings);
         editor.AddListener(&counter);
         window.resize(1400, 630);
         window.show();
@@ -144,12 +144,12 @@ struct Rig
 
 } // namespace
 
-class TestEqEditor : public QObject
+class TestEqCoordinator : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { STimeline::Instance().SetTimerEnabled(false); }
+    void initTestCase() { AnimationTimeline::Instance().SetTimerEnabled(false); }
 
     void everyPageHasItsBandRows()
     {
@@ -486,5 +486,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEqEditor)
-#include "test_eq_editor.moc"
+QTEST_MAIN(TestEqCoordinator)
+#include "test_eq_coordinator.moc"

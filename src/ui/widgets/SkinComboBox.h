@@ -7,11 +7,11 @@
 // SetIndexQuietly from code fires nothing the pages listen to, so a refresh never reaches a
 // change handler. Its accessible interface offers the value interface (the item index) and the
 // "Increase"/"Decrease" actions besides opening the list, each going the user's way.
-class NyComboBox : public QComboBox
+class SkinComboBox : public QComboBox
 {
     Q_OBJECT
 public:
-    explicit NyComboBox(QWidget* parent = nullptr);
+    explicit SkinComboBox(QWidget* parent = nullptr);
 
     // A choice from code: shows the item, fires nothing (currentIndexChanged aside, which nobody
     // should listen to for edits).

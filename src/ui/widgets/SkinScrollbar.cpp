@@ -1,16 +1,16 @@
-#include "ui/widgets/SSkinScrollbar.h"
+#include "ui/widgets/SkinScrollbar.h"
 
-#include "ui/widgets/SSkin.h"
+#include "ui/widgets/SkinImage.h"
 
-int SSkinScrollbar::FrameFor(int states, int state)
+int SkinScrollbar::FrameFor(int states, int state)
 {
     if (state < 0 || state >= states)
         return 0;
     return state;
 }
 
-void SSkinScrollbar::DrawVerticalImage(
-    const SSkin* skin, QPainter& painter, Part part, const QRect& target, int state)
+void SkinScrollbar::DrawVerticalImage(
+    const SkinImage* skin, QPainter& painter, Part part, const QRect& target, int state)
 {
     if (!skin || skin->ImageSize().isEmpty())
         return;
@@ -23,8 +23,8 @@ void SSkinScrollbar::DrawVerticalImage(
     skin->DrawSource(painter, target, source, QMargins(0, m, 0, m));
 }
 
-void SSkinScrollbar::DrawHorizontalImage(
-    const SSkin* skin, QPainter& painter, Part part, const QRect& target, int state)
+void SkinScrollbar::DrawHorizontalImage(
+    const SkinImage* skin, QPainter& painter, Part part, const QRect& target, int state)
 {
     if (!skin || skin->ImageSize().isEmpty())
         return;
@@ -37,12 +37,12 @@ void SSkinScrollbar::DrawHorizontalImage(
     skin->DrawSource(painter, target, source, QMargins(m, 0, m, 0));
 }
 
-int SSkinScrollbar::VerticalImageThickness(const SSkin* skin)
+int SkinScrollbar::VerticalImageThickness(const SkinImage* skin)
 {
     return skin ? skin->ImageSize().width() / skin->States() : 0;
 }
 
-int SSkinScrollbar::HorizontalImageThickness(const SSkin* skin)
+int SkinScrollbar::HorizontalImageThickness(const SkinImage* skin)
 {
     return skin ? skin->ImageSize().height() / skin->States() : 0;
 }

@@ -1,4 +1,4 @@
-#include "ui/main/eq/EqEditor.h"
+#include "ui/main/eq/EqCoordinator.h"
 
 #include "model/EqCurveModel.h"
 #include "model/ParamCatalogue.h"
@@ -28,7 +28,7 @@ std::vector<int> AllBandRows()
 
 } // namespace
 
-EqEditor::EqEditor(
+EqCoordinator::EqCoordinator(
     Places places, ParamModel& model, ParamEditor& editor, SettingsStore& settings, QObject* parent)
     : QObject(parent)
     , m_model(model)
@@ -53,18 +53,18 @@ EqEditor::EqEditor(
         if (area == nullptr)
             continue;
         auto* controller = new EqPageController(page, *area, {model, editor, m_curves, m_sync, *this});
-        connect(controller, &EqPageController::gestureBegin, this, &EqEditor::gestureBegin);
-        connect(controller, &EqPageController::gestureEnd, this, &EqEditor::gestureEnd);
+        connect(controller, &EqPageController::gestureBegin, this, &EqCoordinator::gestureBegin);
+        connect(controller, &EqPageController::gestureEnd, this, &EqCoordinator::gestureEnd);
         m_pages[static_cast<size_t>(page)] = controller;
     }
     m_watch = new ParamWatch(model, AllBandRows(), this);
-    connect(m_watch, &ParamWatch::changed, this, &EqEditor::OnBandRowsChanged);
+    connect(m_watch, &ParamWatch::changed, this, &EqCoordinator::OnBandRowsChanged);
     ConnectGraph();
     ReloadCurveShowSetting();
     ShowCurrentModel();
 }
 
-EqEditor::~EqEditor()
+EqCoordinator::~EqCoordinator()
 {
     // The controllers live in the pages' EQ areas but work on what this object owns: they go
     // with it, and the graph forgets the models before they go.
@@ -76,23 +76,23 @@ EqEditor::~EqEditor()
     }
 }
 
-NyEQ& EqEditor::Graph() const
+NyEQ& EqCoordinator::Graph() const
 {
     return *m_graph;
 }
 
-EqPageController* EqEditor::Page(int page) const
+EqPageController* EqCoordinator::Page(int page) const
 {
     return page >= 0 && page < kPageCount ? m_pages[static_cast<size_t>(page)] : nullptr;
 }
 
-void EqEditor::ConnectGraph()
+void EqCoordinator::ConnectGraph()
 {
     // The focus rule after a drag reads the keys held during it, as the thumb's mouse events carry them.
     for (int id = NyEQ::kFirstBandThumbId; id <= NyEQ::kRightQMarkerId; ++id)
         if (SMoveThumb* thumb = m_graph->Thumb(id))
             thumb->installEventFilter(this);
-    connect(m_graph, &NyEQ::ThumbMoving, this, &EqEditor::OnThumbMoving);
+    connect(m_graph, &NyEQ::ThumbMoving, this, &EqCoordinator::OnThumbMoving);
     connect(m_graph, &NyEQ::ThumbClicked, this, [this](int id) {
         if (EqPageController* page = Current(); page != nullptr && id <= NyEQ::kLastBandThumbId)
             page->ClickBand(id - NyEQ::kFirstBandThumbId, m_thumbModifiers);
@@ -105,11 +105,11 @@ void EqEditor::ConnectGraph()
         if (EqPageController* page = Current())
             page->ResetBandGain(id - NyEQ::kFirstBandThumbId);
     });
-    connect(m_graph, &NyEQ::ThumbGestureBegin, this, &EqEditor::gestureBegin);
-    connect(m_graph, &NyEQ::ThumbGestureEnd, this, &EqEditor::gestureEnd);
+    connect(m_graph, &NyEQ::ThumbGestureBegin, this, &EqCoordinator::gestureBegin);
+    connect(m_graph, &NyEQ::ThumbGestureEnd, this, &EqCoordinator::gestureEnd);
 }
 
-void EqEditor::OnThumbMoving(int id, int index, QPoint proposed, QPoint old)
+void EqCoordinator::OnThumbMoving(int id, int index, QPoint proposed, QPoint old)
 {
     EqPageController* page = Current();
     if (page == nullptr)
@@ -127,7 +127,7 @@ void EqEditor::OnThumbMoving(int id, int index, QPoint proposed, QPoint old)
         page->MoveQMarker(index, old.x() - proposed.x());
 }
 
-bool EqEditor::eventFilter(QObject* watched, QEvent* event)
+bool EqCoordinator::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -153,7 +153,7 @@ bool EqEditor::eventFilter(QObject* watched, QEvent* event)
 
 // --- hooks ------------------------------------------------------------------------------------------
 
-void EqEditor::ShowView(const EqPageView& view, EqViewChange change)
+void EqCoordinator::ShowView(const EqPageView& view, EqViewChange change)
 {
     if (view.page < 0 || view.page >= kPageCount)
         return;
@@ -188,7 +188,7 @@ void EqEditor::ShowView(const EqPageView& view, EqViewChange change)
     }
 }
 
-void EqEditor::ShowCurrentModel()
+void EqCoordinator::ShowCurrentModel()
 {
     const EqPageView& view = m_views[static_cast<size_t>(m_currentPage)];
     m_graph->SetModel(m_curves.Model(m_currentPage, view.displayedChannel));
@@ -197,7 +197,7 @@ void EqEditor::ShowCurrentModel()
     ApplyOverlay();
 }
 
-void EqEditor::ApplyOverlay()
+void EqCoordinator::ApplyOverlay()
 {
     const EqPageView& view = m_views[static_cast<size_t>(m_currentPage)];
     NyEqCurveEx* overlay = m_graph->Overlay();
@@ -209,7 +209,7 @@ void EqEditor::ApplyOverlay()
     overlay->Rebuild();
 }
 
-void EqEditor::FilterChanged(int page, FilterPart part)
+void EqCoordinator::FilterChanged(int page, FilterPart part)
 {
     if (part == FilterPart::None)
         return;
@@ -221,7 +221,7 @@ void EqEditor::FilterChanged(int page, FilterPart part)
         m_graph->Overlay()->update();
 }
 
-void EqEditor::EqReset(int page)
+void EqCoordinator::EqReset(int page)
 {
     m_sync.SyncPage(page, m_model.Current());
     if (EqPageController* controller = Page(page))
@@ -230,25 +230,25 @@ void EqEditor::EqReset(int page)
         RedrawCurve();
 }
 
-void EqEditor::RefreshBandGroups()
+void EqCoordinator::RefreshBandGroups()
 {
     for (EqPageController* page : m_pages)
         if (page != nullptr)
             page->RefreshBands();
 }
 
-void EqEditor::RecomputeAllCurves()
+void EqCoordinator::RecomputeAllCurves()
 {
     m_sync.RecalcAll(m_model.Current());
     RedrawCurve();
 }
 
-void EqEditor::OnEqCurveUpdate()
+void EqCoordinator::OnEqCurveUpdate()
 {
     RecomputeAllCurves();
 }
 
-void EqEditor::OnBandRowsChanged()
+void EqCoordinator::OnBandRowsChanged()
 {
     bool shownChanged = false;
     for (int page = 0; page < kPageCount; ++page) {
@@ -262,19 +262,19 @@ void EqEditor::OnBandRowsChanged()
         RedrawCurve();
 }
 
-void EqEditor::ReloadCurveShowSetting()
+void EqCoordinator::ReloadCurveShowSetting()
 {
     m_curveShow = LoadEqCurveShow(m_settings);
     ApplyOverlay();
 }
 
-void EqEditor::FocusFirstBand()
+void EqCoordinator::FocusFirstBand()
 {
     if (EqPageController* page = Current())
         page->FocusFirstBand();
 }
 
-void EqEditor::Retranslate()
+void EqCoordinator::Retranslate()
 {
     for (EqPageController* page : m_pages)
         if (page != nullptr)
@@ -283,13 +283,13 @@ void EqEditor::Retranslate()
 
 // --- graph port -------------------------------------------------------------------------------------
 
-void EqEditor::RedrawCurve()
+void EqCoordinator::RedrawCurve()
 {
     m_graph->RefreshThumbsAndCurve();
     m_graph->Overlay()->update();
 }
 
-void EqEditor::SetSelectedBand(int band)
+void EqCoordinator::SetSelectedBand(int band)
 {
     m_selectedBand = band;
     // The clicked band's own response is the one filled, with its Q markers around it.
@@ -300,7 +300,7 @@ void EqEditor::SetSelectedBand(int band)
     }
 }
 
-void EqEditor::ShowBandInfo(int band, const QString& text)
+void EqCoordinator::ShowBandInfo(int band, const QString& text)
 {
     if (m_infoBand != band)
         HideBandInfo(m_infoBand);
@@ -312,7 +312,7 @@ void EqEditor::ShowBandInfo(int band, const QString& text)
     m_graph->ShowBandInfo(NyEQ::kFirstBandThumbId + band, text);
 }
 
-void EqEditor::HideBandInfo(int band)
+void EqCoordinator::HideBandInfo(int band)
 {
     if (band < 0)
         return;

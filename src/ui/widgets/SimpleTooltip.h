@@ -9,14 +9,14 @@
 // focus, sizes itself to its word-wrapped text and stays inside the screen's work area.
 // Sliders share it: the first one that needs it creates it, the last one that lets go of it
 // destroys it.
-class SSimpleTooltip : public QWidget
+class SimpleTooltip : public QWidget
 {
     Q_OBJECT
 public:
     // A reference to the shared window, created on first use.
-    static std::shared_ptr<SSimpleTooltip> Acquire();
+    static std::shared_ptr<SimpleTooltip> Acquire();
     // The shared window if it exists (no reference taken).
-    static SSimpleTooltip* Existing();
+    static SimpleTooltip* Existing();
 
     // Shows `text` with the window's top-left corner at `globalPos`, moved left or up as
     // needed to stay inside the work area.
@@ -25,12 +25,12 @@ public:
     void HideText();
     const QString& Text() const { return m_text; }
 
-    ~SSimpleTooltip() override;
+    ~SimpleTooltip() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    SSimpleTooltip();
+    SimpleTooltip();
     QString m_text;
 };

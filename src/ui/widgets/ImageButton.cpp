@@ -1,10 +1,10 @@
-#include "ui/widgets/SImageButton.h"
+#include "ui/widgets/ImageButton.h"
 
-#include "ui/widgets/SSkin.h"
+#include "ui/widgets/SkinImage.h"
 
 #include <QPainter>
 
-SImageButton::SImageButton(QWidget* parent)
+ImageButton::ImageButton(QWidget* parent)
     : QAbstractButton(parent)
 {
     setAttribute(Qt::WA_Hover);
@@ -12,30 +12,30 @@ SImageButton::SImageButton(QWidget* parent)
     setCursor(Qt::PointingHandCursor);
 }
 
-SImageButton::SImageButton(const QString& skin, QWidget* parent)
-    : SImageButton(parent)
+ImageButton::ImageButton(const QString& skin, QWidget* parent)
+    : ImageButton(parent)
 {
     SetSkin(skin);
 }
 
-void SImageButton::SetSkin(const QString& name)
+void ImageButton::SetSkin(const QString& name)
 {
-    m_skin = SSkin::Get(name);
+    m_skin = SkinImage::Get(name);
     updateGeometry();
     update();
 }
 
-QString SImageButton::GetSkin() const
+QString ImageButton::GetSkin() const
 {
     return m_skin ? m_skin->Name() : QString();
 }
 
-QSize SImageButton::sizeHint() const
+QSize ImageButton::sizeHint() const
 {
     return m_skin ? m_skin->Size() : QSize(16, 16);
 }
 
-void SImageButton::paintEvent(QPaintEvent*)
+void ImageButton::paintEvent(QPaintEvent*)
 {
     if (!m_skin)
         return;

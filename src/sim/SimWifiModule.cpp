@@ -1,4 +1,4 @@
-#include "boxsim/SimWifiModule.h"
+#include "sim/SimWifiModule.h"
 
 #include "common/NetWork/FrameAssembler.h"
 #include "common/NetWork/UdpBroadCastManager.h"

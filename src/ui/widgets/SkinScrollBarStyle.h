@@ -2,17 +2,17 @@
 
 #include <QProxyStyle>
 
-class SSkinScrollbar;
+class SkinScrollbar;
 
 // Draws scroll bars from a scroll-bar skin: the rail over the whole bar, the thumb on top,
 // no arrow buttons. Bars of an orientation the skin does not handle keep the base style.
 // Install it on the scroll bars (or the application) that should wear the skin.
-class SScrollBarStyle : public QProxyStyle
+class SkinScrollBarStyle : public QProxyStyle
 {
     Q_OBJECT
 public:
     // The style does not own the skin; it must outlive the style.
-    explicit SScrollBarStyle(const SSkinScrollbar* skin, QStyle* base = nullptr);
+    explicit SkinScrollBarStyle(const SkinScrollbar* skin, QStyle* base = nullptr);
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
         const QWidget* widget = nullptr) const override;
@@ -25,5 +25,5 @@ public:
 
 private:
     bool Skinned(const QStyleOption* option) const;
-    const SSkinScrollbar* m_skin;
+    const SkinScrollbar* m_skin;
 };

@@ -1,4 +1,4 @@
-#include "ui/widgets/SSkin.h"
+#include "ui/widgets/SkinImage.h"
 
 #include <QHash>
 #include <QPaintEngine>
@@ -65,7 +65,7 @@ void InitSkinResources()
     Q_UNUSED(done);
 }
 
-SSkin::SSkin(const QString& name, const QString& path, int states, const QMargins& margins)
+SkinImage::SkinImage(const QString& name, const QString& path, int states, const QMargins& margins)
     : m_name(name)
     , m_states(qMax(1, states))
     , m_margins(margins)
@@ -79,21 +79,21 @@ SSkin::SSkin(const QString& name, const QString& path, int states, const QMargin
     m_cache.reserve(kMaxCacheEntries);
 }
 
-SSkin::~SSkin() = default;
+SkinImage::~SkinImage() = default;
 
-const SSkin* SSkin::Get(const QString& name)
+const SkinImage* SkinImage::Get(const QString& name)
 {
-    static QHash<QString, SSkin*> skins;
+    static QHash<QString, SkinImage*> skins;
     if (skins.isEmpty()) {
         InitSkinResources();
         for (const SkinDef& def : kSkins)
             skins.insert(QLatin1String(def.name),
-                new SSkin(QLatin1String(def.name), QLatin1String(def.path), def.states, MarginsFor(def)));
+                new SkinImage(QLatin1String(def.name), QLatin1String(def.path), def.states, MarginsFor(def)));
     }
     return skins.value(name, nullptr);
 }
 
-const QImage& SSkin::SourceImage(qreal dpr) const
+const QImage& SkinImage::SourceImage(qreal dpr) const
 {
     for (const auto& [ratio, image] : m_sources) {
         if (qFuzzyCompare(ratio, dpr))
@@ -119,7 +119,7 @@ qreal PaintTargetPixelRatio(const QPainter& painter)
     return target ? target->devicePixelRatio() : 1.0;
 }
 
-void SSkin::Draw(QPainter& painter, const QRect& target, int state) const
+void SkinImage::Draw(QPainter& painter, const QRect& target, int state) const
 {
     state = qBound(0, state, m_states - 1);
     const bool stacked = m_frameSize.width() == m_imageSize.width() && m_states > 1;
@@ -128,7 +128,7 @@ void SSkin::Draw(QPainter& painter, const QRect& target, int state) const
     DrawSource(painter, target, source, m_margins);
 }
 
-void SSkin::DrawSource(
+void SkinImage::DrawSource(
     QPainter& painter, const QRect& target, const QRect& source, const QMargins& margins) const
 {
     if (target.isEmpty() || source.isEmpty() || m_imageSize.isEmpty())

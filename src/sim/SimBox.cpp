@@ -1,4 +1,4 @@
-#include "boxsim/SimBox.h"
+#include "sim/SimBox.h"
 
 #include "model/ParamModel.h"
 
