@@ -22,9 +22,10 @@ class QWidget;
 struct DeviceJobOptions;
 struct WindowServices;
 
-class AdminCommands : public QObject
+class AdminCommands final : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AdminCommands)
 public:
     // What the commands work with; all of it outlives them.
     struct Parts

@@ -26,9 +26,10 @@ class QLabel;
 class QWidget;
 class WirelessLink;
 
-class ConnectionController : public QObject
+class ConnectionController final : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ConnectionController)
 public:
     static constexpr int kAcceptSettleMs = 500;
     static constexpr int kScanningPeriodMs = 500;

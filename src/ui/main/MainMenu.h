@@ -55,9 +55,10 @@ struct MainMenuState
 // The state of a link facade.
 MainMenuState MainMenuStateOf(const LinkFacade& facade);
 
-class MainMenu : public QMenu
+class MainMenu final : public QMenu
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MainMenu)
 public:
     using Execute = std::function<void(int command)>;
     using StateSource = std::function<MainMenuState()>;

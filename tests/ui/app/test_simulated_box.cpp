@@ -63,7 +63,7 @@ private slots:
     void theUsbPathReachesTheSimulatedBoxAndItsStateIsKept()
     {
         QTemporaryDir folder;
-        const std::string file = (folder.path() + "/box.state").toStdString();
+        const std::string file = QString(folder.path() + "/box.state").toStdString();
         {
             boxsim::SimBox seed;
             seed.Edit([](boxsim::SimBoxState& s) {
@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(int(fresh.Box().State().wifiState), 0);
 
         QTemporaryDir folder;
-        const std::string file = (folder.path() + "/box.state").toStdString();
+        const std::string file = QString(folder.path() + "/box.state").toStdString();
         QVERIFY(boxsim::SimBox().SaveState(file)); // a module that sees nothing
         const SimulatedBox loaded(file);
         QVERIFY(loaded.LoadedFromFile());
