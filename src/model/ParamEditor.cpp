@@ -425,6 +425,11 @@ ChangeSet ParamEditor::ResetEq(int page)
 
 ChangeSet ParamEditor::WriteRows(std::initializer_list<RowValue> rows)
 {
+    return WriteRows(std::span<const RowValue>(rows.begin(), rows.size()));
+}
+
+ChangeSet ParamEditor::WriteRows(std::span<const RowValue> rows)
+{
     ChangeSet out;
     for (const RowValue& v : rows) {
         if (IsCatalogueRow(v.index))

@@ -108,6 +108,7 @@ public:
     // Plain rows, in order, each written like a slider (the volume limit dialog). Indices outside
     // the catalogue are skipped.
     ChangeSet WriteRows(std::initializer_list<RowValue> rows);
+    ChangeSet WriteRows(std::span<const RowValue> rows);
 
     // --- undo and redo ----------------------------------------------------------------------------
     // Undo an edit (last step first) or do it again, through the same model writers, so that the
