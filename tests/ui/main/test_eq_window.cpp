@@ -3,10 +3,9 @@
 // the band fields, the graph's thumbs, "EQ Reset", "FRF Setting" and Ctrl+Tab reaches the box and the
 // screen.
 
-#include "MainWindowRig.h"
+#include "WindowRig.h"
 
 #include "../../unit/link/LinkRig.h"
-
 #include "common/Link/Frame.h"
 #include "model/EqCurveModel.h"
 #include "model/ParamCatalogue.h"
@@ -31,7 +30,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-using namespace mainwindowtest;
+using namespace windowrig;
 
 namespace {
 
@@ -211,8 +210,8 @@ private slots:
         ConnectUsb(rig);
         QCOMPARE(rig.Window()->Editor().Selection(kMusic), 2);
         // The throttle waits for a timer that runs only when told: a frame sent ahead of it shows apart.
-        rig.Facade()->Sender().Configure(&timers, 50, TIMER_PARAM_THROTTLE, true);
-        rig.Facade()->Sender().SetClock(&clock);
+        rig.Facade().Sender().Configure(&timers, 50, TIMER_PARAM_THROTTLE, true);
+        rig.Facade().Sender().SetClock(&clock);
         NyEQ& graph = Eq(rig).Graph();
         SMoveThumb* hpf = graph.Thumb(NyEQ::kHighPassThumbId);
         QTRY_VERIFY(hpf->isVisible());
@@ -238,8 +237,8 @@ private slots:
         const int multiplierFrame = FirstFrameWith(frames, FilterMultipleRow(right));
         QVERIFY(multiplierFrame >= 0);
         QVERIFY(FirstFrameWith(frames, right) > multiplierFrame);
-        rig.Facade()->Sender().Configure(rig.Window());
-        rig.Facade()->Sender().SetClock(nullptr);
+        rig.Facade().Sender().Configure(rig.Window());
+        rig.Facade().Sender().SetClock(nullptr);
     }
 
     void aBandDragWithLAndRReachesBothChannelsInTheBox()
@@ -247,7 +246,7 @@ private slots:
         Rig rig;
         ConnectUsb(rig);
         Press(rig.Window()->Channels().Binder().Control(PageAt(kMusic).channelRadios[2]));
-        QTRY_COMPARE(rig.Window()->Editor().Selection(kMusic), 2);
+        QTRY_COMPARE(rig.Window()->Services().editor.Selection(kMusic), 2);
         NyEQ& graph = Eq(rig).Graph();
         SMoveThumb* thumb = graph.Thumb(NyEQ::kFirstBandThumbId + 4);
         Drag(graph, NyEQ::kFirstBandThumbId + 4, thumb->pos() + QPoint(50, -30));
@@ -265,8 +264,8 @@ private slots:
         Rig rig;
         ConnectUsb(rig);
         Press(rig.Window()->Channels().Binder().Control(PageAt(kMusic).channelRadios[2]));
-        QTRY_COMPARE(rig.Window()->Editor().Selection(kMusic), 2);
-        UndoHistory& history = rig.Window()->History();
+        QTRY_COMPARE(rig.Window()->Services().editor.Selection(kMusic), 2);
+        UndoHistory& history = rig.Window()->Services().history;
         history.Clear();
         const int left = BandRow(kMusic, 0, 3);
         const int right = BandRow(kMusic, 1, 3);
