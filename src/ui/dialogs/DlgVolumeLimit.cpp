@@ -1,36 +1,15 @@
 #include "ui/dialogs/DlgVolumeLimit.h"
 
-#include "model/ParamCatalogue.h"
 #include "model/ParamEditor.h"
 #include "ui/widgets/NySlider.h"
 
 #include <QLabel>
-
-#include <algorithm>
-
-const std::array<VolumeLimitRow, kVolumeLimitRows>& VolumeLimitRows()
-{
-    static const std::array<VolumeLimitRow, kVolumeLimitRows> rows {{
-        {2010, 4010, epi_SysMusicStartVolume},
-        {2011, 4011, epi_SysMusicLimterVolume},
-        {2012, 4012, epi_SysMicStartVolume},
-        {2013, 4013, epi_SysMicLimterVolume},
-        {2014, 4014, epi_SysEffStartVolume},
-        {2015, 4015, epi_SysEffLimterVolume},
-    }};
-    return rows;
-}
 
 namespace {
 
 int ParamOf(int row)
 {
     return VolumeLimitRows()[static_cast<size_t>(row)].param;
-}
-
-RowValue Value(int param, int value)
-{
-    return RowValue {param, static_cast<uint16_t>(value)};
 }
 
 } // namespace
@@ -56,18 +35,10 @@ void CDlgVolumeLimitEventHandler::OnInitDialog(CommonDlgBase* dialog)
 
 void CDlgVolumeLimitEventHandler::OnSliderPos(int row, int position)
 {
-    const int start = row - row % 2; // the pair's rows: start, then limit
-    const int limit = start + 1;
-    if (row == start) {
-        const int limitValue = m_model.GetParam(ParamOf(limit));
-        m_editor.WriteRows({Value(ParamOf(start), std::min(position, limitValue))});
-    } else {
-        const int startValue = m_model.GetParam(ParamOf(start));
-        m_editor.WriteRows(
-            {Value(ParamOf(start), std::min(startValue, position)), Value(ParamOf(limit), position)});
-    }
+    m_editor.WriteRows(VolumeLimitMove(row, position, m_model.Current()));
+    const int start = VolumeLimitStartRow(row);
     ShowRow(start);
-    ShowRow(limit);
+    ShowRow(start + 1);
 }
 
 void CDlgVolumeLimitEventHandler::ShowRow(int row)
@@ -79,10 +50,5 @@ void CDlgVolumeLimitEventHandler::ShowRow(int row)
 
 ChangeSet LowerVolumesToLimits(const ParamModel& model, ParamEditor& editor)
 {
-    auto lowered = [&model](int volume, int limit) {
-        return RowValue {volume, std::min(model.GetParam(volume), model.GetParam(limit))};
-    };
-    // A volume already within its limit is written with its own value: the editor skips it.
-    return editor.WriteRows({lowered(epi_Musicvolume, epi_SysMusicLimterVolume),
-        lowered(epi_Micvolume, epi_SysMicLimterVolume), lowered(epi_Effectvolume, epi_SysEffLimterVolume)});
+    return editor.WriteRows(VolumesLoweredToLimits(model.Current()));
 }
