@@ -41,6 +41,8 @@ UndoHistory::~UndoHistory()
 {
     // The watch goes first: nothing the model tells, from any thread, reaches the history any more.
     m_imports.reset();
+    // The stack clears itself as it goes, after the members declared below it: it tells nobody.
+    m_stack.disconnect(this);
     m_editor.RemoveListener(this);
 }
 

@@ -19,7 +19,7 @@
 // steps are kept; the oldest go first.
 //
 // Example:
-//     UndoHistory history(window.Editor(), model, &window);
+//     UndoHistory history(editor, model);
 //     history.Track(slider, 2120);                      // the slider's drags become single steps
 //     history.AttachButtons(undoButton, redoButton);    // enabled state, tooltips, clicks
 //     history.InstallShortcuts(&window);                // Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y
@@ -28,6 +28,7 @@
 #include "model/ParamEditor.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QUndoStack>
 
 #include <cstdint>
@@ -98,6 +99,7 @@ private:
     uint64_t m_nextGesture = 0;
     uint64_t m_gesture = 0; // the open gesture, 0 for none
     int m_gestureControl = 0;
-    QAbstractButton* m_undoButton = nullptr;
-    QAbstractButton* m_redoButton = nullptr;
+    // The window's buttons; the history outlives the window.
+    QPointer<QAbstractButton> m_undoButton;
+    QPointer<QAbstractButton> m_redoButton;
 };

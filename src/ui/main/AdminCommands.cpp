@@ -1,12 +1,15 @@
 #include "ui/main/AdminCommands.h"
 
 #include "common/Link/LinkFacade.h"
+#include "common/NetWork/WirelessLink.h"
 #include "ui/dialogs/DeviceJobRunner.h"
 #include "ui/dialogs/DlgLogin.h"
+#include "ui/dialogs/DlgSetNetWork.h"
 #include "ui/dialogs/DlgVolumeLimit.h"
-#include "ui/main/MainDlg.h"
 #include "ui/main/MainMenu.h"
+#include "ui/main/WindowServices.h"
 #include "ui/shell/MessageBox.h"
+#include "ui/shell/ShellHost.h"
 #include "ui/shell/Tr.h"
 
 namespace {
@@ -20,9 +23,9 @@ struct KeyLockResult
 
 } // namespace
 
-AdminCommands::AdminCommands(CMainDlg& window)
-    : QObject(&window)
-    , m_window(window)
+AdminCommands::AdminCommands(Parts parts, QObject* parent)
+    : QObject(parent)
+    , m_parts(parts)
 { }
 
 bool AdminCommands::Execute(int command)
@@ -54,8 +57,7 @@ bool AdminCommands::Execute(int command)
 
 bool AdminCommands::IsConnected() const
 {
-    const LinkFacade* facade = m_window.Devices().facade;
-    return facade != nullptr && facade->IsLinkOpen() && m_window.Jobs() != nullptr;
+    return m_parts.services.facade.IsLinkOpen();
 }
 
 bool AdminCommands::RequireConnected()
@@ -68,14 +70,14 @@ bool AdminCommands::RequireConnected()
 
 void AdminCommands::Say(const char* sourceText)
 {
-    vlxui::ShowMessageBox(&m_window, vlxui::Tr(sourceText), vlxui::MsgCaption::None);
+    vlxui::ShowMessageBox(&m_parts.window, vlxui::Tr(sourceText), vlxui::MsgCaption::None);
 }
 
 DeviceJobOptions AdminCommands::JobOptions() const
 {
     DeviceJobOptions options;
     options.loadingText = vlxui::Tr("Loading,Please wait");
-    options.loadingOwner = &m_window;
+    options.loadingOwner = &m_parts.window;
     return options;
 }
 
@@ -83,7 +85,7 @@ void AdminCommands::ToggleKeyLock()
 {
     if (!RequireConnected())
         return;
-    m_window.Jobs()->Run(
+    m_parts.services.jobs.Run(
         this,
         [](LinkFacade& link) {
             KeyLockResult result;
@@ -102,11 +104,11 @@ void AdminCommands::ToggleKeyLock()
 
 bool AdminCommands::EnsureLoggedIn()
 {
-    const LinkSession& session = m_window.Devices().facade->Session();
+    const LinkSession& session = m_parts.services.facade.Session();
     if (session.AdminLoggedIn())
         return true;
-    CDlgLoginEventHandler login(m_window.Jobs());
-    CCommonDlg<CDlgLoginEventHandler, Ui::XML_LOGIN> dialog(&login, &m_window);
+    CDlgLoginEventHandler login(&m_parts.services.jobs);
+    CCommonDlg<CDlgLoginEventHandler, Ui::XML_LOGIN> dialog(&login, &m_parts.window);
     dialog.exec();
     return session.AdminLoggedIn();
 }
@@ -115,7 +117,7 @@ void AdminCommands::SwitchUserMode(bool administrator)
 {
     if (!RequireConnected() || !EnsureLoggedIn())
         return;
-    m_window.Jobs()->Run(
+    m_parts.services.jobs.Run(
         this, [administrator](LinkFacade& link) { return link.SetUserMode(administrator); },
         [this](LinkResult result) {
             if (!result)
@@ -128,25 +130,26 @@ void AdminCommands::ChangePassword(const PasswordChange& change)
 {
     if (!RequireConnected())
         return;
-    CDlgChangePwdEventHandler handler(change, m_window.Jobs());
-    CCommonDlg<CDlgChangePwdEventHandler, Ui::XML_CHANGEPWD> dialog(&handler, &m_window);
+    CDlgChangePwdEventHandler handler(change, &m_parts.services.jobs);
+    CCommonDlg<CDlgChangePwdEventHandler, Ui::XML_CHANGEPWD> dialog(&handler, &m_parts.window);
     dialog.exec();
 }
 
 void AdminCommands::EditVolumeLimits()
 {
-    const ParamModel& model = *m_window.Devices().model;
-    CDlgVolumeLimitEventHandler handler(model, m_window.Editor());
+    const ParamModel& model = m_parts.services.model;
+    CDlgVolumeLimitEventHandler handler(model, m_parts.services.editor);
     {
-        CCommonDlg<CDlgVolumeLimitEventHandler, Ui::VolumeLimit> dialog(&handler, &m_window);
+        CCommonDlg<CDlgVolumeLimitEventHandler, Ui::VolumeLimit> dialog(&handler, &m_parts.window);
         dialog.exec();
     }
     // The volume bar watches the model and shows the lowered volumes itself.
-    LowerVolumesToLimits(model, m_window.Editor());
+    LowerVolumesToLimits(model, m_parts.services.editor);
 }
 
 void AdminCommands::OpenNetworkSettings()
 {
-    if (m_openNetworkSettings)
-        m_openNetworkSettings();
+    WindowServices& services = m_parts.services;
+    ShowNetworkSettings(
+        &m_parts.window, services.jobs, &services.wireless.Addresses(), m_parts.shell.LanguageIndex());
 }

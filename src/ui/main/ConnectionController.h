@@ -45,12 +45,12 @@ public:
         ITimerHost& timers; // timer 1015
         LinkEvents& events;
     };
-    // The device objects may be missing (then the buttons do nothing); they outlive the controller.
+    // The device objects; they outlive the controller.
     struct Devices
     {
-        LinkFacade* facade = nullptr;
-        WirelessLink* wireless = nullptr;
-        DeviceJobRunner* jobs = nullptr;
+        LinkFacade& facade;
+        WirelessLink& wireless;
+        DeviceJobRunner& jobs;
     };
     // What a connect job found.
     struct ConnectResult

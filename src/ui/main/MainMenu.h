@@ -52,8 +52,8 @@ struct MainMenuState
     bool keyLocked = false; // the box's keys are locked
     bool usb = false; // the link in use is USB
 };
-// The state of a link facade (null: nothing connected).
-MainMenuState MainMenuStateOf(const LinkFacade* facade);
+// The state of a link facade.
+MainMenuState MainMenuStateOf(const LinkFacade& facade);
 
 class MainMenu : public QMenu
 {

@@ -1,15 +1,14 @@
 #include "ui/main/PresetContext.h"
 
-#include "ui/main/MainDlg.h"
-#include "ui/shell/ShellHost.h"
+#include "ui/main/WindowServices.h"
 
-PresetDialogContext PresetContextOf(CMainDlg& window)
+PresetDialogContext PresetContextOf(WindowServices& services)
 {
     PresetDialogContext context;
-    context.model = window.Devices().model;
-    context.facade = window.Devices().facade;
-    context.jobs = window.Jobs();
-    context.settings = &window.Shell().Settings();
-    context.modeFolder = window.Shell().AppDataFolder() / "mode";
+    context.model = &services.model;
+    context.facade = &services.facade;
+    context.jobs = &services.jobs;
+    context.settings = &services.settings;
+    context.modeFolder = services.modeFolder;
     return context;
 }

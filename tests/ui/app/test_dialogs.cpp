@@ -31,7 +31,7 @@ struct SampleJobs
 {
     SampleJobs()
         : facade(model)
-        , runner(facade, nullptr, nullptr)
+        , runner(facade)
     { }
     ParamModel model;
     LinkFacade facade;
