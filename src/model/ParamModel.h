@@ -30,7 +30,7 @@
 // - SetEffectSelection: `effectSelection` set, no rows, when the effect page's channel changed.
 // - CopyCurrentToActiveScene, StorePasswords and the device-mode names change no row of the current
 //   block and tell nothing.
-// Callbacks run on whichever thread wrote; the UI marshals to its own thread itself.
+// Callbacks run on whichever thread wrote; the UI takes them on its own thread through ParamWatch.
 
 #include "model/ParamBlock.h"
 

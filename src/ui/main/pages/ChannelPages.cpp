@@ -4,7 +4,6 @@
 #include "model/PageBindings.h"
 #include "model/ParamEditor.h"
 #include "model/ParamModel.h"
-#include "ui/main/ParamWatch.h"
 #include "ui/main/VolumeBar.h"
 #include "ui/main/pages/EffectPage.h"
 #include "ui/main/pages/MainScrollView.h"
@@ -15,6 +14,7 @@
 #include "ui/main/pages/PageBinder.h"
 #include "ui/main/pages/PageForm.h"
 #include "ui/main/pages/PageSwitch.h"
+#include "ui/shell/ParamWatch.h"
 #include "ui/shell/Tr.h"
 #include "ui/widgets/NyCheckButton.h"
 
