@@ -208,7 +208,7 @@ private slots:
             s.sing = block;
         });
         ConnectUsb(rig);
-        QCOMPARE(rig.Window()->Editor().Selection(kMusic), 2);
+        QCOMPARE(rig.Services().editor.Selection(kMusic), 2);
         // The throttle waits for a timer that runs only when told: a frame sent ahead of it shows apart.
         rig.Facade().Sender().Configure(&timers, 50, TIMER_PARAM_THROTTLE, true);
         rig.Facade().Sender().SetClock(&clock);
