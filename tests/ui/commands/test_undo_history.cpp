@@ -84,18 +84,8 @@ struct Rig : windowrig::Rig
 std::vector<int> RowsSentTo(const boxsim::SimBox& box)
 {
     std::vector<int> rows;
-    const ScrambleKey key = box.State().key;
-    for (Frame frame : box.Requests(CMD_SET_PARAMS)) {
-        ScramblePayload(key, frame); // the USB payload arrives scrambled
-        for (int i = 0; i < frame[4]; ++i) {
-            const size_t at = 5 + 5 * static_cast<size_t>(i);
-            const int offset = frame[at] | (frame[at + 1] << 8);
-            for (const ParamDesc& desc : g_ParamDesc) {
-                if (desc.offset == offset)
-                    rows.push_back(desc.index);
-            }
-        }
-    }
+    for (const std::vector<int>& frame : windowrig::ParamFramesReceived(box))
+        rows.insert(rows.end(), frame.begin(), frame.end());
     return rows;
 }
 
