@@ -2,11 +2,14 @@
 
 #include "model/ParamCatalogue.h"
 #include "model/ParamEditor.h"
+#include "ui/shell/CommonDlg.h"
 #include "ui/widgets/NySlider.h"
+#include "ui_DlgVolumeLimit.h"
 
 #include <QLabel>
 
 #include <algorithm>
+#include <memory>
 
 const std::array<VolumeLimitRow, kVolumeLimitRows>& VolumeLimitRows()
 {
@@ -33,14 +36,33 @@ RowValue Value(int param, int value)
     return RowValue {param, static_cast<uint16_t>(value)};
 }
 
+class VolumeLimitHandler final : public CLayoutEventHandler<Ui::VolumeLimit>
+{
+public:
+    explicit VolumeLimitHandler(const VolumeLimitDialogDeps& deps)
+        : m_model(deps.model)
+        , m_editor(deps.editor)
+    { }
+    Q_DISABLE_COPY_MOVE(VolumeLimitHandler)
+
+    void OnInitDialog(CommonDlgBase* dialog) override;
+
+private:
+    NySlider* Slider(int row) const { return m_sliders[static_cast<size_t>(row)]; }
+    QLabel* ValueText(int row) const { return m_texts[static_cast<size_t>(row)]; }
+    void OnSliderPos(int row, int position);
+    // The model's value on the row's slider and text.
+    void ShowRow(int row);
+
+    const ParamModel& m_model;
+    ParamEditor& m_editor;
+    std::array<NySlider*, kVolumeLimitRows> m_sliders {};
+    std::array<QLabel*, kVolumeLimitRows> m_texts {};
+};
+
 } // namespace
 
-CDlgVolumeLimitEventHandler::CDlgVolumeLimitEventHandler(const ParamModel& model, ParamEditor& editor)
-    : m_model(model)
-    , m_editor(editor)
-{ }
-
-void CDlgVolumeLimitEventHandler::OnInitDialog(CommonDlgBase* dialog)
+void VolumeLimitHandler::OnInitDialog(CommonDlgBase* dialog)
 {
     CLayoutEventHandler::OnInitDialog(dialog);
     m_sliders = {Ui().sld_music_start, Ui().sld_music_limit, Ui().sld_mic_start, Ui().sld_mic_limit,
@@ -54,7 +76,7 @@ void CDlgVolumeLimitEventHandler::OnInitDialog(CommonDlgBase* dialog)
     }
 }
 
-void CDlgVolumeLimitEventHandler::OnSliderPos(int row, int position)
+void VolumeLimitHandler::OnSliderPos(int row, int position)
 {
     const int start = row - row % 2; // the pair's rows: start, then limit
     const int limit = start + 1;
@@ -70,11 +92,17 @@ void CDlgVolumeLimitEventHandler::OnSliderPos(int row, int position)
     ShowRow(limit);
 }
 
-void CDlgVolumeLimitEventHandler::ShowRow(int row)
+void VolumeLimitHandler::ShowRow(int row)
 {
     const int value = m_model.GetParam(ParamOf(row));
     Slider(row)->SetValue(value);
     ValueText(row)->setText(QString::number(value));
+}
+
+int RunVolumeLimitDialog(QWidget* owner, const VolumeLimitDialogDeps& deps)
+{
+    CCommonDlg<VolumeLimitHandler, Ui::VolumeLimit> dialog(std::make_unique<VolumeLimitHandler>(deps), owner);
+    return dialog.exec();
 }
 
 ChangeSet LowerVolumesToLimits(const ParamModel& model, ParamEditor& editor)

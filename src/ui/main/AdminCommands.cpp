@@ -105,9 +105,7 @@ bool AdminCommands::EnsureLoggedIn()
     const LinkSession& session = m_window.Devices().facade->Session();
     if (session.AdminLoggedIn())
         return true;
-    CDlgLoginEventHandler login(m_window.Jobs());
-    CCommonDlg<CDlgLoginEventHandler, Ui::XML_LOGIN> dialog(&login, &m_window);
-    dialog.exec();
+    RunLoginDialog(&m_window, LoginDialogDeps {*m_window.Jobs()});
     return session.AdminLoggedIn();
 }
 
@@ -128,19 +126,13 @@ void AdminCommands::ChangePassword(const PasswordChange& change)
 {
     if (!RequireConnected())
         return;
-    CDlgChangePwdEventHandler handler(change, m_window.Jobs());
-    CCommonDlg<CDlgChangePwdEventHandler, Ui::XML_CHANGEPWD> dialog(&handler, &m_window);
-    dialog.exec();
+    RunChangePwdDialog(&m_window, ChangePwdDialogDeps {change, *m_window.Jobs()});
 }
 
 void AdminCommands::EditVolumeLimits()
 {
     const ParamModel& model = *m_window.Devices().model;
-    CDlgVolumeLimitEventHandler handler(model, m_window.Editor());
-    {
-        CCommonDlg<CDlgVolumeLimitEventHandler, Ui::VolumeLimit> dialog(&handler, &m_window);
-        dialog.exec();
-    }
+    RunVolumeLimitDialog(&m_window, VolumeLimitDialogDeps {model, m_window.Editor()});
     // The volume bar watches the model and shows the lowered volumes itself.
     LowerVolumesToLimits(model, m_window.Editor());
 }

@@ -105,9 +105,12 @@ CMainDlg::CMainDlg(IShellHost& shell, MainDlgDevices devices)
     m_admin = new AdminCommands(*this);
     if (m_jobs != nullptr)
         m_admin->SetNetworkSettingsOpener([this] {
-            const ILocalAddressProvider* addresses
-                = m_devices.wireless != nullptr ? &m_devices.wireless->Addresses() : nullptr;
-            ShowNetworkSettings(this, *m_jobs, addresses, Shell().LanguageIndex());
+            // A window without a wireless link has no address of the PC to offer.
+            static const FixedLocalAddressProvider noAddress(std::nullopt);
+            const ILocalAddressProvider& addresses
+                = m_devices.wireless != nullptr ? m_devices.wireless->Addresses() : noAddress;
+            RunNetworkSettingsDialog(
+                this, NetworkSettingsDialogDeps {*m_jobs, addresses, Shell().LanguageIndex()});
         });
 
     LayOut();
@@ -161,9 +164,7 @@ void CMainDlg::BuildEq()
 
 void CMainDlg::OpenCurveShowSetting()
 {
-    CDlgFRFShowSettingEventHandler handler(&m_app.Settings(), m_events);
-    CCommonDlg<CDlgFRFShowSettingEventHandler, Ui::XML_FRFSHOWSETTING> dialog(&handler, this);
-    dialog.exec();
+    RunFRFShowSettingDialog(this, FRFShowSettingDialogDeps {m_app.Settings(), *m_events});
 }
 
 QWidget* CMainDlg::BottomBand()

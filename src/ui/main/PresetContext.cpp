@@ -3,13 +3,13 @@
 #include "ui/main/MainDlg.h"
 #include "ui/shell/ShellHost.h"
 
-PresetDialogContext PresetContextOf(CMainDlg& window)
+DeviceModeDialogDeps DeviceModeDepsOf(CMainDlg& window)
 {
-    PresetDialogContext context;
-    context.model = window.Devices().model;
-    context.facade = window.Devices().facade;
-    context.jobs = window.Jobs();
-    context.settings = &window.Shell().Settings();
-    context.modeFolder = window.Shell().AppDataFolder() / "mode";
-    return context;
+    return DeviceModeDialogDeps {*window.Devices().model, *window.Devices().facade, *window.Jobs()};
+}
+
+PcModeDialogDeps PcModeDepsOf(CMainDlg& window)
+{
+    return PcModeDialogDeps {*window.Devices().model, *window.Devices().facade, *window.Jobs(),
+        window.Shell().Settings(), window.Shell().AppDataFolder() / "mode"};
 }

@@ -116,17 +116,17 @@ void CUIEventHandler::OnDeviceModeClicked()
             &m_window, Tr(kMainWindowContext, "Device not connected"), vlxui::MsgCaption::None);
         return;
     }
-    RunDeviceModeDialog(&m_window, PresetContextOf(m_window));
+    RunDeviceModeDialog(&m_window, DeviceModeDepsOf(m_window));
 }
 
 void CUIEventHandler::OnPcModeClicked()
 {
-    RunPcModeDialog(&m_window, PresetContextOf(m_window));
+    if (m_window.Jobs() == nullptr)
+        return; // a window built without a link has nothing to hand the dialog
+    RunPcModeDialog(&m_window, PcModeDepsOf(m_window));
 }
 
 void CUIEventHandler::OnHelpClicked()
 {
-    DlgWirelessConnect help(&m_window);
-    help.Place(m_window.Shell().LanguageIndex());
-    help.exec();
+    RunWirelessConnectDialog(&m_window, WirelessConnectDialogDeps {m_window.Shell().LanguageIndex()});
 }
