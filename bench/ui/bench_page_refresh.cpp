@@ -6,6 +6,8 @@
 //
 //   build/bench/ui/bench_page_refresh --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 
+#include "WindowRig.h"
+
 #include "app/AppContext.h"
 #include "model/PageBindings.h"
 #include "model/ParamModel.h"
@@ -61,8 +63,7 @@ ParamBlock BusyBlock(int shift)
 
 struct Program
 {
-    QTemporaryDir data;
-    std::unique_ptr<AppContext> app;
+    std::unique_ptr<windowrig::Rig> rig; // the program's window, no box attached
     CMainDlg* window = nullptr;
 };
 
@@ -75,7 +76,7 @@ Program& TheProgram()
 void BM_FullRefreshOfAllPages(benchmark::State& state)
 {
     Program& p = TheProgram();
-    ParamModel& model = p.app->Model();
+    ParamModel& model = p.rig->Model();
     const std::array<ParamBlock, 2> blocks {BusyBlock(1), BusyBlock(2)};
     size_t next = 0;
     for (auto _ : state) {
@@ -109,24 +110,13 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     Program& p = TheProgram();
-    p.app = std::make_unique<AppContext>(p.data.path().toStdString());
-    int qtArgc = 1;
-    static char name[] = "velvox";
-    static char* qtArgv[] = {name, nullptr};
-    if (!p.app->Startup(qtArgc, qtArgv))
-        return 1;
-    p.app->SetMainWindowFactory(
-        [](AppContext& context) { return CreateMainDlg(context, MainDlgDevices {&context.Model()}); });
-    if (!p.app->CreateMainWindow(false))
-        return 1;
-    p.window = dynamic_cast<CMainDlg*>(p.app->MainWindow());
+    p.rig = std::make_unique<windowrig::Rig>(windowrig::RigOptions {.boxCount = 0, .show = true});
+    p.window = p.rig->started ? p.rig->Window() : nullptr;
     if (p.window == nullptr || !QTest::qWaitForWindowExposed(p.window))
         return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    p.app->DestroyMainWindow();
-    p.app->Shutdown();
-    p.app.reset();
+    p.rig.reset();
     return 0;
 }

@@ -227,11 +227,6 @@ bool AppContext::Startup(int& argc, char** argv)
         QObject::connect(m_instance.get(), &SingleInstance::raiseRequested, m_instance.get(),
             [this] { RaiseMainWindow(); });
     }
-
-    if (m_hooks.start && !m_hooks.start())
-        return false;
-    if (m_hooks.connectFirst)
-        m_hooks.connectFirst();
     return true;
 }
 
@@ -306,10 +301,6 @@ void AppContext::DestroyMainWindow()
 void AppContext::Shutdown()
 {
     ReleaseInstance();
-    if (m_hooks.shutdown) {
-        m_hooks.shutdown();
-        m_hooks = {};
-    }
     m_languages.Unload();
     if (m_log) {
         VLX_LOG(vlxlog::Info, "exit");

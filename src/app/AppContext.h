@@ -3,8 +3,9 @@
 // instance lock and the main window. Built in main() before anything else and torn down last.
 //
 // Entry (main.cpp), in order: construct (folders, config.ini, "Config"/"Lang"); AcquireInstance —
-// a later copy asks the first to raise its window and exits 0; Startup; RunMainWindow(hide);
-// Shutdown.
+// a later copy asks the first to raise its window and exits 0; Startup; the device stack and the
+// window's services (the composition root, main.cpp); RunMainWindow(hide); the services and the
+// device stack go; Shutdown.
 
 #include "common/Ini/SettingsStore.h"
 #include "model/ParamModel.h"
@@ -35,14 +36,6 @@ public:
 
     using MainWindowFactory = std::function<std::unique_ptr<IMainWindow>(AppContext&)>;
 
-    // What the device layer adds to start-up and to the window's close path; every hook may be empty.
-    struct DeviceHooks
-    {
-        std::function<bool()> start; // create the device manager and its receive thread; false = fail
-        std::function<void()> connectFirst; // enumerate and connect to the first box found
-        std::function<void()> shutdown; // after the loop: close an open engine, free the manager
-    };
-
     // appDataFolder: empty = DefaultAppDataFolder(). Creates the folder (one level) and loads config.ini.
     explicit AppContext(std::filesystem::path appDataFolder = {});
     ~AppContext() override;
@@ -63,14 +56,14 @@ public:
     bool RequestRaiseOfFirst();
 
     // Creates the Qt application unless one exists, installs the log file and the translator,
-    // listens for raise requests and starts the device layer. False = the program must end.
+    // listens for raise requests. False = the program must end.
     bool Startup(int& argc, char** argv);
     // Creates, initialises, shows (or hides) and runs the main window; returns the loop's result.
     int RunMainWindow(bool hide);
     // The same in steps, for tests: create and show; destroy after the loop.
     bool CreateMainWindow(bool hide);
     void DestroyMainWindow();
-    // After the loop: the device layer's teardown, the log file, the Qt application.
+    // After the loop and the device stack's teardown: the log file, the Qt application.
     void Shutdown();
 
     // --- state ---
@@ -95,8 +88,6 @@ public:
     QtWindowMessageQueue* MainWindowQueue() const { return m_mainQueue.load(); }
 
     void SetMainWindowFactory(MainWindowFactory factory) { m_factory = std::move(factory); }
-    void SetDeviceHooks(DeviceHooks hooks) { m_hooks = std::move(hooks); }
-    const DeviceHooks& Hooks() const { return m_hooks; }
 
     // SIGTERM and friends: runs the window's close handler, or ends the program before its loop.
     void RequestTermination();
@@ -123,7 +114,6 @@ private:
     std::unique_ptr<LogFileSink> m_log;
     std::unique_ptr<IMainWindow> m_window;
     MainWindowFactory m_factory;
-    DeviceHooks m_hooks;
     QTimer m_topmostTimer; // 1011
     QTimer m_raiseTimer;
     bool m_terminationRequested = false;

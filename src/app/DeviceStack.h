@@ -1,17 +1,17 @@
 #pragma once
-// The program's device objects, built in their order and torn down in reverse: the device manager
-// with its receive thread over the HID backend and the USB transport over it, the link facade over
-// the one parameter model with the USB transport plugged in, and the wireless link on the address
-// the provider gives, which plugs itself in; device arrival and removal (udev, through the hot-plug
-// bridge) and the wake-up after sleep (logind) reach the device manager on the UI thread.
+// The program's device objects, built in their order by the constructor and torn down in reverse by
+// the destructor: the device manager with its receive thread over the HID backend and the USB
+// transport over it, the link facade over the one parameter model with the USB transport plugged
+// in, and the wireless link on the address the provider gives, which plugs itself in; device
+// arrival and removal (udev, through the hot-plug bridge) and the wake-up after sleep (logind)
+// reach the device manager on the UI thread. Every part exists for the stack's whole life: "no box
+// attached" is a state of the link, never a missing part.
 //
-// The program builds it over hidapi and the PC's address; tests build the same stack over the
-// simulated box and 127.0.0.1 with free ports, and hand hot-plug events to Hotplug() the way the
-// udev monitor does.
+// Built once the Qt application exists (the bridges are Qt objects). The program builds it over
+// hidapi and the PC's address; tests build the same stack over the simulated box and 127.0.0.1
+// with free ports, and hand hot-plug events to Hotplug() the way the udev monitor does.
 
-#include "app/AppContext.h"
 #include "common/NetWork/WirelessLink.h"
-#include "ui/main/MainDlg.h"
 
 #include <memory>
 
@@ -35,44 +35,40 @@ public:
         bool watchUdev = true;
     };
 
-    // The backend and the address provider live as long as the stack.
-    DeviceStack(ParamModel& model, std::unique_ptr<IHidBackend> backend,
+    // The whole stack with its receive thread running, or null when that thread did not start (the
+    // program cannot talk to a box then and ends). The backend and the address provider live as
+    // long as the stack.
+    static std::unique_ptr<DeviceStack> Create(ParamModel& model, std::unique_ptr<IHidBackend> backend,
         std::unique_ptr<ILocalAddressProvider> addresses, Options options);
-    DeviceStack(ParamModel& model, std::unique_ptr<IHidBackend> backend,
-        std::unique_ptr<ILocalAddressProvider> addresses);
     ~DeviceStack();
     DeviceStack(const DeviceStack&) = delete;
     DeviceStack& operator=(const DeviceStack&) = delete;
 
-    // Creates the objects and starts the receive thread.
-    bool Start();
     // Finds the first box and opens its device (no command is sent).
     void ConnectFirst();
     // A box is there but this user may not open it: says once how to install the udev rule.
     void HintUdevRuleIfNeeded();
-    // Frees what Start created; the main window must be gone.
-    void Shutdown();
 
-    MainDlgDevices Devices() const;
-    AppContext::DeviceHooks Hooks();
-
-    // Null before Start and after Shutdown.
-    CDeviceManager* Manager() const { return m_manager.get(); }
-    LinkFacade* Facade() const { return m_facade.get(); }
-    WirelessLink* Wireless() const { return m_wireless.get(); }
+    CDeviceManager& Manager() const { return *m_manager; }
+    LinkFacade& Facade() const { return *m_facade; }
+    WirelessLink& Wireless() const { return *m_wireless; }
     // Where udev's events enter (any thread), and logind's wake-up.
-    HotplugBridge* Hotplug() const { return m_hotplug.get(); }
-    ResumeWatcher* Resume() const { return m_resume.get(); }
+    HotplugBridge& Hotplug() const { return *m_hotplug; }
+    ResumeWatcher& Resume() const { return *m_resume; }
 
 private:
-    ParamModel& m_model;
+    DeviceStack(ParamModel& model, std::unique_ptr<IHidBackend> backend,
+        std::unique_ptr<ILocalAddressProvider> addresses, Options options);
+    void WatchDevices();
+
+    // Declared in the order of building; destroyed in reverse.
     std::unique_ptr<IHidBackend> m_backend;
     std::unique_ptr<ILocalAddressProvider> m_addresses;
     Options m_options;
     std::unique_ptr<CDeviceManager> m_manager;
     std::unique_ptr<UsbLinkTransport> m_usb;
-    std::unique_ptr<LinkFacade> m_facade;
-    std::unique_ptr<WirelessLink> m_wireless;
+    std::unique_ptr<LinkFacade> m_facade; // unplugs the USB transport as it goes
+    std::unique_ptr<WirelessLink> m_wireless; // unplugs itself from the facade as it goes
     std::unique_ptr<HotplugBridge> m_hotplug; // udev's hidraw events, delivered on the UI thread
     std::unique_ptr<ResumeWatcher> m_resume; // logind's wake-up
     bool m_udevHintShown = false;

@@ -5,7 +5,9 @@
 #include "common/HidDevice/HidBackend.h"
 #include "common/NetWork/LocalAddress.h"
 #include "model/Log.h"
+#include "presets/PcModeFolder.h"
 #include "ui/main/MainDlg.h"
+#include "ui/main/WindowServices.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -38,21 +40,27 @@ int main(int argc, char** argv)
         backend = std::make_unique<HidApiBackend>();
     }
     const std::string address = app.Settings().ReadText("Network", "Address");
-    DeviceStack devices(
-        app.Model(), std::move(backend), std::make_unique<SystemLocalAddressProvider>(address), options);
-    app.SetDeviceHooks(devices.Hooks());
-    app.SetMainWindowFactory(
-        [&devices](AppContext& context) { return CreateMainDlg(context, devices.Devices()); });
     if (app.Startup(argc, argv)) {
-        if (!address.empty())
-            VLX_LOG(vlxlog::Info, "wireless link on the configured address %s", address.c_str());
-        QTimer autosave;
-        if (simulatedBox) {
-            simulatedBox->LogAttached();
-            QObject::connect(&autosave, &QTimer::timeout, [&simulatedBox] { simulatedBox->Save(); });
-            autosave.start(kSimulatedBoxSaveMs);
+        // The composition root: the device stack, the window's services over it, the window.
+        const std::unique_ptr<DeviceStack> devices = DeviceStack::Create(
+            app.Model(), std::move(backend), std::make_unique<SystemLocalAddressProvider>(address), options);
+        if (devices) {
+            devices->ConnectFirst();
+            WindowServices services(app.Model(), devices->Facade(), devices->Wireless(), app.Settings(),
+                PcModeFolderIn(app.AppDataFolder()));
+            app.SetMainWindowFactory(
+                [&services](AppContext& context) { return CreateMainDlg(context, services); });
+            if (!address.empty())
+                VLX_LOG(vlxlog::Info, "wireless link on the configured address %s", address.c_str());
+            QTimer autosave;
+            if (simulatedBox) {
+                simulatedBox->LogAttached();
+                QObject::connect(&autosave, &QTimer::timeout, [&simulatedBox] { simulatedBox->Save(); });
+                autosave.start(kSimulatedBoxSaveMs);
+            }
+            app.RunMainWindow(AppContext::CommandLineHasHide(argc, argv));
+            app.SetMainWindowFactory({});
         }
-        app.RunMainWindow(AppContext::CommandLineHasHide(argc, argv));
     }
     app.Shutdown();
     return 0; // the simulated box saves its state once more as it goes, after the device stack

@@ -19,6 +19,11 @@
 
 inline constexpr const char* kPcModeExtension = ".vxm";
 inline constexpr const char* kPcModeOldExtension = ".mvlx";
+// The mode folder inside the program's data folder.
+inline std::filesystem::path PcModeFolderIn(const std::filesystem::path& appDataFolder)
+{
+    return appDataFolder / "mode";
+}
 // Larger files are not mode files: the listing skips them without reading, a read refuses them.
 inline constexpr std::uintmax_t kMaxModeFileBytes = 64 * 1024;
 

@@ -42,6 +42,8 @@ UndoHistory::UndoHistory(ParamEditor& editor, ParamModel& model, QObject* parent
 
 UndoHistory::~UndoHistory()
 {
+    // The stack clears itself as it goes, after the members declared below it: it tells nobody.
+    m_stack.disconnect(this);
     m_model.Unsubscribe(m_observer);
     m_editor.RemoveListener(this);
 }

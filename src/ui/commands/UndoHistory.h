@@ -16,7 +16,7 @@
 // the oldest go first.
 //
 // Example:
-//     UndoHistory history(window.Editor(), model, &window);
+//     UndoHistory history(editor, model);
 //     history.Track(slider, 2120);                      // the slider's drags become single steps
 //     history.AttachButtons(undoButton, redoButton);    // enabled state, tooltips, clicks
 //     history.InstallShortcuts(&window);                // Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y
@@ -25,6 +25,7 @@
 #include "model/ParamEditor.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QUndoStack>
 
 #include <cstdint>
@@ -94,6 +95,7 @@ private:
     uint64_t m_nextGesture = 0;
     uint64_t m_gesture = 0; // the open gesture, 0 for none
     int m_gestureControl = 0;
-    QAbstractButton* m_undoButton = nullptr;
-    QAbstractButton* m_redoButton = nullptr;
+    // The window's buttons; the history outlives the window.
+    QPointer<QAbstractButton> m_undoButton;
+    QPointer<QAbstractButton> m_redoButton;
 };

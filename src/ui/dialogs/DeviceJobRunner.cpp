@@ -1,18 +1,20 @@
 #include "ui/dialogs/DeviceJobRunner.h"
 
-#include "common/NetWork/WirelessLink.h"
 #include "common/NetWork/WirelessWorkThread.h"
 #include "model/Log.h"
 #include "ui/dialogs/DlgLoadingWnd.h"
 
 #include <QWidget>
 
-DeviceJobRunner::DeviceJobRunner(LinkFacade& facade, WirelessLink* wireless, QWidget* window)
-    : QObject(window)
+DeviceJobRunner::DeviceJobRunner(LinkFacade& facade, QObject* parent)
+    : QObject(parent)
     , m_facade(facade)
-    , m_wireless(wireless)
-    , m_window(window)
 { }
+
+void DeviceJobRunner::SetLoadingOwner(QWidget* window)
+{
+    m_loadingOwner = window;
+}
 
 DeviceJobRunner::~DeviceJobRunner()
 {
@@ -29,7 +31,7 @@ bool DeviceJobRunner::Start(QObject* context, std::function<void(LinkFacade&)> w
     }
     if (context == nullptr)
         context = this;
-    const bool wireless = m_wireless != nullptr && m_facade.Session().Kind() == LinkKind::Wireless;
+    const bool wireless = m_facade.Session().Kind() == LinkKind::Wireless;
     return wireless || options.backgroundOnUsb
         ? RunOnWorker(context, std::move(work), std::move(deliver), options)
         : RunHere(context, work, deliver);
@@ -91,7 +93,7 @@ void DeviceJobRunner::OpenLoadingFor(QObject* context, const DeviceJobOptions& o
     if (owner == nullptr)
         owner = qobject_cast<QWidget*>(context);
     if (owner == nullptr)
-        owner = m_window;
+        owner = m_loadingOwner;
     m_loading = ShowLoadingDialog(owner, LoadingDialogDeps {options.loadingText});
 }
 

@@ -44,7 +44,6 @@
 class CDlgLoadingWnd;
 class CWirelessWorkThread;
 class QWidget;
-class WirelessLink;
 
 struct DeviceJobOptions
 {
@@ -52,7 +51,8 @@ struct DeviceJobOptions
     bool showLoading = true;
     // Its text; empty: the window's default ("Connecting,Please wait").
     QString loadingText;
-    // The window it sits over; null: the context when that is a widget, else the runner's window.
+    // The window it sits over; null: the context when that is a widget, else the runner's default
+    // owner (SetLoadingOwner).
     QWidget* loadingOwner = nullptr;
     // USB: run the job on a worker thread too, and return from Run at once (see above).
     bool backgroundOnUsb = false;
@@ -62,10 +62,15 @@ class DeviceJobRunner : public QObject
 {
     Q_OBJECT
 public:
-    // `facade` and `wireless` (null: no Wi-Fi worker; every job runs on the UI thread) must outlive
-    // the runner. `window` is its parent and where the loading window sits by default.
-    DeviceJobRunner(LinkFacade& facade, WirelessLink* wireless, QWidget* window);
+    // `facade` must outlive the runner. Jobs run on a worker whenever the facade's open link is the
+    // wireless one.
+    explicit DeviceJobRunner(LinkFacade& facade, QObject* parent = nullptr);
     ~DeviceJobRunner() override;
+    Q_DISABLE_COPY_MOVE(DeviceJobRunner)
+
+    // Where the loading window sits when a job names no owner and its context is no widget (the
+    // main window; forgotten when that window goes).
+    void SetLoadingOwner(QWidget* window);
 
     // Runs `work(LinkFacade&)` and hands its result to `done` on the UI thread while `context`
     // exists (null: the runner is the context). False when refused (another job runs) or when the
@@ -100,8 +105,7 @@ private:
     void CancelJob(bool announce);
 
     LinkFacade& m_facade;
-    WirelessLink* m_wireless;
-    QWidget* m_window;
+    QPointer<QWidget> m_loadingOwner;
     bool m_busy = false;
     std::unique_ptr<CWirelessWorkThread> m_worker;
     quint64 m_running = 0; // the job on the worker, 0 for none

@@ -1,12 +1,15 @@
 #include "ui/main/AdminCommands.h"
 
 #include "common/Link/LinkFacade.h"
+#include "common/NetWork/WirelessLink.h"
 #include "ui/dialogs/DeviceJobRunner.h"
 #include "ui/dialogs/DlgLogin.h"
+#include "ui/dialogs/DlgSetNetWork.h"
 #include "ui/dialogs/DlgVolumeLimit.h"
-#include "ui/main/MainDlg.h"
 #include "ui/main/MainMenu.h"
+#include "ui/main/WindowServices.h"
 #include "ui/shell/MessageBox.h"
+#include "ui/shell/ShellHost.h"
 #include "ui/shell/Tr.h"
 
 namespace {
@@ -20,9 +23,9 @@ struct KeyLockResult
 
 } // namespace
 
-AdminCommands::AdminCommands(CMainDlg& window)
-    : QObject(&window)
-    , m_window(window)
+AdminCommands::AdminCommands(Parts parts, QObject* parent)
+    : QObject(parent)
+    , m_parts(parts)
 { }
 
 bool AdminCommands::Execute(int command)
@@ -54,8 +57,7 @@ bool AdminCommands::Execute(int command)
 
 bool AdminCommands::IsConnected() const
 {
-    const LinkFacade* facade = m_window.Devices().facade;
-    return facade != nullptr && facade->IsLinkOpen() && m_window.Jobs() != nullptr;
+    return m_parts.services.facade.IsLinkOpen();
 }
 
 bool AdminCommands::RequireConnected()
@@ -68,14 +70,14 @@ bool AdminCommands::RequireConnected()
 
 void AdminCommands::Say(const char* sourceText)
 {
-    vlxui::ShowMessageBox(&m_window, vlxui::Tr(sourceText), vlxui::MsgCaption::None);
+    vlxui::ShowMessageBox(&m_parts.window, vlxui::Tr(sourceText), vlxui::MsgCaption::None);
 }
 
 DeviceJobOptions AdminCommands::JobOptions() const
 {
     DeviceJobOptions options;
     options.loadingText = vlxui::Tr("Loading,Please wait");
-    options.loadingOwner = &m_window;
+    options.loadingOwner = &m_parts.window;
     return options;
 }
 
@@ -83,7 +85,7 @@ void AdminCommands::ToggleKeyLock()
 {
     if (!RequireConnected())
         return;
-    m_window.Jobs()->Run(
+    m_parts.services.jobs.Run(
         this,
         [](LinkFacade& link) {
             KeyLockResult result;
@@ -102,10 +104,10 @@ void AdminCommands::ToggleKeyLock()
 
 bool AdminCommands::EnsureLoggedIn()
 {
-    const LinkSession& session = m_window.Devices().facade->Session();
+    const LinkSession& session = m_parts.services.facade.Session();
     if (session.AdminLoggedIn())
         return true;
-    RunLoginDialog(&m_window, LoginDialogDeps {*m_window.Jobs()});
+    RunLoginDialog(&m_parts.window, LoginDialogDeps {m_parts.services.jobs});
     return session.AdminLoggedIn();
 }
 
@@ -113,7 +115,7 @@ void AdminCommands::SwitchUserMode(bool administrator)
 {
     if (!RequireConnected() || !EnsureLoggedIn())
         return;
-    m_window.Jobs()->Run(
+    m_parts.services.jobs.Run(
         this, [administrator](LinkFacade& link) { return link.SetUserMode(administrator); },
         [this](LinkResult result) {
             if (!result)
@@ -126,19 +128,21 @@ void AdminCommands::ChangePassword(const PasswordChange& change)
 {
     if (!RequireConnected())
         return;
-    RunChangePwdDialog(&m_window, ChangePwdDialogDeps {change, *m_window.Jobs()});
+    RunChangePwdDialog(&m_parts.window, ChangePwdDialogDeps {change, m_parts.services.jobs});
 }
 
 void AdminCommands::EditVolumeLimits()
 {
-    const ParamModel& model = *m_window.Devices().model;
-    RunVolumeLimitDialog(&m_window, VolumeLimitDialogDeps {model, m_window.Editor()});
+    const ParamModel& model = m_parts.services.model;
+    RunVolumeLimitDialog(&m_parts.window, VolumeLimitDialogDeps {model, m_parts.services.editor});
     // The volume bar watches the model and shows the lowered volumes itself.
-    LowerVolumesToLimits(model, m_window.Editor());
+    LowerVolumesToLimits(model, m_parts.services.editor);
 }
 
 void AdminCommands::OpenNetworkSettings()
 {
-    if (m_openNetworkSettings)
-        m_openNetworkSettings();
+    WindowServices& services = m_parts.services;
+    RunNetworkSettingsDialog(&m_parts.window,
+        NetworkSettingsDialogDeps {
+            services.jobs, services.wireless.Addresses(), m_parts.shell.LanguageIndex()});
 }

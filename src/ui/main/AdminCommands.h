@@ -7,8 +7,8 @@
 //   1  "Change Key Password", 2 "Change Admin Password"   the password dialog
 //   16 "Volume Limit"           the volume limit window; afterwards a master volume above its new
 //                               limit comes down to it
-//   80 "NetWork Setting"        the network settings dialog, when one is plugged in
-//                               (SetNetworkSettingsOpener); nothing otherwise
+//   80 "NetWork Setting"        the network settings dialog (the menu offers it while a box is
+//                               connected over USB)
 // A command that needs the box says "Device not connected" when no link is open. Every request to
 // the box runs on the window's device job runner (on the UI thread over USB, on the wireless
 // worker with the loading window over Wi-Fi); results are told in the window's message box.
@@ -17,16 +17,25 @@
 
 #include <QObject>
 
-#include <functional>
-
-class CMainDlg;
+class IShellHost;
+class QWidget;
 struct DeviceJobOptions;
+struct WindowServices;
 
-class AdminCommands : public QObject
+class AdminCommands final : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AdminCommands)
 public:
-    explicit AdminCommands(CMainDlg& window);
+    // What the commands work with; all of it outlives them.
+    struct Parts
+    {
+        QWidget& window; // owns the dialogs, the message boxes and the loading window
+        const IShellHost& shell; // the language of the network settings dialog
+        WindowServices& services; // the link, the job runner, the edit path, the model
+    };
+
+    AdminCommands(Parts parts, QObject* parent);
 
     // Runs a command of the list above; false for any other id.
     bool Execute(int command);
@@ -37,8 +46,6 @@ public:
     void ChangePassword(const PasswordChange& change);
     void EditVolumeLimits();
 
-    // What item 80 opens (the window plugs in the network settings dialog); empty: nothing.
-    void SetNetworkSettingsOpener(std::function<void()> open) { m_openNetworkSettings = std::move(open); }
     void OpenNetworkSettings();
 
 private:
@@ -51,6 +58,5 @@ private:
     void Say(const char* sourceText);
     DeviceJobOptions JobOptions() const;
 
-    CMainDlg& m_window;
-    std::function<void()> m_openNetworkSettings;
+    Parts m_parts;
 };

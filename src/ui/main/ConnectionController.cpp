@@ -53,18 +53,17 @@ ConnectionController::~ConnectionController()
 
 bool ConnectionController::IsConnected() const
 {
-    return m_devices.facade != nullptr && m_devices.facade->IsLinkOpen();
+    return m_devices.facade.IsLinkOpen();
 }
 
 bool ConnectionController::IsConnecting() const
 {
-    return m_devices.jobs != nullptr && m_devices.jobs->IsBusy();
+    return m_devices.jobs.IsBusy();
 }
 
 void ConnectionController::RefreshIndicators()
 {
-    const bool wireless
-        = m_devices.facade != nullptr && m_devices.facade->Session().Kind() == LinkKind::Wireless;
+    const bool wireless = m_devices.facade.Session().Kind() == LinkKind::Wireless;
     m_parts.modes.ShowLinkState(IsConnected(), wireless);
     emit indicatorsRefreshed();
 }
@@ -83,20 +82,19 @@ void ConnectionController::Stop()
     m_stopped = true;
     m_acceptPause.stop();
     StopScanning();
-    if (m_devices.jobs != nullptr)
-        m_devices.jobs->Cancel(); // a connect in progress is abandoned with the window
+    m_devices.jobs.Cancel(); // a connect in progress is abandoned with the window
 }
 
 // --- the buttons --------------------------------------------------------------------------------
 
 void ConnectionController::OnUsbClicked()
 {
-    LinkFacade* facade = m_devices.facade;
-    if (facade == nullptr || m_stopped)
+    LinkFacade& facade = m_devices.facade;
+    if (m_stopped)
         return;
     ModeGroup& modes = m_parts.modes;
     if (modes.UsbButton()->isChecked()) {
-        if (facade->CloseLink())
+        if (facade.CloseLink())
             RefreshIndicators();
         return;
     }
@@ -106,39 +104,38 @@ void ConnectionController::OnUsbClicked()
         if (modes.WirelessButton()->isChecked()) {
             modes.WirelessButton()->setChecked(false);
             modes.ConnectState()->setChecked(false);
-            facade->CloseLink();
+            facade.CloseLink();
         }
         Connect(LinkKind::Usb);
         return;
     }
     StopScanning();
-    if (m_devices.wireless != nullptr)
-        m_devices.wireless->StopAnnouncer();
+    m_devices.wireless.StopAnnouncer();
     Connect(LinkKind::Usb);
 }
 
 void ConnectionController::OnWirelessClicked()
 {
-    LinkFacade* facade = m_devices.facade;
-    WirelessLink* wireless = m_devices.wireless;
-    if (facade == nullptr || wireless == nullptr || m_stopped)
+    LinkFacade& facade = m_devices.facade;
+    WirelessLink& wireless = m_devices.wireless;
+    if (m_stopped)
         return;
     ModeGroup& modes = m_parts.modes;
     if (modes.WirelessButton()->isChecked()) {
-        if (facade->CloseLink())
+        if (facade.CloseLink())
             RefreshIndicators();
         return;
     }
     if (IsConnected() && modes.UsbButton()->isChecked()) {
         modes.UsbButton()->setChecked(false);
-        if (facade->CloseLink())
+        if (facade.CloseLink())
             RefreshIndicators();
     }
-    if (wireless->Server().IsDeviceConnected()) {
+    if (wireless.Server().IsDeviceConnected()) {
         Connect(LinkKind::Wireless);
         return;
     }
-    wireless->StartWireless();
+    wireless.StartWireless();
     StartScanning();
 }
 
@@ -157,13 +154,12 @@ void ConnectionController::OnAcceptSettled()
         return;
     }
     // The box came back while the link is open: tell it so, without waiting.
-    m_devices.facade->ConfirmLink();
+    m_devices.facade.ConfirmLink();
 }
 
 void ConnectionController::OnUsbStateClosed()
 {
-    if (m_parts.modes.UsbButton()->isChecked() && m_devices.facade != nullptr
-        && m_devices.facade->CloseLink())
+    if (m_parts.modes.UsbButton()->isChecked() && m_devices.facade.CloseLink())
         RefreshIndicators();
 }
 
@@ -178,15 +174,15 @@ void ConnectionController::OnVersionMismatch()
 
 void ConnectionController::Connect(LinkKind kind)
 {
-    if (m_devices.facade == nullptr || m_devices.jobs == nullptr || m_stopped)
+    if (m_stopped)
         return;
-    if (m_devices.jobs->IsBusy()) {
+    if (m_devices.jobs.IsBusy()) {
         VLX_LOG(vlxlog::Warn, "a device job is running: no connect now");
         return; // the link kind stays that of the job in progress
     }
-    m_devices.facade->SetLinkKind(kind);
+    m_devices.facade.SetLinkKind(kind);
     // USB: the job runs at once on this thread; Wi-Fi: on the worker behind the loading window.
-    if (!m_devices.jobs->Run(
+    if (!m_devices.jobs.Run(
             this, ConnectJob, [this, kind](const ConnectResult& result) { OnConnected(kind, result); }))
         VLX_LOG(vlxlog::Warn, "the connect job did not start");
 }
@@ -217,7 +213,7 @@ void ConnectionController::OnConnected(LinkKind kind, const ConnectResult& resul
     VLX_LOG(vlxlog::Info, "wireless connect succeeded");
     ShowTip("Connect Success");
     emit blockReadIn();
-    m_devices.facade->Sender().StartWirelessSender();
+    m_devices.facade.Sender().StartWirelessSender();
 }
 
 // --- scanning and tips --------------------------------------------------------------------------

@@ -26,9 +26,10 @@ class QLabel;
 class QWidget;
 class WirelessLink;
 
-class ConnectionController : public QObject
+class ConnectionController final : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ConnectionController)
 public:
     static constexpr int kAcceptSettleMs = 500;
     static constexpr int kScanningPeriodMs = 500;
@@ -45,12 +46,12 @@ public:
         ITimerHost& timers; // timer 1015
         LinkEvents& events;
     };
-    // The device objects may be missing (then the buttons do nothing); they outlive the controller.
+    // The device objects; they outlive the controller.
     struct Devices
     {
-        LinkFacade* facade = nullptr;
-        WirelessLink* wireless = nullptr;
-        DeviceJobRunner* jobs = nullptr;
+        LinkFacade& facade;
+        WirelessLink& wireless;
+        DeviceJobRunner& jobs;
     };
     // What a connect job found.
     struct ConnectResult

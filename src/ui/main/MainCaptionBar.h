@@ -10,9 +10,10 @@
 class QLabel;
 class QToolButton;
 
-class MainCaptionBar : public QWidget
+class MainCaptionBar final : public QWidget
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MainCaptionBar)
 public:
     static constexpr int kHeight = 56;
 

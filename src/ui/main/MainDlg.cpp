@@ -3,11 +3,7 @@
 #include "common/Link/LinkFacade.h"
 #include "common/NetWork/WirelessLink.h"
 #include "model/PageBindings.h"
-#include "model/ParamEditor.h"
-#include "ui/commands/UndoHistory.h"
-#include "ui/dialogs/DeviceJobRunner.h"
 #include "ui/dialogs/DlgFRFShowSetting.h"
-#include "ui/dialogs/DlgSetNetWork.h"
 #include "ui/main/AdminCommands.h"
 #include "ui/main/ConnectionController.h"
 #include "ui/main/MainCaptionBar.h"
@@ -18,6 +14,7 @@
 #include "ui/main/TabStripController.h"
 #include "ui/main/UIEventHandler.h"
 #include "ui/main/VolumeBar.h"
+#include "ui/main/WindowServices.h"
 #include "ui/main/eq/EqCoordinator.h"
 #include "ui/main/pages/ChannelPages.h"
 #include "ui/main/pages/MainScrollView.h"
@@ -60,22 +57,20 @@ constexpr int kSideMargin = 12;
 
 } // namespace
 
-std::unique_ptr<IMainWindow> CreateMainDlg(IShellHost& shell, MainDlgDevices devices)
+std::unique_ptr<IMainWindow> CreateMainDlg(IShellHost& shell, WindowServices& services)
 {
-    return std::make_unique<CMainDlg>(shell, devices);
+    return std::make_unique<CMainDlg>(shell, services);
 }
 
-CMainDlg::CMainDlg(IShellHost& shell, MainDlgDevices devices)
+CMainDlg::CMainDlg(IShellHost& shell, WindowServices& services)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     , m_app(shell)
-    , m_devices(devices)
-    , m_editor(std::make_unique<ParamEditor>(*devices.model))
-    , m_history(new UndoHistory(*m_editor, *devices.model, this))
+    , m_services(services)
     , m_queue(*this)
     , m_commands(shell, *this)
     , m_caption(new MainCaptionBar(this))
     , m_menu(new MainMenu(
-          shell, [this] { return MainMenuStateOf(m_devices.facade); },
+          shell, [this] { return MainMenuStateOf(m_services.facade); },
           [this](int command) { OnMenuCommand(command); }, this))
     , m_modes(new ModeGroup(this))
     , m_volumes(new VolumeBar(m_modes, this))
@@ -96,22 +91,13 @@ CMainDlg::CMainDlg(IShellHost& shell, MainDlgDevices devices)
     BuildPages();
     m_tabs = std::make_unique<TabStripController>(*this, *m_pages, *this);
     m_tabs->SetFocusParking(m_modes->UsbButton());
-    if (m_devices.facade != nullptr)
-        m_jobs = new DeviceJobRunner(*m_devices.facade, m_devices.wireless, this);
+    m_services.jobs.SetLoadingOwner(this);
     m_connection = std::make_unique<ConnectionController>(
         ConnectionController::Parts {*this, *m_modes, *m_scanning, *this, *m_events},
-        ConnectionController::Devices {m_devices.facade, m_devices.wireless, m_jobs});
-    m_handler = std::make_unique<CUIEventHandler>(*this);
-    m_admin = new AdminCommands(*this);
-    if (m_jobs != nullptr)
-        m_admin->SetNetworkSettingsOpener([this] {
-            // A window without a wireless link has no address of the PC to offer.
-            static const FixedLocalAddressProvider noAddress(std::nullopt);
-            const ILocalAddressProvider& addresses
-                = m_devices.wireless != nullptr ? m_devices.wireless->Addresses() : noAddress;
-            RunNetworkSettingsDialog(
-                this, NetworkSettingsDialogDeps {*m_jobs, addresses, Shell().LanguageIndex()});
-        });
+        ConnectionController::Devices {m_services.facade, m_services.wireless, m_services.jobs});
+    m_handler = std::make_unique<CUIEventHandler>(CUIEventHandler::Parts {
+        *this, m_skin, m_app, m_services, *this, *m_events, *m_connection, *m_tabs, *m_volumes, *m_channels});
+    m_admin = new AdminCommands(AdminCommands::Parts {*this, m_app, m_services}, this);
 
     LayOut();
     ConnectEvents();
@@ -121,21 +107,20 @@ CMainDlg::CMainDlg(IShellHost& shell, MainDlgDevices devices)
 
 CMainDlg::~CMainDlg()
 {
-    delete m_history; // it listens to the editor, which goes before the window's children
-    m_history = nullptr;
+    // The services outlive the window: nothing of it may stay plugged into them.
+    m_services.jobs.Cancel(); // a dialog's job on a worker; its dialog goes with the window
     m_queue.Close();
     m_events->Close();
     // The EQ part works on the pages' widgets: it goes first, and the pages stop calling it.
     m_channels->SetEqHooks(nullptr);
     m_eq.reset();
-    if (m_devices.facade != nullptr && m_devices.facade->WindowSink() == m_events)
-        m_devices.facade->SetWindowSink(nullptr);
-    if (m_devices.facade != nullptr && m_devices.facade->Sender().Throttle().window == this)
-        m_devices.facade->Sender().Configure(nullptr);
+    LinkFacade& facade = m_services.facade;
+    if (facade.WindowSink() == m_events)
+        facade.SetWindowSink(nullptr);
+    if (facade.Sender().Throttle().window == this)
+        facade.Sender().Configure(nullptr);
     m_connection.reset(); // cancels a connect in progress; says nothing to the handler any more
     m_handler.reset();
-    delete m_jobs; // joins a worker still running a dialog's job
-    m_jobs = nullptr;
     for (auto& [id, timer] : m_timers)
         timer->stop();
     m_timerCallbacks.clear();
@@ -146,8 +131,8 @@ void CMainDlg::BuildPages()
     m_pages->setObjectName("vlx_tab");
     m_pages->setProperty("id", 999);
     m_pages->setContentsMargins(kSideMargin, 0, kSideMargin, 4);
-    m_channels = new ChannelPages(ChannelPages::Parts {*this, *m_pages, *m_volumes}, *m_devices.model,
-        *m_editor, [this] { return m_handler && m_handler->IsInitialising(); });
+    m_channels = new ChannelPages(ChannelPages::Parts {*this, *m_pages, *m_volumes}, m_services.model,
+        m_services.editor, [this] { return m_handler && m_handler->IsInitialising(); });
     BuildEq();
 }
 
@@ -157,7 +142,7 @@ void CMainDlg::BuildEq()
     for (int page = 0; page < kPageCount; ++page)
         places.eqAreas[static_cast<size_t>(page)]
             = m_pages->findChild<QWidget*>(QLatin1String(PageAt(page).eqArea));
-    m_eq = std::make_unique<EqCoordinator>(places, *m_devices.model, *m_editor, m_app.Settings());
+    m_eq = std::make_unique<EqCoordinator>(places, m_services.model, m_services.editor, m_services.settings);
     m_channels->SetEqHooks(m_eq.get());
     connect(m_channels, &ChannelPages::frfSettingClicked, this, [this] { OpenCurveShowSetting(); });
 }
@@ -225,16 +210,18 @@ void CMainDlg::ConnectEvents()
     connect(m_modes->PcModeButton(), &QPushButton::clicked, this, [handler] { handler->OnPcModeClicked(); });
     connect(m_modes->HelpLink(), &QPushButton::clicked, this, [handler] { handler->OnHelpClicked(); });
     connect(m_caption, &MainCaptionBar::closeClicked, this, [this] { CloseHandler(); });
-    m_history->AttachButtons(m_caption->UndoButton(), m_caption->RedoButton());
+    m_services.history.AttachButtons(m_caption->UndoButton(), m_caption->RedoButton());
     // A drag, a held key or a wheel burst on a bound slider is one step of the history.
     for (NySlider* slider : findChildren<NySlider*>()) {
         const int id = slider->property("id").toInt();
         if (FindBinding(id) != nullptr)
-            m_history->Track(slider, id);
+            m_services.history.Track(slider, id);
     }
     // So is a drag on the EQ graph (a band, a filter, a Q marker) or on a band row's widgets.
-    connect(m_eq.get(), &EqCoordinator::gestureBegin, m_history, [this] { m_history->BeginGesture(); });
-    connect(m_eq.get(), &EqCoordinator::gestureEnd, m_history, [this] { m_history->EndGesture(); });
+    connect(m_eq.get(), &EqCoordinator::gestureBegin, &m_services.history,
+        [this] { m_services.history.BeginGesture(); });
+    connect(m_eq.get(), &EqCoordinator::gestureEnd, &m_services.history,
+        [this] { m_services.history.EndGesture(); });
 }
 
 void CMainDlg::InstallKeyboardRules()
@@ -249,7 +236,7 @@ void CMainDlg::InstallKeyboardRules()
         arrow->setObjectName(forward ? "shortcut_focus_next" : "shortcut_focus_previous");
         connect(arrow, &QShortcut::activated, this, [this, forward] { focusNextPrevChild(forward); });
     }
-    m_history->InstallShortcuts(this);
+    m_services.history.InstallShortcuts(this);
 }
 
 void CMainDlg::keyPressEvent(QKeyEvent* event)
@@ -289,7 +276,7 @@ void CMainDlg::Retranslate()
     setWindowTitle(title);
     setAccessibleName(title);
     m_caption->Retranslate();
-    m_history->Retranslate();
+    m_services.history.Retranslate();
     m_menu->Retranslate();
     m_volumes->Retranslate();
     m_channels->Retranslate();

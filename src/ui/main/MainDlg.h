@@ -7,8 +7,9 @@
 // events and the close path), the connection (ConnectionController), the parts themselves; device
 // operations run on the window's DeviceJobRunner, which its dialogs share.
 //
-// The device objects are handed in (MainDlgDevices), so the program and its tests wire the same
-// composition root; any of them but the model may be missing.
+// Its services (WindowServices: the device parts, the edit path, the job runner, the undo history,
+// the settings) are handed in by the composition root and outlive the window, so the program and
+// its tests wire the same parts.
 
 #include "common/Link/WindowSink.h"
 #include "ui/shell/IMainWindow.h"
@@ -28,37 +29,26 @@ class CUIEventHandler;
 class ChannelPages;
 class EqCoordinator;
 class ConnectionController;
-class DeviceJobRunner;
 class IShellHost;
 class LinkEvents;
-class LinkFacade;
 class MainCaptionBar;
 class MainMenu;
 class ModeGroup;
-class ParamEditor;
-class ParamModel;
 class QLabel;
 class QStackedWidget;
 class QTimer;
 class TabStripController;
 class TrayController;
-class UndoHistory;
 class VolumeBar;
-class WirelessLink;
+struct WindowServices;
 
-struct MainDlgDevices
-{
-    ParamModel* model = nullptr; // the one parameter model (required)
-    LinkFacade* facade = nullptr;
-    WirelessLink* wireless = nullptr;
-};
-
-class CMainDlg : public QWidget, public IMainWindow, public ITimerHost
+class CMainDlg final : public QWidget, public IMainWindow, public ITimerHost
 {
     Q_OBJECT
 public:
-    CMainDlg(IShellHost& shell, MainDlgDevices devices);
+    CMainDlg(IShellHost& shell, WindowServices& services);
     ~CMainDlg() override;
+    Q_DISABLE_COPY_MOVE(CMainDlg)
 
     // IMainWindow
     QWidget* Window() override { return this; }
@@ -77,13 +67,10 @@ public:
 
     // The link's messages as signals (the facade's window sink once the window is initialised).
     LinkEvents& Events() const { return *m_events; }
-    // The one path every user edit of this window and its dialogs takes to the model (undo listens
-    // there); values from the box never pass through it.
-    ParamEditor& Editor() const { return *m_editor; }
-    // The undo history of every edit on the edit path: pages bracket their gestures through it.
-    UndoHistory& History() const { return *m_history; }
-    // Device operations of this window and its dialogs; null without a link facade.
-    DeviceJobRunner* Jobs() const { return m_jobs; }
+    // What the window works with: the device parts, the one edit path every user edit of this
+    // window and its dialogs takes (undo listens there; values from the box never pass through
+    // it), the device job runner, the undo history, the settings.
+    WindowServices& Services() const { return m_services; }
 
     // The collaborators and parts.
     CUIEventHandler& Handler() { return *m_handler; }
@@ -102,8 +89,6 @@ public:
     EqCoordinator& Eq() const { return *m_eq; }
 
     ShellCommands& Commands() { return m_commands; }
-    IShellHost& Shell() { return m_app; }
-    const MainDlgDevices& Devices() const { return m_devices; }
     int SkinIndex() const { return m_skin.SkinIndex(); }
 
 protected:
@@ -141,9 +126,7 @@ private:
     void CommitEditByFocus(QWidget* edit);
 
     IShellHost& m_app;
-    MainDlgDevices m_devices;
-    std::unique_ptr<ParamEditor> m_editor;
-    UndoHistory* m_history;
+    WindowServices& m_services;
     Queue m_queue;
     ShellCommands m_commands;
     SkinPainter m_skin;
@@ -158,7 +141,6 @@ private:
     QStackedWidget* m_pages;
     QLabel* m_scanning;
     LinkEvents* m_events;
-    DeviceJobRunner* m_jobs = nullptr;
     ChannelPages* m_channels = nullptr;
     std::unique_ptr<EqCoordinator> m_eq;
     std::unique_ptr<TabStripController> m_tabs;
@@ -168,4 +150,4 @@ private:
 };
 
 // The factory the shell uses for the program's window.
-std::unique_ptr<IMainWindow> CreateMainDlg(IShellHost& shell, MainDlgDevices devices);
+std::unique_ptr<IMainWindow> CreateMainDlg(IShellHost& shell, WindowServices& services);

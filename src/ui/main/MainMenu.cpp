@@ -18,15 +18,15 @@ constexpr const char* kSourceText = "sourceText"; // an item's source text, kept
 
 } // namespace
 
-MainMenuState MainMenuStateOf(const LinkFacade* facade)
+MainMenuState MainMenuStateOf(const LinkFacade& facade)
 {
     MainMenuState state;
-    if (facade == nullptr || !facade->IsLinkOpen())
+    if (!facade.IsLinkOpen())
         return state;
     state.connected = true;
-    state.administrator = facade->IsAdminMode();
-    state.keyLocked = facade->IsKeyLocked();
-    state.usb = facade->Session().Kind() == LinkKind::Usb;
+    state.administrator = facade.IsAdminMode();
+    state.keyLocked = facade.IsKeyLocked();
+    state.usb = facade.Session().Kind() == LinkKind::Usb;
     return state;
 }
 

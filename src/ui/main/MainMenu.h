@@ -52,12 +52,13 @@ struct MainMenuState
     bool keyLocked = false; // the box's keys are locked
     bool usb = false; // the link in use is USB
 };
-// The state of a link facade (null: nothing connected).
-MainMenuState MainMenuStateOf(const LinkFacade* facade);
+// The state of a link facade.
+MainMenuState MainMenuStateOf(const LinkFacade& facade);
 
-class MainMenu : public QMenu
+class MainMenu final : public QMenu
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MainMenu)
 public:
     using Execute = std::function<void(int command)>;
     using StateSource = std::function<MainMenuState()>;

@@ -9,9 +9,10 @@
 class NyCheckButton;
 class QPushButton;
 
-class ModeGroup : public QWidget
+class ModeGroup final : public QWidget
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ModeGroup)
 public:
     explicit ModeGroup(QWidget* parent);
 

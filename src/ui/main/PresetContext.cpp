@@ -1,15 +1,14 @@
 #include "ui/main/PresetContext.h"
 
-#include "ui/main/MainDlg.h"
-#include "ui/shell/ShellHost.h"
+#include "ui/main/WindowServices.h"
 
-DeviceModeDialogDeps DeviceModeDepsOf(CMainDlg& window)
+DeviceModeDialogDeps DeviceModeDepsOf(WindowServices& services)
 {
-    return DeviceModeDialogDeps {*window.Devices().model, *window.Devices().facade, *window.Jobs()};
+    return DeviceModeDialogDeps {services.model, services.facade, services.jobs};
 }
 
-PcModeDialogDeps PcModeDepsOf(CMainDlg& window)
+PcModeDialogDeps PcModeDepsOf(WindowServices& services)
 {
-    return PcModeDialogDeps {*window.Devices().model, *window.Devices().facade, *window.Jobs(),
-        window.Shell().Settings(), window.Shell().AppDataFolder() / "mode"};
+    return PcModeDialogDeps {
+        services.model, services.facade, services.jobs, services.settings, services.modeFolder};
 }

@@ -20,9 +20,10 @@ class SChromeTabCtrl;
 class SEdit2;
 class SettingsStore;
 
-class TabStripController : public QObject
+class TabStripController final : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TabStripController)
 public:
     static constexpr int kHideRenameMs = 100;
     static constexpr int kFocusBandMs = 500;

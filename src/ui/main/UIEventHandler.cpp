@@ -8,15 +8,17 @@
 #include "ui/dialogs/DlgPcMode.h"
 #include "ui/dialogs/DlgWirelessConnect.h"
 #include "ui/main/ConnectionController.h"
-#include "ui/main/MainDlg.h"
 #include "ui/main/PresetContext.h"
 #include "ui/main/TabStripController.h"
 #include "ui/main/VolumeBar.h"
+#include "ui/main/WindowServices.h"
 #include "ui/main/pages/ChannelPages.h"
+#include "ui/shell/IMainWindow.h"
 #include "ui/shell/LinkEvents.h"
 #include "ui/shell/MessageBox.h"
 #include "ui/shell/ShellHost.h"
 #include "ui/shell/ShellIds.h"
+#include "ui/shell/Skins.h"
 #include "ui/shell/Tr.h"
 #include "ui/shell/TrayIcon.h"
 #include "ui/widgets/CTipWnd.h"
@@ -27,24 +29,29 @@
 using vlxui::kMainWindowContext;
 using vlxui::Tr;
 
-CUIEventHandler::CUIEventHandler(CMainDlg& window)
-    : m_window(window)
+CUIEventHandler::CUIEventHandler(Parts parts)
+    : m_parts(parts)
 { }
+
+QWidget& CUIEventHandler::Window() const
+{
+    return *m_parts.window.Window();
+}
 
 // --- initialisation and close -------------------------------------------------------------------
 
 void CUIEventHandler::OnInitDialog()
 {
     m_initialising = true;
-    if (LinkFacade* facade = m_window.Devices().facade) {
-        facade->SetWindowSink(&m_window.Events());
-        facade->Sender().Configure(&m_window);
-    }
+    LinkFacade& facade = m_parts.services.facade;
+    facade.SetWindowSink(&m_parts.events);
+    facade.Sender().Configure(&m_parts.timers);
     FitNarrowScreen();
-    m_window.Tabs().Load(m_window.Shell().Settings());
-    m_window.Volumes().LayoutFor(m_window.width());
+    SettingsStore& settings = m_parts.shell.Settings();
+    m_parts.tabs.Load(settings);
+    m_parts.volumes.LayoutFor(Window().width());
     RefreshAll();
-    m_window.ApplySkin(static_cast<int>(m_window.Shell().Settings().ReadInt("Config", "colorIndex", 0)));
+    m_parts.window.ApplySkin(static_cast<int>(settings.ReadInt("Config", "colorIndex", 0)));
     m_initialising = false;
 }
 
@@ -52,12 +59,13 @@ void CUIEventHandler::FitNarrowScreen()
 {
     // A screen narrower than the window: the window takes the screen's width (and the volume bar
     // its percentage positions).
-    QScreen* screen = m_window.screen();
+    QWidget& window = Window();
+    QScreen* screen = window.screen();
     if (screen == nullptr)
         return;
     const int screenWidth = screen->availableGeometry().width();
-    if (screenWidth >= vlxshell::kMainWindowMinimumWidth && screenWidth < m_window.width())
-        m_window.resize(screenWidth, m_window.height());
+    if (screenWidth >= vlxshell::kMainWindowMinimumWidth && screenWidth < window.width())
+        window.resize(screenWidth, window.height());
 }
 
 void CUIEventHandler::OnClose()
@@ -67,30 +75,27 @@ void CUIEventHandler::OnClose()
     m_closed = true;
     VLX_LOG(vlxlog::Info, "closing the main window");
     // Nothing the link says reaches the window any more.
-    m_window.Events().Close();
-    IShellHost& app = m_window.Shell();
+    m_parts.events.Close();
+    IShellHost& app = m_parts.shell;
     CTipWnd::HideTip();
-    if (TrayController* tray = m_window.Tray())
+    if (TrayController* tray = m_parts.window.Tray())
         tray->Remove();
-    m_window.Connection().Stop();
-    m_window.Tabs().StopTimers();
+    m_parts.connection.Stop();
+    m_parts.tabs.StopTimers();
 
     SettingsStore& settings = app.Settings();
-    m_window.Tabs().Save(settings);
+    m_parts.tabs.Save(settings);
     // The in-memory settings go out with the rest, so nothing the user chose is lost.
     settings.WriteInt("Config", "Lang", app.LanguageIndex());
-    settings.WriteInt("Config", "colorIndex", m_window.SkinIndex());
+    settings.WriteInt("Config", "colorIndex", m_parts.skin.SkinIndex());
     settings.Save();
 
-    const MainDlgDevices& devices = m_window.Devices();
-    if (devices.facade != nullptr)
-        devices.facade->CloseLink();
-    if (devices.wireless != nullptr) {
-        devices.wireless->StopAnnouncer();
-        devices.wireless->Server().StopServer();
-    }
+    m_parts.services.facade.CloseLink();
+    WirelessLink& wireless = m_parts.services.wireless;
+    wireless.StopAnnouncer();
+    wireless.Server().StopServer();
     app.ReleaseInstance();
-    m_window.hide();
+    Window().hide();
     QCoreApplication::quit();
 }
 
@@ -98,35 +103,33 @@ void CUIEventHandler::OnClose()
 
 void CUIEventHandler::RefreshAll()
 {
-    m_window.Connection().RefreshIndicators();
-    m_window.Channels().RefreshAll();
+    m_parts.connection.RefreshIndicators();
+    m_parts.channels.RefreshAll();
 }
 
 void CUIEventHandler::Retranslate()
 {
-    m_window.Connection().Retranslate();
+    m_parts.connection.Retranslate();
 }
 
 // --- the mode buttons and the help link ----------------------------------------------------------
 
 void CUIEventHandler::OnDeviceModeClicked()
 {
-    if (!m_window.Connection().IsConnected()) {
+    if (!m_parts.connection.IsConnected()) {
         vlxui::ShowMessageBox(
-            &m_window, Tr(kMainWindowContext, "Device not connected"), vlxui::MsgCaption::None);
+            &Window(), Tr(kMainWindowContext, "Device not connected"), vlxui::MsgCaption::None);
         return;
     }
-    RunDeviceModeDialog(&m_window, DeviceModeDepsOf(m_window));
+    RunDeviceModeDialog(&Window(), DeviceModeDepsOf(m_parts.services));
 }
 
 void CUIEventHandler::OnPcModeClicked()
 {
-    if (m_window.Jobs() == nullptr)
-        return; // a window built without a link has nothing to hand the dialog
-    RunPcModeDialog(&m_window, PcModeDepsOf(m_window));
+    RunPcModeDialog(&Window(), PcModeDepsOf(m_parts.services));
 }
 
 void CUIEventHandler::OnHelpClicked()
 {
-    RunWirelessConnectDialog(&m_window, WirelessConnectDialogDeps {m_window.Shell().LanguageIndex()});
+    RunWirelessConnectDialog(&Window(), WirelessConnectDialogDeps {m_parts.shell.LanguageIndex()});
 }

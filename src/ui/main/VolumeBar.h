@@ -30,9 +30,10 @@ struct VolumeBarRow
 };
 const std::array<VolumeBarRow, 3>& VolumeBarRows();
 
-class VolumeBar : public QWidget
+class VolumeBar final : public QWidget
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(VolumeBar)
 public:
     static constexpr int kHeight = 64;
     static constexpr int kGroupCount = 4; // three volumes and the mode group

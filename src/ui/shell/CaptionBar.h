@@ -7,9 +7,10 @@
 
 #include <QWidget>
 
-class CaptionBar : public QWidget
+class CaptionBar final : public QWidget
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CaptionBar)
 public:
     static constexpr int kHeight = 30;
 

@@ -24,9 +24,10 @@
 
 #include <cstdint>
 
-class LinkEvents : public QObject, public IWindowSink
+class LinkEvents final : public QObject, public IWindowSink
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(LinkEvents)
 public:
     // What an UM_UI_UPDATE asks the window to refresh.
     enum class BlockUpdate {

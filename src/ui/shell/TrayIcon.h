@@ -21,9 +21,10 @@ class QAction;
 class QMenu;
 class QWidget;
 
-class SShellNotifyIcon : public QObject
+class SShellNotifyIcon final : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SShellNotifyIcon)
 public:
     explicit SShellNotifyIcon(QObject* parent = nullptr);
     ~SShellNotifyIcon() override;
@@ -47,9 +48,10 @@ private:
     bool m_added = false;
 };
 
-class TrayController : public QObject
+class TrayController final : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TrayController)
 public:
     using AutostartQuery = std::function<bool()>;
     using CommandHandler = std::function<void(int)>;

@@ -34,7 +34,7 @@ struct SampleJobs
 {
     SampleJobs()
         : facade(model)
-        , runner(facade, nullptr, nullptr)
+        , runner(facade)
     { }
     ParamModel model;
     LinkFacade facade;

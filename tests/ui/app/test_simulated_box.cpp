@@ -63,7 +63,7 @@ private slots:
     void theUsbPathReachesTheSimulatedBoxAndItsStateIsKept()
     {
         QTemporaryDir folder;
-        const std::string file = (folder.path() + "/box.state").toStdString();
+        const std::string file = QString(folder.path() + "/box.state").toStdString();
         {
             boxsim::SimBox seed;
             seed.Edit([](boxsim::SimBoxState& s) {
@@ -80,13 +80,13 @@ private slots:
             options.watchUdev = false;
             options.wireless.tcpPort = 0;
             options.wireless.announcePort = 0;
-            DeviceStack stack(model, simulated.MakeBackend(),
+            const std::unique_ptr<DeviceStack> stack = DeviceStack::Create(model, simulated.MakeBackend(),
                 std::make_unique<FixedLocalAddressProvider>(LocalAddress {"127.0.0.1", "127.255.255.255"}),
                 options);
-            QVERIFY(stack.Start());
-            stack.ConnectFirst();
-            QVERIFY(stack.Manager()->IsUsbConnected());
-            LinkFacade& link = *stack.Facade();
+            QVERIFY(stack != nullptr);
+            stack->ConnectFirst();
+            QVERIFY(stack->Manager().IsUsbConnected());
+            LinkFacade& link = stack->Facade();
             link.SetLinkSettleMs(0);
             QVERIFY(link.OpenLink());
             QVERIFY(link.ReadAll());
@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(int(fresh.Box().State().wifiState), 0);
 
         QTemporaryDir folder;
-        const std::string file = (folder.path() + "/box.state").toStdString();
+        const std::string file = QString(folder.path() + "/box.state").toStdString();
         QVERIFY(boxsim::SimBox().SaveState(file)); // a module that sees nothing
         const SimulatedBox loaded(file);
         QVERIFY(loaded.LoadedFromFile());

@@ -8,6 +8,8 @@
 #include "sim/SimBox.h"
 #include "sim/SimHidBackend.h"
 
+#include "WindowRig.h"
+
 #include "app/AppContext.h"
 #include "app/DeviceStack.h"
 #include "common/Link/Frame.h"
@@ -49,66 +51,30 @@ namespace {
 
 constexpr int kMusicPage = 0;
 
-// The program's shell, device stack and main window over one simulated box on USB, in a private
-// data folder.
-struct Rig
+// The program's main window (the window rig) over one simulated box on USB, shown.
+struct Rig : windowrig::Rig
 {
     explicit Rig(const std::function<void(boxsim::SimBoxState&)>& setUp = {})
+        : windowrig::Rig({.show = true})
+        , box(boxes.front())
     {
         if (setUp)
             box->Edit(setUp);
-        app = std::make_unique<AppContext>(data.path().toStdString());
-        auto sim = std::make_unique<boxsim::SimHidBackend>();
-        sim->AddDevice("sim://usb/box0", box);
-        DeviceStack::Options options;
-        options.watchUdev = false;
-        options.wireless.tcpPort = 0;
-        options.wireless.announcePort = 0;
-        stack = std::make_unique<DeviceStack>(app->Model(), std::move(sim),
-            std::make_unique<FixedLocalAddressProvider>(LocalAddress {"127.0.0.1", "127.255.255.255"}),
-            options);
-        app->SetDeviceHooks(stack->Hooks());
-        app->SetMainWindowFactory(
-            [this](AppContext& context) { return CreateMainDlg(context, stack->Devices()); });
-        int argc = 1;
-        static char name[] = "velvox";
-        static char* argv[] = {name, nullptr};
-        started = app->Startup(argc, argv) && app->CreateMainWindow(false);
-        if (started)
-            stack->Facade()->SetLinkSettleMs(0);
-    }
-    ~Rig()
-    {
-        app->DestroyMainWindow();
-        app->Shutdown();
-        stack.reset();
     }
 
-    CMainDlg* Window() const { return dynamic_cast<CMainDlg*>(app->MainWindow()); }
-    UndoHistory& History() const { return Window()->History(); }
-    ParamEditor& Editor() const { return Window()->Editor(); }
-    ParamModel& Model() const { return app->Model(); }
+    UndoHistory& History() const { return Services().history; }
+    ParamEditor& Editor() const { return Services().editor; }
     QToolButton* UndoButton() const { return Window()->Caption().UndoButton(); }
     QToolButton* RedoButton() const { return Window()->Caption().RedoButton(); }
     uint16_t OnBox(int row) const { return GetParam(row, box->State().working); }
 
-    bool Connect()
-    {
-        QAccessibleInterface* usb = QAccessible::queryAccessibleInterface(Window()->Modes().UsbButton());
-        usb->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        return QTest::qWaitFor([this] { return stack->Facade()->IsLinkOpen(); }, 15000);
-    }
     // Waits until the sender has nothing left to write.
     bool Flushed() const
     {
         return QTest::qWaitFor([this] { return Model().PendingCount() == 0; }, 5000);
     }
 
-    QTemporaryDir data;
-    std::shared_ptr<boxsim::SimBox> box = std::make_shared<boxsim::SimBox>();
-    std::unique_ptr<AppContext> app;
-    std::unique_ptr<DeviceStack> stack;
-    bool started = false;
+    std::shared_ptr<boxsim::SimBox> box;
 };
 
 // The rows of every CMD_SET_PARAMS record the box received since its log was cleared, in order.
@@ -371,7 +337,7 @@ private slots:
 
         // The box closes the link: the history stays; an undo then changes the PC's block only.
         rig.box->SendUsbState(1);
-        QTRY_VERIFY(!rig.stack->Facade()->IsLinkOpen());
+        QTRY_VERIFY(!rig.stack->Facade().IsLinkOpen());
         QCOMPARE(rig.History().Count(), 2);
         rig.History().Undo();
         rig.History().Undo();

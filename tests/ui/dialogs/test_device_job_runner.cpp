@@ -42,14 +42,15 @@ struct Rig
         options.watchUdev = false;
         options.wireless.tcpPort = 0;
         options.wireless.announcePort = 0;
-        stack = std::make_unique<DeviceStack>(model, std::move(sim),
+        stack = DeviceStack::Create(model, std::move(sim),
             std::make_unique<FixedLocalAddressProvider>(LocalAddress {"127.0.0.1", "127.255.255.255"}),
             options);
-        started = stack->Start();
+        started = stack != nullptr;
         if (!started)
             return;
-        stack->Facade()->SetLinkSettleMs(0);
-        runner = new DeviceJobRunner(*stack->Facade(), stack->Wireless(), &window);
+        stack->Facade().SetLinkSettleMs(0);
+        runner = new DeviceJobRunner(stack->Facade(), &window);
+        runner->SetLoadingOwner(&window);
         if (wireless)
             started = ConnectWifiBox();
     }
@@ -57,7 +58,7 @@ struct Rig
     // The Wi-Fi box connects to the PC's server; every exchange goes over Wi-Fi from then on.
     bool ConnectWifiBox()
     {
-        CTCPServerManager& server = stack->Wireless()->Server();
+        CTCPServerManager& server = stack->Wireless().Server();
         if (!server.StartServer())
             return false;
         boxsim::SimWifiModule::Options options;
@@ -71,11 +72,11 @@ struct Rig
         QDeadlineTimer deadline(10000);
         while (!server.IsDeviceConnected() && !deadline.hasExpired())
             QTest::qWait(5);
-        stack->Facade()->SetLinkKind(LinkKind::Wireless);
+        stack->Facade().SetLinkKind(LinkKind::Wireless);
         return server.IsDeviceConnected();
     }
 
-    LinkFacade& Facade() const { return *stack->Facade(); }
+    LinkFacade& Facade() const { return stack->Facade(); }
     boxsim::SimBox& Box(bool wireless) { return wireless ? *wifiBox : *usbBox; }
 
     ParamModel model;

@@ -31,6 +31,8 @@
 #include "ui_DlgSetNetWork.h"
 
 #include "AnsweredBox.h"
+#include "WindowRig.h"
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -103,59 +105,21 @@ void WhenModalShows(QTimer& poll, const QString& objectName, std::function<void(
     poll.start(10);
 }
 
-// The program (AppContext, DeviceStack, the main window) over one simulated box on USB, linked.
-struct Rig
+// The program's main window (the window rig) over one simulated box on USB, linked.
+struct Rig : windowrig::Rig
 {
     Rig()
+        : windowrig::Rig({.show = true})
+        , box(boxes.front())
     {
-        app = std::make_unique<AppContext>(data.path().toStdString());
-        auto sim = std::make_unique<boxsim::SimHidBackend>();
-        sim->AddDevice("sim://usb/box0", box);
-        DeviceStack::Options options;
-        options.watchUdev = false;
-        options.wireless.tcpPort = 0;
-        options.wireless.announcePort = 0;
-        stack = std::make_unique<DeviceStack>(app->Model(), std::move(sim),
-            std::make_unique<FixedLocalAddressProvider>(LocalAddress {"127.0.0.1", "127.255.255.255"}),
-            options);
-        app->SetDeviceHooks(stack->Hooks());
-        app->SetMainWindowFactory(
-            [this](AppContext& context) { return CreateMainDlg(context, stack->Devices()); });
-        int argc = 1;
-        static char name[] = "velvox";
-        static char* argv[] = {name, nullptr};
-        started = app->Startup(argc, argv) && app->CreateMainWindow(false);
-        if (!started)
-            return;
-        Facade().SetLinkSettleMs(0);
-        started = Connect();
+        started = started && Connect();
     }
-    ~Rig()
-    {
-        dialog.reset();
-        app->DestroyMainWindow();
-        app->Shutdown();
-        stack.reset();
-    }
-
-    // "USB", as assistive technology presses it.
-    bool Connect()
-    {
-        QAccessibleInterface* accessible
-            = QAccessible::queryAccessibleInterface(Window()->Modes().UsbButton());
-        if (accessible == nullptr || accessible->actionInterface() == nullptr)
-            return false;
-        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        return Facade().IsLinkOpen();
-    }
-
-    CMainDlg* Window() const { return dynamic_cast<CMainDlg*>(app->MainWindow()); }
-    LinkFacade& Facade() const { return *stack->Facade(); }
+    ~Rig() { dialog.reset(); }
 
     NetworkDlg& Open(int languageIndex = 0)
     {
         dialog = std::make_unique<NetworkDlg>(std::make_unique<CDlgSetNetWork>(NetworkSettingsDialogDeps {
-                                                  *Window()->Jobs(), addresses, languageIndex}),
+                                                  Services().jobs, addresses, languageIndex}),
             Window());
         dialog->open();
         return *dialog;
@@ -178,13 +142,9 @@ struct Rig
     }
     std::vector<Frame> Writes() const { return box->Requests(CMD_WIFI_SET); }
 
-    QTemporaryDir data;
-    std::unique_ptr<AppContext> app;
-    std::shared_ptr<boxsim::SimBox> box = std::make_shared<boxsim::SimBox>();
-    std::unique_ptr<DeviceStack> stack;
+    std::shared_ptr<boxsim::SimBox> box;
     FixedLocalAddressProvider addresses {LocalAddress {"127.0.0.1", "127.255.255.255"}};
     std::unique_ptr<NetworkDlg> dialog;
-    bool started = false;
 };
 
 // A text field of a frame as the box received it.
@@ -614,7 +574,7 @@ private slots:
         rig.dialog.reset(); // the opener's stack frame ends with the modal run
         qInfo("closing the dialog during a 1500 ms scan reply took %lld ms", closing.elapsed());
         QVERIFY(dialog.isNull());
-        DeviceJobRunner* jobs = rig.Window()->Jobs();
+        DeviceJobRunner* jobs = &rig.Services().jobs;
         QVERIFY(!jobs->IsBusy());
 
         // The link is free at once: the music volume reaches the box long before the late reply.
@@ -638,7 +598,6 @@ private slots:
         Rig rig;
         QVERIFY(rig.started);
         CMainDlg* window = rig.Window();
-        QVERIFY(window->Devices().wireless != nullptr);
         QPointer<QDialog> shown;
         std::array<std::uint8_t, 4> address {};
         QSize size;
@@ -653,7 +612,7 @@ private slots:
         });
         const int result = RunNetworkSettingsDialog(window,
             NetworkSettingsDialogDeps {
-                *window->Jobs(), window->Devices().wireless->Addresses(), window->Shell().LanguageIndex()});
+                rig.Services().jobs, rig.Wireless().Addresses(), rig.app->LanguageIndex()});
         QCOMPARE(result, 2);
         QCOMPARE(address, (std::array<std::uint8_t, 4> {127, 0, 0, 1}));
         QCOMPARE(size, QSize(CDlgSetNetWork::kWidth, CDlgSetNetWork::kHeight));

@@ -47,6 +47,8 @@ boxsim::SimBoxState::Slot& SlotOf(boxsim::SimBoxState& state, int position)
 #include "ui_DlgPcMode.h"
 
 #include "AnsweredBox.h"
+#include "WindowRig.h"
+
 #include <QApplication>
 #include <QFile>
 
@@ -197,101 +199,31 @@ struct RigOptions
     bool box = true; // a box on the simulated USB
 };
 
-// The program's shell, device stack and main window (as tests/ui/main builds them) over one
-// simulated box on USB and one on Wi-Fi, in a private data folder.
-struct Rig
+// The program's main window (the window rig) over one simulated box on USB and one on Wi-Fi, in a
+// private data folder, shown.
+struct Rig : windowrig::Rig
 {
     explicit Rig(RigOptions options = {})
-    {
-        if (!options.folder.isEmpty())
-            path = options.folder;
-        app = std::make_unique<AppContext>(path.toStdString());
-        auto sim = std::make_unique<boxsim::SimHidBackend>();
-        if (options.box)
-            sim->AddDevice("sim://usb/box0", usbBox);
-        DeviceStack::Options stackOptions;
-        stackOptions.watchUdev = false;
-        stackOptions.wireless.tcpPort = 0;
-        stackOptions.wireless.announcePort = 0;
-        if (options.wireless) {
-            boxsim::SimWifiModule::Options moduleOptions;
-            moduleOptions.discover = true;
-            moduleOptions.udpPort = 0;
-            moduleOptions.retryDelayMs = 20;
-            module = std::make_unique<boxsim::SimWifiModule>(wifiBox, moduleOptions);
-            if (!module->Start())
-                return;
-            stackOptions.wireless.announcePort = module->UdpPort();
-            stackOptions.wireless.announcePeriodMs = 50;
-            stackOptions.wireless.restartPauseMs = 10;
-        }
-        stack = std::make_unique<DeviceStack>(app->Model(), std::move(sim),
-            std::make_unique<FixedLocalAddressProvider>(LocalAddress {"127.0.0.1", "127.255.255.255"}),
-            stackOptions);
-        app->SetDeviceHooks(stack->Hooks());
-        app->SetMainWindowFactory(
-            [this](AppContext& context) { return CreateMainDlg(context, stack->Devices()); });
-        int argc = 1;
-        static char name[] = "velvox";
-        static char* argv[] = {name, nullptr};
-        if (!app->Startup(argc, argv))
-            return;
-        stack->Facade()->SetLinkSettleMs(0);
-        if (!app->CreateMainWindow(false))
-            return;
-        Window()->Connection().SetAcceptSettleMs(20);
-        started = true;
-    }
-
-    ~Rig()
-    {
-        app->DestroyMainWindow();
-        app->Shutdown();
-        if (module)
-            module->Stop();
-        stack.reset();
-    }
-
-    // Presses "USB" or "Wireless" and waits until the box is linked and read.
-    bool Connect(bool wireless)
-    {
-        NyCheckButton* button = wireless ? Window()->Modes().WirelessButton() : Window()->Modes().UsbButton();
-        button->click();
-        QDeadlineTimer deadline(kLinkTimeoutMs);
-        while (!(Facade()->IsLinkOpen() && button->isChecked() && !Window()->Jobs()->IsBusy())
-            && !deadline.hasExpired())
-            QTest::qWait(5);
-        return Facade()->IsLinkOpen() && button->isChecked();
-    }
+        : windowrig::Rig({.folder = options.folder,
+            .boxCount = options.box ? 1 : 0,
+            .wireless = options.wireless,
+            .show = true})
+        , usbBox(options.box ? boxes.front() : std::make_shared<boxsim::SimBox>())
+    { }
 
     // What the window hands the preset dialogs, with a short pause after a recall.
     DeviceModeDialogDeps DeviceModeDeps()
     {
-        DeviceModeDialogDeps deps = DeviceModeDepsOf(*Window());
+        DeviceModeDialogDeps deps = DeviceModeDepsOf(Services());
         deps.recallSettleMs = 20;
         return deps;
     }
-    PcModeDialogDeps PcModeDeps() { return PcModeDepsOf(*Window()); }
+    PcModeDialogDeps PcModeDeps() { return PcModeDepsOf(Services()); }
 
-    CMainDlg* Window() const { return dynamic_cast<CMainDlg*>(app->MainWindow()); }
-    LinkFacade* Facade() const { return stack->Facade(); }
-    ParamModel& Model() const { return app->Model(); }
     boxsim::SimBox& Box(bool wireless) { return wireless ? *wifiBox : *usbBox; }
-    fs::path ModeFolder() const { return app->AppDataFolder() / "mode"; }
-    QByteArray Config() const
-    {
-        QFile file(path + "/config.ini");
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    fs::path ModeFolder() const { return Services().modeFolder; }
 
-    QTemporaryDir data;
-    QString path = data.path();
-    std::unique_ptr<AppContext> app;
-    std::shared_ptr<boxsim::SimBox> usbBox = std::make_shared<boxsim::SimBox>();
-    std::shared_ptr<boxsim::SimBox> wifiBox = std::make_shared<boxsim::SimBox>();
-    std::unique_ptr<boxsim::SimWifiModule> module;
-    std::unique_ptr<DeviceStack> stack;
-    bool started = false;
+    std::shared_ptr<boxsim::SimBox> usbBox; // the box on USB (not attached without options.box)
 };
 
 // What the window hands each preset dialog.
@@ -1039,7 +971,7 @@ private slots:
             QTest::mouseClick(dialog.Ui().btnRecall, Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(rig.wifiBox->CountRequests(awaited) >= 1, kLinkTimeoutMs);
             QVERIFY(dialog.Busy());
-            QVERIFY(rig.Window()->Jobs()->IsOnWorker());
+            QVERIFY(rig.Window()->Services().jobs.IsOnWorker());
             dialog.Close();
         };
         if (pcMode) {
@@ -1049,7 +981,7 @@ private slots:
             DeviceModeDlg dialog(rig);
             waitAndClose(dialog);
         }
-        QVERIFY(!rig.Window()->Jobs()->IsBusy()); // cancelled and joined as the dialog went
+        QVERIFY(!rig.Window()->Services().jobs.IsBusy()); // cancelled and joined as the dialog went
         rig.wifiBox->ResumeAnswering();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();

@@ -5,7 +5,7 @@
 //
 //   build/tests/ui/main/eq_screenshots OUTPUT_FOLDER     (offscreen unless QT_QPA_PLATFORM is set)
 
-#include "MainWindowRig.h"
+#include "WindowRig.h"
 
 #include "model/ParamCatalogue.h"
 #include "ui/main/eq/EqBandGroup.h"
@@ -22,7 +22,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
-using namespace mainwindowtest;
+using namespace windowrig;
 
 namespace {
 

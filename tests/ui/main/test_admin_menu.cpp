@@ -3,7 +3,7 @@
 // the box, the key lock, the login and the user mode, the password change and the volume limit,
 // each as the box receives it.
 
-#include "MainWindowRig.h"
+#include "WindowRig.h"
 
 #include "common/Link/LinkChannel.h"
 #include "model/Log.h"
@@ -24,7 +24,7 @@
 
 #include <mutex>
 
-using namespace mainwindowtest;
+using namespace windowrig;
 
 namespace {
 
@@ -271,11 +271,11 @@ private slots:
         ModalWatcher watcher;
         QVERIFY(ShowConnected(rig, false));
         QVERIFY(OpenMenu(rig).IsAdministratorMenu());
-        rig.Facade()->Model().StoreAcceptedValue(epi_SysControl_Mode, 0); // as a passing write does
+        rig.Facade().Model().StoreAcceptedValue(epi_SysControl_Mode, 0); // as a passing write does
         QVERIFY(!OpenMenu(rig).IsAdministratorMenu());
         QVERIFY(OpenMenu(rig).Action(vlxmenu::CmdVolumeLimit) == nullptr);
         Press(rig.Modes().UsbButton()); // closes the link
-        QVERIFY(!rig.Facade()->IsLinkOpen());
+        QVERIFY(!rig.Facade().IsLinkOpen());
         QVERIFY(OpenMenu(rig).Action(vlxmenu::CmdNetworkSetting) == nullptr);
     }
 
@@ -356,7 +356,7 @@ private slots:
         QCOMPARE(int(request[5] | request[6] << 8), g_ParamDesc[epi_SysAutoKeyLockMode].offset);
         QCOMPARE(int(request[8]), before == 0 ? 0x80 : 0);
         QCOMPARE(OpenMenu(rig).Action(vlxmenu::CmdKeyLock)->isChecked(), after == 0x80);
-        QTRY_VERIFY(!rig.Window()->Jobs()->IsBusy());
+        QTRY_VERIFY(!rig.Window()->Services().jobs.IsBusy());
         QCOMPARE(watcher.loadingSeen, wireless);
     }
 
@@ -386,7 +386,7 @@ private slots:
         Choose(rig, vlxmenu::CmdAdministratorMode);
         QCOMPARE(watcher.shown["XML_LOGIN"], 1);
         QCOMPARE(attempt.refusal, QString());
-        QVERIFY(rig.Facade()->Session().AdminLoggedIn());
+        QVERIFY(rig.Facade().Session().AdminLoggedIn());
         QTRY_COMPARE_WITH_TIMEOUT(int(GetParam(epi_SysControl_Mode, box.State().working)), 0x80, 15000);
         QTRY_VERIFY(OpenMenu(rig).IsAdministratorMenu());
         QCOMPARE(box.CountRequests(CMD_READ_PASSWORDS), 1);
@@ -429,7 +429,7 @@ private slots:
         Choose(rig, vlxmenu::CmdAdministratorMode);
         QCOMPARE(attempt.refusal, Shared(refusal.toUtf8().constData()));
         QVERIFY(attempt.focusInEdit);
-        QVERIFY(!rig.Facade()->Session().AdminLoggedIn());
+        QVERIFY(!rig.Facade().Session().AdminLoggedIn());
         QCOMPARE(box.CountRequests(CMD_READ_PASSWORDS), passwordReads);
         QCOMPARE(box.CountRequests(CMD_SET_PARAMS), 0);
         QCOMPARE(int(GetParam(epi_SysControl_Mode, box.State().working)), 0);
@@ -447,7 +447,7 @@ private slots:
         Choose(rig, vlxmenu::CmdUserMode); // nobody has logged in yet: asked
         QCOMPARE(watcher.shown["XML_LOGIN"], 1);
         QCOMPARE(int(GetParam(epi_SysControl_Mode, rig.Box().State().working)), 0);
-        QVERIFY2(!rig.Facade()->Session().AdminLoggedIn(), "switching to user ends the login");
+        QVERIFY2(!rig.Facade().Session().AdminLoggedIn(), "switching to user ends the login");
 
         Choose(rig, vlxmenu::CmdAdministratorMode); // asked again
         QCOMPARE(watcher.shown["XML_LOGIN"], 2);
@@ -467,10 +467,10 @@ private slots:
         watcher.OnShown("XML_LOGIN", TypeLogin(attempt));
         Choose(rig, vlxmenu::CmdAdministratorMode);
         QCOMPARE(watcher.shown["XML_LOGIN"], 1);
-        QVERIFY(rig.Facade()->Session().AdminLoggedIn());
+        QVERIFY(rig.Facade().Session().AdminLoggedIn());
 
         Press(rig.Modes().UsbButton()); // disconnect
-        QVERIFY(!rig.Facade()->Session().AdminLoggedIn());
+        QVERIFY(!rig.Facade().Session().AdminLoggedIn());
         Press(rig.Modes().UsbButton()); // and connect again
         QVERIFY(Connected(rig, rig.Modes().UsbButton()));
         Choose(rig, vlxmenu::CmdAdministratorMode);
@@ -703,7 +703,7 @@ private slots:
         QVERIFY(ShowConnected(rig, wireless));
         boxsim::SimBox& box = LinkedBox(rig, wireless);
         EditCounter edits;
-        rig.Window()->Editor().AddListener(&edits);
+        rig.Window()->Services().editor.AddListener(&edits);
 
         QString shownMusicStart;
         QString shownMicStart;
@@ -720,7 +720,7 @@ private slots:
         });
         Choose(rig, vlxmenu::CmdVolumeLimit);
         QCOMPARE(watcher.shown["VolumeLimitWindow"], 1);
-        rig.Window()->Editor().RemoveListener(&edits);
+        rig.Window()->Services().editor.RemoveListener(&edits);
         QCOMPARE(shownMusicStart, QString("50"));
         QCOMPARE(shownMicStart, QString("30"));
 
@@ -805,14 +805,9 @@ private slots:
         ModalWatcher watcher;
         watcher.OnShown("XML_SETNETWORK", [](QDialog* dialog) { dialog->reject(); });
         QVERIFY(ShowConnected(rig, false));
-        Choose(rig, vlxmenu::CmdNetworkSetting); // the window plugs in the network settings dialog
+        Choose(rig, vlxmenu::CmdNetworkSetting);
         QTRY_COMPARE_WITH_TIMEOUT(watcher.shown["XML_SETNETWORK"], 1, 10000);
         QVERIFY(watcher.messages.empty());
-        int opened = 0;
-        rig.Window()->Admin().SetNetworkSettingsOpener([&opened] { ++opened; });
-        Choose(rig, vlxmenu::CmdNetworkSetting); // whatever is plugged in instead
-        QCOMPARE(opened, 1);
-        QCOMPARE(watcher.shown["XML_SETNETWORK"], 1);
         QVERIFY(Connected(rig, rig.Modes().UsbButton()));
     }
 };

@@ -5,7 +5,7 @@
 // work mode; what the EQ part is told; the page switch and scroll views; the accessibility names and
 // actions; a one-second drag through a page slider.
 
-#include "MainWindowRig.h"
+#include "WindowRig.h"
 
 #include "../../unit/link/LinkRig.h"
 #include "model/ParamEditor.h"
@@ -35,7 +35,7 @@
 #include <optional>
 #include <set>
 
-using namespace mainwindowtest;
+using namespace windowrig;
 
 namespace {
 
@@ -999,11 +999,11 @@ private slots:
         QCOMPARE(frf.count(), 1);
         // UPDATE_SPDIF: the indicator is off.
         Pages(rig).SpdifIndicator()->setChecked(true);
-        rig.Facade()->WindowSink()->Send(UM_UI_UPDATE, UPDATE_SPDIF, 0);
+        rig.Facade().WindowSink()->Send(UM_UI_UPDATE, UPDATE_SPDIF, 0);
         QVERIFY(!Pages(rig).SpdifIndicator()->isChecked());
         // And whenever the connection indicators are refreshed (UM_LINK_STATE).
         Pages(rig).SpdifIndicator()->setChecked(true);
-        rig.Facade()->WindowSink()->Send(UM_LINK_STATE, 0, 0);
+        rig.Facade().WindowSink()->Send(UM_LINK_STATE, 0, 0);
         QVERIFY(!Pages(rig).SpdifIndicator()->isChecked());
         // Every page fits the window's height: nothing of a page lies below its view.
         for (int index = 0; index <= ChannelPages::kMicParamPage; ++index) {
@@ -1074,8 +1074,8 @@ private slots:
         linktest::ManualTimerHost timers {clock};
         Rig rig;
         ConnectUsb(rig);
-        rig.Facade()->Sender().Configure(&timers);
-        rig.Facade()->Sender().SetClock(&clock);
+        rig.Facade().Sender().Configure(&timers);
+        rig.Facade().Sender().SetClock(&clock);
         rig.Box().ClearLog();
         auto* slider = Binder(rig).ControlAs<NySlider>(2431); // main mic mix
         int value = 0;
@@ -1088,8 +1088,8 @@ private slots:
         const int frames = rig.Box().CountRequests(CMD_SET_PARAMS);
         QVERIFY2(frames >= 19 && frames <= 22, qPrintable(QString::number(frames)));
         QCOMPARE(int(GetParam(epi_Main_MI, rig.Box().State().working)), value);
-        rig.Facade()->Sender().Configure(rig.Window());
-        rig.Facade()->Sender().SetClock(nullptr);
+        rig.Facade().Sender().Configure(rig.Window());
+        rig.Facade().Sender().SetClock(nullptr);
     }
 
 private:

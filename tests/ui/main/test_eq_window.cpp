@@ -3,7 +3,7 @@
 // the band fields, the graph's thumbs, "EQ Reset", "FRF Setting" and Ctrl+Tab reaches the box and the
 // screen.
 
-#include "MainWindowRig.h"
+#include "WindowRig.h"
 
 #include "common/Link/Frame.h"
 #include "model/EqCurveModel.h"
@@ -29,7 +29,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-using namespace mainwindowtest;
+using namespace windowrig;
 
 namespace {
 
@@ -175,7 +175,7 @@ private slots:
         Rig rig;
         ConnectUsb(rig);
         Press(rig.Window()->Channels().Binder().Control(PageAt(kMusic).channelRadios[2]));
-        QTRY_COMPARE(rig.Window()->Editor().Selection(kMusic), 2);
+        QTRY_COMPARE(rig.Window()->Services().editor.Selection(kMusic), 2);
         NyEQ& graph = Eq(rig).Graph();
         SMoveThumb* thumb = graph.Thumb(NyEQ::kFirstBandThumbId + 4);
         Drag(graph, NyEQ::kFirstBandThumbId + 4, thumb->pos() + QPoint(50, -30));
@@ -193,8 +193,8 @@ private slots:
         Rig rig;
         ConnectUsb(rig);
         Press(rig.Window()->Channels().Binder().Control(PageAt(kMusic).channelRadios[2]));
-        QTRY_COMPARE(rig.Window()->Editor().Selection(kMusic), 2);
-        UndoHistory& history = rig.Window()->History();
+        QTRY_COMPARE(rig.Window()->Services().editor.Selection(kMusic), 2);
+        UndoHistory& history = rig.Window()->Services().history;
         history.Clear();
         const int left = BandRow(kMusic, 0, 3);
         const int right = BandRow(kMusic, 1, 3);

@@ -3,7 +3,7 @@
 // 127.0.0.1), the volume bar reaching the box, the version check, removal, the close path,
 // language and skin.
 
-#include "MainWindowRig.h"
+#include "WindowRig.h"
 
 #include "app/AppContext.h"
 #include "app/DeviceStack.h"
@@ -53,7 +53,7 @@
 #include <thread>
 #include <vector>
 
-using namespace mainwindowtest;
+using namespace windowrig;
 
 class TestMainWindow : public QObject
 {
@@ -148,7 +148,7 @@ private slots:
 
         // Pressing it again closes the link.
         Press(rig.Modes().UsbButton());
-        QVERIFY(!rig.Facade()->IsLinkOpen());
+        QVERIFY(!rig.Facade().IsLinkOpen());
         QVERIFY(!rig.Modes().UsbButton()->isChecked());
         QVERIFY(!rig.Modes().ConnectState()->isChecked());
     }
@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(watcher.messages.size(), size_t(1));
         QCOMPARE(watcher.messages[0],
             Translated("Connect Fail,Device version does not match the current software version"));
-        QVERIFY(!rig.Facade()->IsLinkOpen());
+        QVERIFY(!rig.Facade().IsLinkOpen());
         QVERIFY(!rig.Modes().UsbButton()->isChecked());
         QVERIFY(!rig.Modes().ConnectState()->isChecked());
     }
@@ -180,8 +180,8 @@ private slots:
         QVERIFY(rig.backend->RemoveDevice(kBoxPath));
         QTRY_VERIFY(!rig.Modes().UsbButton()->isChecked());
         QVERIFY(!rig.Modes().ConnectState()->isChecked());
-        QVERIFY(!rig.Facade()->IsLinkOpen());
-        QVERIFY(!rig.Manager()->IsUsbConnected());
+        QVERIFY(!rig.Facade().IsLinkOpen());
+        QVERIFY(!rig.Manager().IsUsbConnected());
     }
 
     void removingAnotherBoxKeepsTheLink()
@@ -190,11 +190,11 @@ private slots:
         QVERIFY(rig.Show());
         Press(rig.Modes().UsbButton());
         QVERIFY(Connected(rig, rig.Modes().UsbButton()));
-        QSignalSpy delivered(rig.stack->Hotplug(), &HotplugBridge::deviceChanged);
+        QSignalSpy delivered(&rig.stack->Hotplug(), &HotplugBridge::deviceChanged);
         QVERIFY(rig.backend->RemoveDevice("sim://usb/box1"));
         QVERIFY(delivered.wait(5000));
         QVERIFY(Connected(rig, rig.Modes().UsbButton()));
-        QCOMPARE(rig.Manager()->CurrentPath(), kBoxPath);
+        QCOMPARE(rig.Manager().CurrentPath(), kBoxPath);
     }
 
     void pluggingInOpensOnlyTheBox_data()
@@ -213,7 +213,7 @@ private slots:
         QFETCH(bool, opened);
         Rig rig({.boxCount = 0});
         QVERIFY(rig.Show());
-        QVERIFY(!rig.Manager()->IsUsbConnected());
+        QVERIFY(!rig.Manager().IsUsbConnected());
         boxsim::SimDeviceOptions device;
         device.vendorId = static_cast<uint16_t>(vendorId);
         device.productId = static_cast<uint16_t>(productId);
@@ -221,8 +221,8 @@ private slots:
         // A box plugged in after it is opened only when the first one was not.
         rig.backend->AddDevice("sim://usb/later", std::make_shared<boxsim::SimBox>());
         const std::string expected = opened ? "sim://usb/plugged" : "sim://usb/later";
-        QTRY_COMPARE_WITH_TIMEOUT(rig.Manager()->CurrentPath(), expected, 5000);
-        QVERIFY(rig.Manager()->IsUsbConnected());
+        QTRY_COMPARE_WITH_TIMEOUT(rig.Manager().CurrentPath(), expected, 5000);
+        QVERIFY(rig.Manager().IsUsbConnected());
         QCOMPARE(rig.backend->OpenHandles("sim://usb/plugged"), opened ? 1 : 0);
         // Opened, not linked: the user picks "USB".
         QVERIFY(!rig.Modes().UsbButton()->isChecked());
@@ -236,13 +236,13 @@ private slots:
         QVERIFY(rig.Show());
         Press(rig.Modes().UsbButton());
         QVERIFY(Connected(rig, rig.Modes().UsbButton()));
-        rig.stack->Resume()->OnPrepareForSleep(true);
+        rig.stack->Resume().OnPrepareForSleep(true);
         QVERIFY(Connected(rig, rig.Modes().UsbButton()));
-        rig.stack->Resume()->OnPrepareForSleep(false);
+        rig.stack->Resume().OnPrepareForSleep(false);
         QTRY_VERIFY(!rig.Modes().UsbButton()->isChecked());
         QVERIFY(!rig.Modes().ConnectState()->isChecked());
-        QVERIFY(!rig.Facade()->IsLinkOpen());
-        QVERIFY(rig.Manager()->IsUsbConnected());
+        QVERIFY(!rig.Facade().IsLinkOpen());
+        QVERIFY(rig.Manager().IsUsbConnected());
         QCOMPARE(rig.backend->OpenHandles(kBoxPath), 1);
         Press(rig.Modes().UsbButton());
         QVERIFY(Connected(rig, rig.Modes().UsbButton()));
@@ -267,7 +267,7 @@ private slots:
         QVERIFY(Connected(rig, rig.Modes().WirelessButton()));
         QVERIFY(!rig.Modes().UsbButton()->isChecked());
         QCOMPARE(rig.Volumes().Slider(1)->GetValue(), 21);
-        QVERIFY(!rig.Window()->Jobs()->IsBusy());
+        QVERIFY(!rig.Window()->Services().jobs.IsBusy());
         QVERIFY(watcher.messages.empty());
     }
 
@@ -283,7 +283,7 @@ private slots:
         Press(rig.Modes().UsbButton());
         QVERIFY(Connected(rig, rig.Modes().UsbButton()));
         QVERIFY(!rig.Modes().WirelessButton()->isChecked());
-        QVERIFY(rig.Facade()->Session().Kind() == LinkKind::Usb);
+        QVERIFY(rig.Facade().Session().Kind() == LinkKind::Usb);
         QVERIFY(rig.Box().State().linkOpen);
     }
 
@@ -294,7 +294,7 @@ private slots:
         rig.Window()->Connection().SetAcceptSettleMs(600000); // the box arrives, nobody connects yet
         ModalWatcher watcher;
         Press(rig.Modes().WirelessButton());
-        QTRY_VERIFY_WITH_TIMEOUT(rig.Wireless()->Server().IsDeviceConnected(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.Wireless().Server().IsDeviceConnected(), 15000);
         QTRY_VERIFY(!rig.Window()->ScanningText()->isVisible());
         QVERIFY(!watcher.loadingSeen);
 
@@ -315,12 +315,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(Connected(rig, rig.Modes().WirelessButton()), 15000);
         const int before = rig.wifiBox->CountRequests(CMD_LINK);
         watcher.loadingSeen = false;
-        rig.Facade()->OnWirelessAccepted(); // as the server does when the box connects again
+        rig.Facade().OnWirelessAccepted(); // as the server does when the box connects again
         QTRY_COMPARE_WITH_TIMEOUT(rig.wifiBox->CountRequests(CMD_LINK), before + 1, 5000);
         QCOMPARE(rig.wifiBox->Requests(CMD_LINK).back()[4], LINK_OPEN);
         // No new connect task: the link stays as it is.
         QVERIFY(!watcher.loadingSeen);
-        QVERIFY(!rig.Window()->Jobs()->IsBusy());
+        QVERIFY(!rig.Window()->Services().jobs.IsBusy());
         QVERIFY(Connected(rig, rig.Modes().WirelessButton()));
     }
 
@@ -441,7 +441,7 @@ private slots:
             rig.Box().SendUsbState(1);
         QTRY_VERIFY(!button->isChecked());
         QVERIFY(!rig.Modes().ConnectState()->isChecked());
-        QVERIFY(!rig.Facade()->IsLinkOpen());
+        QVERIFY(!rig.Facade().IsLinkOpen());
         if (!wireless)
             QVERIFY(!rig.Box().State().linkOpen); // the PC closed its side too
     }
@@ -459,7 +459,7 @@ private slots:
             Translated("Connect Fail,Device version does not match the current software version"));
         QVERIFY(watcher.loadingSeen);
         QVERIFY(CDlgLoadingWnd::Current() == nullptr);
-        QVERIFY(!rig.Facade()->IsLinkOpen());
+        QVERIFY(!rig.Facade().IsLinkOpen());
         QVERIFY(!rig.Modes().WirelessButton()->isChecked());
         QVERIFY(watcher.tips.count(Translated("Connect Success")) == 0);
     }
@@ -472,17 +472,17 @@ private slots:
         ModalWatcher watcher;
         Press(rig.Modes().WirelessButton());
         QTRY_VERIFY_WITH_TIMEOUT(rig.wifiBox->CountRequests(CMD_LINK) >= 1, 15000);
-        QVERIFY(rig.Window()->Jobs()->IsOnWorker());
+        QVERIFY(rig.Window()->Services().jobs.IsOnWorker());
         QVERIFY(CDlgLoadingWnd::Current() != nullptr);
 
         rig.Window()->Commands().Execute(vlxshell::CmdExit);
-        QVERIFY(!rig.Window()->Jobs()->IsBusy()); // cancelled and joined on the way out
+        QVERIFY(!rig.Window()->Services().jobs.IsBusy()); // cancelled and joined on the way out
         QVERIFY(CDlgLoadingWnd::Current() == nullptr);
         QVERIFY(!rig.Window()->isVisible());
         QCoreApplication::processEvents();
         QVERIFY(watcher.tips.empty());
         QVERIFY(watcher.messages.empty());
-        QVERIFY(!rig.Facade()->IsLinkOpen());
+        QVERIFY(!rig.Facade().IsLinkOpen());
     }
 
     void exitRunsTheCloseHandler()
@@ -490,13 +490,13 @@ private slots:
         Rig rig;
         QVERIFY(rig.Show());
         Press(rig.Modes().UsbButton());
-        QVERIFY(rig.Facade()->IsLinkOpen());
+        QVERIFY(rig.Facade().IsLinkOpen());
         QVERIFY(rig.Box().State().linkOpen);
         rig.Tabs().Strip()->SetCurSel(3);
         QVERIFY(rig.Window()->Tray()->Action(vlxshell::CmdExit) != nullptr);
         rig.Window()->Tray()->Action(vlxshell::CmdExit)->trigger();
         QVERIFY(!rig.Window()->isVisible());
-        QVERIFY(!rig.Facade()->IsLinkOpen());
+        QVERIFY(!rig.Facade().IsLinkOpen());
         QVERIFY(!rig.Box().State().linkOpen);
         QVERIFY(!rig.app->HoldsInstance());
         const QByteArray config = rig.Config();

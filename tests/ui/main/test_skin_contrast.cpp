@@ -6,6 +6,8 @@
 // the output extras (captions, group titles, value texts, buttons, lists, sub-tabs); a disabled
 // control is exempt, as WCAG has it.
 
+#include "WindowRig.h"
+
 #include "app/AppContext.h"
 #include "ui/main/ConnectionController.h"
 #include "ui/main/MainCaptionBar.h"
@@ -236,40 +238,19 @@ private:
     // The program in a skin: started in another skin and switched, so nothing of the first lingers.
     struct SkinnedWindow
     {
-        QTemporaryDir data;
-        std::unique_ptr<AppContext> app;
+        std::unique_ptr<windowrig::Rig> rig;
 
         CMainDlg* Start(int skin)
         {
-            QFile config(data.path() + "/config.ini");
-            if (!config.open(QIODevice::WriteOnly))
-                return nullptr;
-            config.write(
-                QByteArray("[Config]\ncolorIndex = ") + QByteArray::number((skin + 1) % kSkinCount) + "\n");
-            config.close();
-            app = std::make_unique<AppContext>(data.path().toStdString());
-            int argc = 1;
-            static char name[] = "velvox";
-            static char* argv[] = {name, nullptr};
-            if (!app->Startup(argc, argv))
-                return nullptr;
-            app->SetMainWindowFactory([](AppContext& context) {
-                return CreateMainDlg(context, MainDlgDevices {&context.Model()});
-            });
-            if (!app->CreateMainWindow(false))
-                return nullptr;
-            auto* window = dynamic_cast<CMainDlg*>(app->MainWindow());
+            const QByteArray config
+                = QByteArray("[Config]\ncolorIndex = ") + QByteArray::number((skin + 1) % kSkinCount) + "\n";
+            rig = std::make_unique<windowrig::Rig>(
+                windowrig::RigOptions {.config = config, .boxCount = 0, .show = true});
+            CMainDlg* window = rig->started ? rig->Window() : nullptr;
             if (window == nullptr || !QTest::qWaitForWindowExposed(window)
                 || !window->Commands().Execute(vlxshell::CmdSkinFirst + skin) || window->SkinIndex() != skin)
                 return nullptr;
             return window;
-        }
-        ~SkinnedWindow()
-        {
-            if (app) {
-                app->DestroyMainWindow();
-                app->Shutdown();
-            }
         }
     };
 

@@ -164,9 +164,9 @@ private slots:
         QFETCH(QVariant, value);
         QWidget graph;
         auto* thumb = new SMoveThumb(&graph);
-        QVERIFY(thumb->property(name) != value);
-        QVERIFY(thumb->setProperty(name, value));
-        QCOMPARE(thumb->property(name), value);
+        QVERIFY(thumb->property(name.constData()) != value);
+        QVERIFY(thumb->setProperty(name.constData(), value));
+        QCOMPARE(thumb->property(name.constData()), value);
         thumb->StopPulse();
     }
 

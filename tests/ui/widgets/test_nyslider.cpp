@@ -440,12 +440,13 @@ private slots:
         QFETCH(QByteArray, name);
         QFETCH(QVariant, value);
         NySlider s;
-        const QMetaProperty property = s.metaObject()->property(s.metaObject()->indexOfProperty(name));
+        const QMetaProperty property
+            = s.metaObject()->property(s.metaObject()->indexOfProperty(name.constData()));
         QVERIFY(property.isValid());
         QVERIFY(property.isWritable());
-        QVERIFY(s.property(name) != value);
-        QVERIFY(s.setProperty(name, value));
-        QCOMPARE(s.property(name), value);
+        QVERIFY(s.property(name.constData()) != value);
+        QVERIFY(s.setProperty(name.constData(), value));
+        QCOMPARE(s.property(name.constData()), value);
     }
 
     void rangeProperties()

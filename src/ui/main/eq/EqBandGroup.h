@@ -31,9 +31,10 @@ struct EqBandWidgets
 // channel's bands from the block and reports what the user does with them; it never writes. While
 // it moves its widgets itself (a refresh, a focus move) it is busy, and nothing it would report
 // then goes out: a refresh never writes.
-class EqBandGroup : public QObject
+class EqBandGroup final : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(EqBandGroup)
 public:
     static constexpr int kTypeCount = 4;
     static constexpr int kGainSliderMax = 360;

@@ -28,9 +28,10 @@ class ParamWatch;
 class SettingsStore;
 class QWidget;
 
-class EqCoordinator : public QObject, public IEqHooks, private IEqGraphPort
+class EqCoordinator final : public QObject, public IEqHooks, private IEqGraphPort
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(EqCoordinator)
 public:
     struct Places
     {

@@ -38,9 +38,10 @@ public:
 //
 // Keyboard modifiers decide where the focus goes after an edit made with the keyboard or the graph:
 // Ctrl the band's frequency field, Shift its Q field, else its gain slider.
-class EqPageController : public QObject
+class EqPageController final : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(EqPageController)
 public:
     struct Services
     {

@@ -9,9 +9,10 @@ class SEdit2;
 // buddy, the "edit_spin" field (7P00 + b), shows the value as the Q text. The arrows step the value
 // by one within the range and report it with stepped(); SetValue and SetRange from code move the
 // value and the buddy's text and report nothing.
-class EqQSpin : public QWidget
+class EqQSpin final : public QWidget
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(EqQSpin)
 public:
     explicit EqQSpin(QWidget* parent = nullptr);
 

@@ -40,9 +40,10 @@ class QTabWidget;
 class QWidget;
 class VolumeBar;
 
-class ChannelPages : public QObject
+class ChannelPages final : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ChannelPages)
 public:
     // The current page of the mic page's "Param" sub-tab.
     static constexpr int kMicParamPage = 7;

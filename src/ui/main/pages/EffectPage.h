@@ -7,9 +7,10 @@
 
 struct PageKit;
 
-class EffectPage : public QWidget
+class EffectPage final : public QWidget
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(EffectPage)
 public:
     EffectPage(PageKit kit, QWidget* parent = nullptr);
 };

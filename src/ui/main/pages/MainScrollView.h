@@ -12,9 +12,10 @@
 class QAbstractScrollArea;
 class QScrollBar;
 
-class MainScrollView : public QWidget
+class MainScrollView final : public QWidget
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MainScrollView)
 public:
     explicit MainScrollView(QWidget* parent = nullptr);
 

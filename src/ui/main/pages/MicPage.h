@@ -10,9 +10,10 @@ struct PageKit;
 class PageScrollView;
 class QTabWidget;
 
-class MicPage : public QWidget
+class MicPage final : public QWidget
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MicPage)
 public:
     static constexpr int kEqViewId = 21001;
     static constexpr int kParamViewId = 21007;

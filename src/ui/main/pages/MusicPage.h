@@ -7,9 +7,10 @@
 struct PageKit;
 class NyCheckButton;
 
-class MusicPage : public QWidget
+class MusicPage final : public QWidget
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MusicPage)
 public:
     MusicPage(PageKit kit, QWidget* parent = nullptr);
     // "spdif_connect_state": whether the box hears a digital (S/PDIF) source; kept hidden, as the

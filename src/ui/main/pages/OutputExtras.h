@@ -9,9 +9,10 @@
 class PageBinder;
 class QPushButton;
 
-class OutputExtras : public QWidget
+class OutputExtras final : public QWidget
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(OutputExtras)
 public:
     OutputExtras(PageBinder& binder, QWidget* parent = nullptr);
 

@@ -8,9 +8,10 @@
 
 struct PageKit;
 
-class OutputPage : public QWidget
+class OutputPage final : public QWidget
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(OutputPage)
 public:
     OutputPage(int page, PageKit kit, QWidget* parent = nullptr);
 };

@@ -42,9 +42,10 @@ class ParamEditor;
 class ParamModel;
 class QLabel;
 
-class PageBinder : public QObject
+class PageBinder final : public QObject
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PageBinder)
 public:
     PageBinder(ParamModel& model, ParamEditor& editor, QObject* parent = nullptr);
     ~PageBinder() override;

@@ -51,9 +51,10 @@ private:
 };
 
 // A titled panel of control rows.
-class PageGroup : public QFrame
+class PageGroup final : public QFrame
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PageGroup)
 public:
     explicit PageGroup(QWidget* parent);
     QLabel* Title() const { return m_title; }
@@ -111,9 +112,10 @@ private:
 
 // The horizontal scroll view of a page (id 21000 + index). Its own scroll bar stays hidden: the
 // window's "main_scrollview" shows the position and moves it. The mouse wheel scrolls it sideways.
-class PageScrollView : public QScrollArea
+class PageScrollView final : public QScrollArea
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PageScrollView)
 public:
     PageScrollView(int id, QWidget* content, QWidget* parent = nullptr);
     // How far the content reaches beyond the view (the scroll range's maximum).

@@ -15,9 +15,10 @@
 class PageBinder;
 class QPushButton;
 
-class PageSwitch : public QStackedWidget
+class PageSwitch final : public QStackedWidget
 {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PageSwitch)
 public:
     PageSwitch(PageBinder& binder, QWidget* parent = nullptr);
 

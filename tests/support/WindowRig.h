@@ -1,8 +1,14 @@
 #pragma once
-// The main window's test rig: the program's own shell and device stack (AppContext, DeviceStack,
-// the main window) over simulated boxes, USB through the in-process HID backend and Wi-Fi over TCP
-// and UDP on 127.0.0.1; a watcher of the modal windows that closes message boxes and can act on a
-// dialog from inside its modal loop; the press of a button as assistive technology does it.
+// The window test rig, for every test that runs the program's own main window: the program's shell,
+// device stack, window services and main window (AppContext, DeviceStack, WindowServices,
+// CMainDlg), wired as the program's main wires them, over simulated boxes — USB through the
+// in-process HID backend and Wi-Fi over TCP and UDP on 127.0.0.1; a watcher of the modal windows
+// that closes message boxes and can act on a dialog from inside its modal loop; the press of a
+// button as assistive technology does it.
+//
+//   windowrig::Rig rig;                       // one box on the simulated USB, window not yet made
+//   QVERIFY(rig.started && rig.Show());
+//   QVERIFY(rig.Connect());                   // "USB" pressed; linked, read, no job running
 
 // The simulated box first: its state has a member named like a Qt keyword macro.
 #include "sim/SimBox.h"
@@ -15,24 +21,26 @@
 #include "common/HidDevice/DeviceManager.h"
 #include "common/Link/LinkFacade.h"
 #include "common/NetWork/WirelessLink.h"
+#include "presets/PcModeFolder.h"
 #include "ui/dialogs/DlgLoadingWnd.h"
 #include "ui/main/ConnectionController.h"
 #include "ui/main/MainDlg.h"
 #include "ui/main/ModeGroup.h"
 #include "ui/main/TabStripController.h"
 #include "ui/main/VolumeBar.h"
+#include "ui/main/WindowServices.h"
 #include "ui/shell/Tr.h"
 #include "ui/widgets/CTipWnd.h"
 #include "ui/widgets/NyCheckButton.h"
 #include "ui/widgets/SChromeTabCtrl.h"
 
 #include "AnsweredBox.h"
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
-
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,7 +53,7 @@
 #include <string>
 #include <vector>
 
-namespace mainwindowtest {
+namespace windowrig {
 
 inline const std::string kBoxPath = "sim://usb/box0";
 
@@ -128,14 +136,17 @@ struct RigOptions
     QString folder = QString(); // the data folder; empty: a fresh one
     int boxCount = 1; // boxes on the simulated USB
     bool wireless = false; // a simulated box waiting for the PC's announcement on 127.0.0.1
+    bool show = false; // make and show the main window at once
 };
 
-// The program's own shell and device stack (AppContext, DeviceStack, the main window) over
-// simulated boxes, in a private data folder: USB through the in-process HID backend, whose
-// hot-plug events enter through the stack's hot-plug bridge as udev's do; Wi-Fi over TCP and UDP
-// on 127.0.0.1 with free ports.
+// The program's own shell, device stack, window services and main window over simulated boxes, in
+// a private data folder: USB through the in-process HID backend, whose hot-plug events enter
+// through the stack's hot-plug bridge as udev's do; Wi-Fi over TCP and UDP on 127.0.0.1 with free
+// ports. `started` says whether all of it came up (and the window, with `show`).
 struct Rig
 {
+    static constexpr int kLinkTimeoutMs = 15000;
+
     explicit Rig(RigOptions options = {})
     {
         if (!options.folder.isEmpty())
@@ -163,31 +174,34 @@ struct Rig
             moduleOptions.udpPort = 0;
             moduleOptions.retryDelayMs = 20;
             module = std::make_unique<boxsim::SimWifiModule>(wifiBox, moduleOptions);
-            QVERIFY(module->Start());
+            if (!module->Start())
+                return;
             stackOptions.wireless.announcePort = module->UdpPort();
             stackOptions.wireless.announcePeriodMs = 50;
             stackOptions.wireless.restartPauseMs = 10;
         }
-        stack = std::make_unique<DeviceStack>(app->Model(), std::move(sim),
-            std::make_unique<FixedLocalAddressProvider>(LocalAddress {"127.0.0.1", "127.255.255.255"}),
-            stackOptions);
-        app->SetDeviceHooks(stack->Hooks());
-        app->SetMainWindowFactory(
-            [this](AppContext& context) { return CreateMainDlg(context, stack->Devices()); });
-        backend->SetHotplugListener([this](bool arrived, const HidDeviceInfo& device) {
-            if (HotplugBridge* bridge = stack->Hotplug()) {
-                bridge->Deliver(arrived ? DeviceEvent::Arrival : DeviceEvent::RemoveComplete, device.path,
-                    device.vendorId, device.productId);
-            }
-        });
         int argc = 1;
         static char name[] = "velvox";
         static char* argv[] = {name, nullptr};
-        started = app->Startup(argc, argv);
-        if (started) {
-            Manager()->SetRemovalSettleMs(0);
-            Facade()->SetLinkSettleMs(0);
-        }
+        if (!app->Startup(argc, argv))
+            return;
+        // The composition root, as the program's main builds it.
+        stack = DeviceStack::Create(app->Model(), std::move(sim),
+            std::make_unique<FixedLocalAddressProvider>(LocalAddress {"127.0.0.1", "127.255.255.255"}),
+            stackOptions);
+        if (!stack)
+            return;
+        backend->SetHotplugListener([this](bool arrived, const HidDeviceInfo& device) {
+            stack->Hotplug().Deliver(arrived ? DeviceEvent::Arrival : DeviceEvent::RemoveComplete,
+                device.path, device.vendorId, device.productId);
+        });
+        stack->ConnectFirst();
+        services = std::make_unique<WindowServices>(app->Model(), stack->Facade(), stack->Wireless(),
+            app->Settings(), PcModeFolderIn(app->AppDataFolder()));
+        app->SetMainWindowFactory([this](AppContext& context) { return CreateMainDlg(context, *services); });
+        Manager().SetRemovalSettleMs(0);
+        Facade().SetLinkSettleMs(0);
+        started = !options.show || Show();
     }
 
     bool Show()
@@ -201,20 +215,39 @@ struct Rig
     ~Rig()
     {
         app->DestroyMainWindow();
-        backend->SetHotplugListener({});
+        app->SetMainWindowFactory({});
+        if (backend != nullptr)
+            backend->SetHotplugListener({});
+        services.reset();
+        stack.reset();
         app->Shutdown();
         if (module)
             module->Stop();
-        stack.reset();
+    }
+
+    // Presses "USB" or "Wireless" as assistive technology does and waits until the box is linked,
+    // read, and no job runs any more.
+    bool Connect(bool wireless = false)
+    {
+        NyCheckButton* button = wireless ? Modes().WirelessButton() : Modes().UsbButton();
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        if (accessible == nullptr || accessible->actionInterface() == nullptr)
+            return false;
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        return QTest::qWaitFor(
+            [&] { return Facade().IsLinkOpen() && button->isChecked() && !Services().jobs.IsBusy(); },
+            kLinkTimeoutMs);
     }
 
     CMainDlg* Window() const { return dynamic_cast<CMainDlg*>(app->MainWindow()); }
     ModeGroup& Modes() const { return Window()->Modes(); }
     VolumeBar& Volumes() const { return Window()->Volumes(); }
     TabStripController& Tabs() const { return Window()->Tabs(); }
-    CDeviceManager* Manager() const { return stack->Manager(); }
-    LinkFacade* Facade() const { return stack->Facade(); }
-    WirelessLink* Wireless() const { return stack->Wireless(); }
+    WindowServices& Services() const { return *services; }
+    ParamModel& Model() const { return app->Model(); }
+    CDeviceManager& Manager() const { return stack->Manager(); }
+    LinkFacade& Facade() const { return stack->Facade(); }
+    WirelessLink& Wireless() const { return stack->Wireless(); }
     boxsim::SimBox& Box(int i = 0) { return *boxes[static_cast<size_t>(i)]; }
 
     std::vector<int> TabIds() const
@@ -239,6 +272,7 @@ struct Rig
     std::shared_ptr<boxsim::SimBox> wifiBox = std::make_shared<boxsim::SimBox>();
     std::unique_ptr<boxsim::SimWifiModule> module;
     std::unique_ptr<DeviceStack> stack;
+    std::unique_ptr<WindowServices> services;
     bool started = false;
 };
 
@@ -253,7 +287,7 @@ inline void Press(QWidget* button)
 
 inline bool Connected(const Rig& rig, NyCheckButton* button)
 {
-    return rig.Facade()->IsLinkOpen() && button->isChecked() && rig.Modes().ConnectState()->isChecked();
+    return rig.Facade().IsLinkOpen() && button->isChecked() && rig.Modes().ConnectState()->isChecked();
 }
 
-} // namespace mainwindowtest
+} // namespace windowrig

@@ -1,0 +1,13 @@
+#include "ui/main/WindowServices.h"
+
+WindowServices::WindowServices(ParamModel& model_, LinkFacade& facade_, WirelessLink& wireless_,
+    SettingsStore& settings_, std::filesystem::path modeFolder_)
+    : model(model_)
+    , facade(facade_)
+    , wireless(wireless_)
+    , settings(settings_)
+    , modeFolder(std::move(modeFolder_))
+    , editor(model_)
+    , jobs(facade_)
+    , history(editor, model_)
+{ }
