@@ -535,20 +535,23 @@ constexpr void AddOutputPages(Table& t)
             .secondSelect = epi_SurR_EQSel});
 }
 
+// The master volumes of the volume bar, in bar order: slider 2000 + n, text 4000 + n.
+struct VolumeGroup
+{
+    int id, max, row, limitRow;
+    const char* caption;
+    const char* groupName;
+};
+constexpr std::array<VolumeGroup, kVolumeBarRows> kVolumeGroups = {{
+    {2000, 84, epi_Musicvolume, epi_SysMusicLimterVolume, "Music:", "musicWnd"},
+    {2001, 84, epi_Micvolume, epi_SysMicLimterVolume, "MIC:", "micWnd"},
+    {2002, 70, epi_Effectvolume, epi_SysEffLimterVolume, "Effect:", "effWnd"},
+}};
+
 // The volume bar and the work-mode radios of the output extras: no page.
 constexpr void AddWindowControls(Table& t)
 {
-    struct Volume
-    {
-        int id, max, row, limitRow;
-        const char* caption;
-    };
-    constexpr std::array<Volume, 3> kVolumes = {{
-        {2000, 84, epi_Musicvolume, epi_SysMusicLimterVolume, "Music:"},
-        {2001, 84, epi_Micvolume, epi_SysMicLimterVolume, "MIC:"},
-        {2002, 70, epi_Effectvolume, epi_SysEffLimterVolume, "Effect:"},
-    }};
-    for (const Volume& v : kVolumes)
+    for (const VolumeGroup& v : kVolumeGroups)
         t.Add({.id = v.id,
             .kind = K::Slider,
             .page = kNoPage,
@@ -648,34 +651,52 @@ constexpr bool IdsAreUnique()
 }
 static_assert(IdsAreUnique(), "a widget id is bound once");
 
+constexpr int BindingIndex(int widgetId)
+{
+    for (int i = 0; i < kBindingCount; ++i) {
+        if (kBindings[static_cast<size_t>(i)].id == widgetId)
+            return i;
+    }
+    return -1;
+}
+
+constexpr std::array<VolumeBarRow, kVolumeBarRows> kVolumeBar = {{
+    {kBindings[static_cast<size_t>(BindingIndex(kVolumeGroups[0].id))], kVolumeGroups[0].groupName},
+    {kBindings[static_cast<size_t>(BindingIndex(kVolumeGroups[1].id))], kVolumeGroups[1].groupName},
+    {kBindings[static_cast<size_t>(BindingIndex(kVolumeGroups[2].id))], kVolumeGroups[2].groupName},
+}};
+
 // --- pages -----------------------------------------------------------------------------------------
 
 constexpr std::array<PageInfo, kPageCount> kPages = {{
-    {0, 1, SelectionKind::Parameter, epi_Music_LinkAdjust, {11700, 11701, 11702}, 0, 11,
+    {0, 1, "tab_page_music", "Music", SelectionKind::Parameter, epi_Music_LinkAdjust, {11700, 11701, 11702},
+        0, 11,
         {{{epi_Music_Select, epi_MusicEQInfo0mode, epi_MusicL_HPF_Type, epi_MusicL_LPF_Type},
             {epi_MusicR_EQSel, epi_MusicREQInfo0mode, epi_MusicR_HPF_Type, epi_MusicR_LPF_Type}}},
         false, "music_eq", 1150, 9100},
-    {1, 2, SelectionKind::Parameter, epi_Mic_LinkAdjust, {12700, 12701, 12702}, 1, 20,
+    {1, 2, "tab_page_mic", "MIC", SelectionKind::Parameter, epi_Mic_LinkAdjust, {12700, 12701, 12702}, 1, 20,
         {{{epi_Mic_Select, epi_MicEQInfo0mode, epi_MicHPF_Type, epi_MicLPF_Type},
             {epi_Mic2_Select, epi_Mic2EQInfo0mode, epi_Mic2HPF_Type, epi_Mic2LPF_Type}}},
         false, "mic_eq", 1250, 9200},
-    {2, 3, SelectionKind::ModelValue, kNoParam, {13700, 13701, 0}, 2, 5,
+    {2, 3, "tab_page_effect", "Effect", SelectionKind::ModelValue, kNoParam, {13700, 13701, 0}, 2, 5,
         {{{epi_Echo_Select, epi_EchoEQInfo0mode, epi_EchoHPF_FREQ, epi_EchoLPF_FREQ},
             {epi_Rev_EQSel, epi_Rev_EQ0mode, epi_ReverbHPF_FREQ, epi_ReverbLPF_FREQ}}},
         true, "effect_eq", 1350, 9300},
-    {3, 4, SelectionKind::Parameter, epi_Main_LinkAdjust, {14700, 14701, 14702}, 3, 7,
+    {3, 4, "tab_page_main", "Main output", SelectionKind::Parameter, epi_Main_LinkAdjust,
+        {14700, 14701, 14702}, 3, 7,
         {{{epi_Main_Select, epi_MainEQInfo0mode, epi_MainL_HPF_Type, epi_MainL_LPF_Type},
             {epi_MainR_EQSel, epi_MainREQInfo0mode, epi_MainR_HPF_Type, epi_MainR_LPF_Type}}},
         false, "main_eq", 1450, 9400},
-    {4, 5, SelectionKind::None, kNoParam, {0, 0, 0}, 4, 7,
+    {4, 5, "tab_page_center", "Center", SelectionKind::None, kNoParam, {0, 0, 0}, 4, 7,
         {{{epi_SCCEN_Select, epi_SCCENEQInfo0mode, epi_CenHPF, epi_CenLPF},
             {kNoParam, kNoParam, kNoParam, kNoParam}}},
         false, "center_eq", 1550, 9500},
-    {5, 6, SelectionKind::None, kNoParam, {0, 0, 0}, 5, 7,
+    {5, 6, "tab_page_sub", "SUB output", SelectionKind::None, kNoParam, {0, 0, 0}, 5, 7,
         {{{epi_Sub_Select, epi_SubEQInfo0mode, epi_SubHPF, epi_SubLPF},
             {kNoParam, kNoParam, kNoParam, kNoParam}}},
         false, "sub_eq", 1650, 9600},
-    {6, 7, SelectionKind::Parameter, epi_Sur_LinkAdjust, {17700, 17701, 17702}, 6, 7,
+    {6, 7, "tab_page_sur", "SUR output", SelectionKind::Parameter, epi_Sur_LinkAdjust, {17700, 17701, 17702},
+        6, 7,
         {{{epi_SCSUR_Select, epi_SCSUREQInfo0mode, epi_SurL_HPF_Type, epi_SurL_LPF_TYPE},
             {epi_SurR_EQSel, epi_SurR_EQ_INFO0mode, epi_SurR_HPF_Type, epi_SurR_LPF_TYPE}}},
         false, "sur_eq", 1750, 9700},
@@ -770,6 +791,11 @@ const PageInfo& PageAt(int page)
 std::span<const PageInfo, kPageCount> AllPages()
 {
     return kPages;
+}
+
+std::span<const VolumeBarRow, kVolumeBarRows> VolumeBarRows()
+{
+    return kVolumeBar;
 }
 
 std::optional<EqWidgetRef> FindEqWidget(int widgetId)

@@ -3,7 +3,8 @@
 // and the work-mode radios, naming the parameter(s) it shows and changes, its range, its value
 // text and the rule it follows. Pages are built from it, events are routed by it (FindBinding),
 // the refresh reads the block through it and ParamEditor writes through it. Beside it, one row of
-// page facts per channel page: selection, EQ select rows, band runs and filters.
+// page facts per channel page (its object name and default tab name, selection, EQ select rows,
+// band runs and filters) and the groups of the volume bar.
 //
 // Widget ids are looked up, never computed from the page digit: the mic page's pitch sliders
 // (2140, 2141) carry the music page's digit and its expander sliders (2821 … 2824) an 8.
@@ -128,6 +129,8 @@ struct PageInfo
 {
     int index; // 0 … 6
     int digit; // P in the widget ids: index + 1
+    const char* pageName; // object name of the page in the page container ("tab_page_music")
+    const char* defaultTabName; // the tab's name until the user renames it (a source text)
     SelectionKind selection;
     int selectionRow; // SelectionKind::Parameter: the row; otherwise kNoParam
     std::array<int, 3> channelRadios; // radio ids for selection 0, 1, 2; 0 where there is none
@@ -148,8 +151,22 @@ std::span<const Binding> BindingsOfPage(int page);
 // The row of a widget id; nullptr for an id that is not bound.
 const Binding* FindBinding(int widgetId);
 
+constexpr bool IsPageIndex(int index)
+{
+    return index >= 0 && index < kPageCount;
+}
 const PageInfo& PageAt(int page); // page 0 … 6
 std::span<const PageInfo, kPageCount> AllPages();
+
+// The volume bar under the caption: one group per master volume, in bar order (music, MIC,
+// effect). The group holds the caption, slider and value text of the volume's row of the table.
+struct VolumeBarRow
+{
+    const Binding& control; // the MasterVolume row: slider and text ids, maximum, volume, limit, caption
+    const char* groupName; // object name of the group ("musicWnd")
+};
+inline constexpr int kVolumeBarRows = 3;
+std::span<const VolumeBarRow, kVolumeBarRows> VolumeBarRows();
 
 // The EQ band widgets of a page: gain slider 2P00 + b, Q spin 3P00 + b, gain edit 4P00 + b,
 // frequency edit 6P00 + b, Q field 7P00 + b, type radio 10000 + P·1000 + 10·b + t.

@@ -151,6 +151,32 @@ void ParamEditor::ApplyBits(ChangeSet& out, const Binding& binding, uint16_t kee
     }
 }
 
+// The page shows one frequency: the index at the displayed channel's multiplier. Every written
+// channel takes both, so that with both channels selected the box does not run the same index at
+// x1 on one channel and x100 on the other. A multiplier that changes goes to the box first, in a
+// frame of its own: the sender writes a flush in ascending row order, and the multiplier row comes
+// after its frequency row, so one frame would give the channel the new index at its old multiplier.
+void ParamEditor::ApplyFilterFrequency(ChangeSet& out, const Binding& binding, int position)
+{
+    const int multiple = m_model.GetParam(
+        FilterMultipleRow(DisplayedRow(binding, m_model.Current(), Selection(binding.page))));
+    const std::vector<int> rows = WrittenRows(binding);
+    for (int row : rows)
+        Write(out, FilterMultipleRow(row), multiple, WriteMode::Deferred);
+    // Also a multiplier written just before in the same gesture (the HPF thumb's range switch).
+    const std::vector<RowChange> written = out.Rows();
+    const bool newMultiplier = std::any_of(written.begin(), written.end(), [&rows](const RowChange& c) {
+        return std::find_if(rows.begin(), rows.end(), [&c](int row) {
+            return FilterMultipleRow(row) == c.row;
+        }) != rows.end();
+    });
+    if (newMultiplier)
+        m_model.FlushPending();
+    const int snapped = FilterSliderPosition(position, multiple);
+    for (int row : rows)
+        Write(out, row, snapped);
+}
+
 void ParamEditor::ApplyControl(ChangeSet& out, const Binding& binding, int position)
 {
     const ParamBlock& block = m_model.Current();
@@ -169,13 +195,9 @@ void ParamEditor::ApplyControl(ChangeSet& out, const Binding& binding, int posit
     case BindingRule::MasterVolume:
         Write(out, binding.first, std::min(position, static_cast<int>(m_model.GetParam(binding.limitRow))));
         return;
-    case BindingRule::FilterFrequency: {
-        const int multiple = m_model.GetParam(FilterMultipleRow(DisplayedRow(binding, block, selection)));
-        const int snapped = FilterSliderPosition(position, multiple);
-        for (int row : WrittenRows(binding))
-            Write(out, row, snapped);
+    case BindingRule::FilterFrequency:
+        ApplyFilterFrequency(out, binding, position);
         return;
-    }
     case BindingRule::MixLevel:
         ApplyBits(out, binding, kMixSignBit, value);
         return;
@@ -424,6 +446,11 @@ ChangeSet ParamEditor::ResetEq(int page)
 }
 
 ChangeSet ParamEditor::WriteRows(std::initializer_list<RowValue> rows)
+{
+    return WriteRows(std::span<const RowValue>(rows.begin(), rows.size()));
+}
+
+ChangeSet ParamEditor::WriteRows(std::span<const RowValue> rows)
 {
     ChangeSet out;
     for (const RowValue& v : rows) {

@@ -9,8 +9,11 @@
 // Stereo rule, once for every control: the page shows its second channel for selection 1 and its
 // first otherwise; a value goes to the first channel for selection 0, the second for 1, and the
 // first then the second, with the same value, for 2. Delays and mutes of a channel, mixes and the
-// other single parameters ignore the selection. The effect page's selection (Echo or Reverb, no
-// "both") is the model's EffectSelection; center and SUB have one channel.
+// other single parameters ignore the selection. A channel filter's frequency is an index at the
+// filter's multiplier: every written channel takes the displayed channel's multiplier with it
+// (first, and in a frame to the box ahead of the index), so both channels run what the page shows. The effect
+// page's selection (Echo or Reverb, no "both") is the model's EffectSelection; center and SUB have one
+// channel.
 //
 // Nothing is written, and the ChangeSet is empty, when no value would change; listeners hear only
 // non-empty change sets. Every call runs on the UI thread.
@@ -108,6 +111,7 @@ public:
     // Plain rows, in order, each written like a slider (the volume limit dialog). Indices outside
     // the catalogue are skipped.
     ChangeSet WriteRows(std::initializer_list<RowValue> rows);
+    ChangeSet WriteRows(std::span<const RowValue> rows);
 
     // --- undo and redo ----------------------------------------------------------------------------
     // Undo an edit (last step first) or do it again, through the same model writers, so that the
@@ -126,6 +130,7 @@ private:
     void Write(ChangeSet& out, int row, int value, WriteMode mode = WriteMode::Normal);
     void StoreImage(ChangeSet& out, BlockId image, std::span<const RowValue> values);
     void ApplyControl(ChangeSet& out, const Binding& binding, int position);
+    void ApplyFilterFrequency(ChangeSet& out, const Binding& binding, int position);
     void ApplyBits(ChangeSet& out, const Binding& binding, uint16_t keepMask, uint16_t value);
     void SelectSourceInto(ChangeSet& out, int source);
     void SelectChannelInto(ChangeSet& out, int page, int selection);

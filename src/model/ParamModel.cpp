@@ -95,6 +95,12 @@ void ParamModel::SetParamDeferred(int index, uint16_t value)
         Notify(ParamChange::Rows({index}));
 }
 
+void ParamModel::FlushPending()
+{
+    if (PendingCount() > 0 && IsLinkOpen())
+        m_link->FlushPending();
+}
+
 void ParamModel::StoreAcceptedValue(int index, uint16_t value)
 {
     {

@@ -30,7 +30,7 @@
 // - SetEffectSelection: `effectSelection` set, no rows, when the effect page's channel changed.
 // - CopyCurrentToActiveScene, StorePasswords and the device-mode names change no row of the current
 //   block and tell nothing.
-// Callbacks run on whichever thread wrote; the UI marshals to its own thread itself.
+// Callbacks run on whichever thread wrote; the UI takes them on its own thread through ParamWatch.
 
 #include "model/ParamBlock.h"
 
@@ -140,6 +140,10 @@ public:
     void SetParam(int index, uint16_t value, bool force = false);
     // The same without waking the sender: for all rows but the last of a multi-row gesture.
     void SetParamDeferred(int index, uint16_t value);
+    // With the link open, has the sender write every pending row now, so that the rows written
+    // after this reach the box in later frames (the sender writes a flush in ascending row order,
+    // which would put a filter's frequency before its multiplier).
+    void FlushPending();
     // Exchanges the output section between the current block and the scene images.
     void SwitchScene(bool toDisco);
     // Restores the factory bands of an EQ group and, with the link open, asks the box to do the same.

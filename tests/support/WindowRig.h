@@ -19,8 +19,10 @@
 #include "app/DeviceStack.h"
 #include "app/HotplugBridge.h"
 #include "common/HidDevice/DeviceManager.h"
+#include "common/Link/Frame.h"
 #include "common/Link/LinkFacade.h"
 #include "common/NetWork/WirelessLink.h"
+#include "model/ParamCatalogue.h"
 #include "presets/PcModeFolder.h"
 #include "ui/dialogs/DlgLoadingWnd.h"
 #include "ui/main/ConnectionController.h"
@@ -46,6 +48,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -288,6 +291,38 @@ inline void Press(QWidget* button)
 inline bool Connected(const Rig& rig, NyCheckButton* button)
 {
     return rig.Facade().IsLinkOpen() && button->isChecked() && rig.Modes().ConnectState()->isChecked();
+}
+
+// The catalogue rows of every CMD_SET_PARAMS frame the box received over USB since its log was
+// cleared: one list per frame, in the order they arrived.
+inline std::vector<std::vector<int>> ParamFramesReceived(const boxsim::SimBox& box)
+{
+    std::vector<std::vector<int>> frames;
+    const ScrambleKey key = box.State().key;
+    for (Frame frame : box.Requests(CMD_SET_PARAMS)) {
+        ScramblePayload(key, frame); // the USB payload arrives scrambled
+        std::vector<int> rows;
+        for (int i = 0; i < frame[4]; ++i) {
+            const size_t at = 5 + 5 * static_cast<size_t>(i);
+            const int offset = frame[at] | (frame[at + 1] << 8);
+            for (const ParamDesc& desc : g_ParamDesc) {
+                if (desc.offset == offset)
+                    rows.push_back(desc.index);
+            }
+        }
+        frames.push_back(std::move(rows));
+    }
+    return frames;
+}
+
+// The frame (0-based, in arrival order) that carried `row` first; -1 when none did.
+inline int FirstFrameWith(const std::vector<std::vector<int>>& frames, int row)
+{
+    for (size_t f = 0; f < frames.size(); ++f) {
+        if (std::find(frames[f].begin(), frames[f].end(), row) != frames[f].end())
+            return static_cast<int>(f);
+    }
+    return -1;
 }
 
 } // namespace windowrig

@@ -1,6 +1,6 @@
 #include "ui/commands/EditNameText.h"
 
-#include "ui/main/PageTable.h"
+#include "model/PageBindings.h"
 #include "ui/shell/Tr.h"
 
 #include <QStringList>
@@ -26,8 +26,8 @@ QString EditNameText(const EditName& name)
     if (!name.Known())
         return {};
     QStringList parts;
-    if (name.page >= 0 && name.page < kPageCount)
-        parts << Part(PageRows()[static_cast<size_t>(name.page)].defaultTabName);
+    if (IsPageIndex(name.page))
+        parts << Part(PageAt(name.page).defaultTabName);
     if (name.band >= 0)
         parts << Tr(kMainWindowContext, "Band %1").arg(name.band + 1);
     else if (name.group != nullptr && name.page != kNoPage)

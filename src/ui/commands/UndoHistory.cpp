@@ -2,6 +2,7 @@
 
 #include "ui/commands/EditCommand.h"
 #include "ui/commands/EditNameText.h"
+#include "ui/shell/ParamWatch.h"
 #include "ui/shell/Tr.h"
 #include "ui/widgets/NySlider.h"
 #include "ui/widgets/SMoveThumb.h"
@@ -9,7 +10,6 @@
 #include <QAbstractButton>
 #include <QKeySequence>
 #include <QShortcut>
-#include <QThread>
 #include <QWidget>
 
 using vlxui::kMainWindowContext;
@@ -18,19 +18,16 @@ using vlxui::Tr;
 UndoHistory::UndoHistory(ParamEditor& editor, ParamModel& model, QObject* parent)
     : QObject(parent)
     , m_editor(editor)
-    , m_model(model)
+    , m_imports(std::make_unique<ParamWatch>(model, std::vector<int> {}, nullptr, ParamWatch::Extra::None,
+          ParamWatch::Delivery::AtOnceOnOwnThread))
 {
     m_stack.setUndoLimit(kStepLimit);
     m_editor.AddListener(this);
-    // An import may run on the wireless worker: the history is cleared on this object's thread.
-    m_observer = m_model.Subscribe([this](const ParamChange& change) {
-        if (!change.imported)
-            return;
-        if (QThread::currentThread() == thread())
+    // An import on this thread (a USB read-all) clears the history before the next edit can add a
+    // step; one on the wireless worker clears it on the next turn of the event loop.
+    connect(m_imports.get(), &ParamWatch::changed, this, [this] {
+        if (m_imports->Delivered().imported)
             OnModelImported();
-        else
-            QMetaObject::invokeMethod(
-                this, [this] { OnModelImported(); }, Qt::QueuedConnection);
     });
     connect(&m_stack, &QUndoStack::indexChanged, this, [this] {
         RefreshButtons();
@@ -42,9 +39,10 @@ UndoHistory::UndoHistory(ParamEditor& editor, ParamModel& model, QObject* parent
 
 UndoHistory::~UndoHistory()
 {
+    // The watch goes first: nothing the model tells, from any thread, reaches the history any more.
+    m_imports.reset();
     // The stack clears itself as it goes, after the members declared below it: it tells nobody.
     m_stack.disconnect(this);
-    m_model.Unsubscribe(m_observer);
     m_editor.RemoveListener(this);
 }
 

@@ -11,9 +11,12 @@
 // does afterwards is a new one.
 //
 // The box is the truth: an import into the model (a read-all after connecting, a device-mode or
-// PC-mode recall) clears the history, whichever thread imported. Closing the link keeps it; undo
-// and redo then change the PC's blocks only, as any edit does. At most kStepLimit steps are kept;
-// the oldest go first.
+// PC-mode recall) clears the history, whichever thread imported: one on this thread (a USB
+// read-all) inside the import, before the next edit can add a step; one on the wireless worker on
+// the next turn of the event loop. The history hears of imports through a ParamWatch, so a history
+// destroyed while the worker imports is never called afterwards. Closing the link keeps the
+// history; undo and redo then change the PC's blocks only, as any edit does. At most kStepLimit
+// steps are kept; the oldest go first.
 //
 // Example:
 //     UndoHistory history(editor, model);
@@ -29,8 +32,10 @@
 #include <QUndoStack>
 
 #include <cstdint>
+#include <memory>
 
 class NySlider;
+class ParamWatch;
 class QAbstractButton;
 class QWidget;
 class SMoveThumb;
@@ -89,9 +94,8 @@ private:
     void OnModelImported();
 
     ParamEditor& m_editor;
-    ParamModel& m_model;
     QUndoStack m_stack;
-    ObserverToken m_observer = 0;
+    std::unique_ptr<ParamWatch> m_imports; // the model's imports, on this object's thread
     uint64_t m_nextGesture = 0;
     uint64_t m_gesture = 0; // the open gesture, 0 for none
     int m_gestureControl = 0;

@@ -1,39 +1,21 @@
 #include "ui/dialogs/DlgVolumeLimit.h"
 
-#include "model/ParamCatalogue.h"
 #include "model/ParamEditor.h"
+#include "model/VolumeLimits.h"
 #include "ui/shell/CommonDlg.h"
 #include "ui/widgets/NySlider.h"
 #include "ui_DlgVolumeLimit.h"
 
 #include <QLabel>
 
-#include <algorithm>
+#include <array>
 #include <memory>
-
-const std::array<VolumeLimitRow, kVolumeLimitRows>& VolumeLimitRows()
-{
-    static const std::array<VolumeLimitRow, kVolumeLimitRows> rows {{
-        {2010, 4010, epi_SysMusicStartVolume},
-        {2011, 4011, epi_SysMusicLimterVolume},
-        {2012, 4012, epi_SysMicStartVolume},
-        {2013, 4013, epi_SysMicLimterVolume},
-        {2014, 4014, epi_SysEffStartVolume},
-        {2015, 4015, epi_SysEffLimterVolume},
-    }};
-    return rows;
-}
 
 namespace {
 
 int ParamOf(int row)
 {
     return VolumeLimitRows()[static_cast<size_t>(row)].param;
-}
-
-RowValue Value(int param, int value)
-{
-    return RowValue {param, static_cast<uint16_t>(value)};
 }
 
 class VolumeLimitHandler final : public CLayoutEventHandler<Ui::VolumeLimit>
@@ -60,8 +42,6 @@ private:
     std::array<QLabel*, kVolumeLimitRows> m_texts {};
 };
 
-} // namespace
-
 void VolumeLimitHandler::OnInitDialog(CommonDlgBase* dialog)
 {
     CLayoutEventHandler::OnInitDialog(dialog);
@@ -78,18 +58,10 @@ void VolumeLimitHandler::OnInitDialog(CommonDlgBase* dialog)
 
 void VolumeLimitHandler::OnSliderPos(int row, int position)
 {
-    const int start = row - row % 2; // the pair's rows: start, then limit
-    const int limit = start + 1;
-    if (row == start) {
-        const int limitValue = m_model.GetParam(ParamOf(limit));
-        m_editor.WriteRows({Value(ParamOf(start), std::min(position, limitValue))});
-    } else {
-        const int startValue = m_model.GetParam(ParamOf(start));
-        m_editor.WriteRows(
-            {Value(ParamOf(start), std::min(startValue, position)), Value(ParamOf(limit), position)});
-    }
+    m_editor.WriteRows(VolumeLimitMove(row, position, m_model.Current()));
+    const int start = VolumeLimitStartRow(row);
     ShowRow(start);
-    ShowRow(limit);
+    ShowRow(start + 1);
 }
 
 void VolumeLimitHandler::ShowRow(int row)
@@ -99,6 +71,8 @@ void VolumeLimitHandler::ShowRow(int row)
     ValueText(row)->setText(QString::number(value));
 }
 
+} // namespace
+
 int RunVolumeLimitDialog(QWidget* owner, const VolumeLimitDialogDeps& deps)
 {
     CCommonDlg<VolumeLimitHandler, Ui::VolumeLimit> dialog(std::make_unique<VolumeLimitHandler>(deps), owner);
@@ -107,10 +81,5 @@ int RunVolumeLimitDialog(QWidget* owner, const VolumeLimitDialogDeps& deps)
 
 ChangeSet LowerVolumesToLimits(const ParamModel& model, ParamEditor& editor)
 {
-    auto lowered = [&model](int volume, int limit) {
-        return RowValue {volume, std::min(model.GetParam(volume), model.GetParam(limit))};
-    };
-    // A volume already within its limit is written with its own value: the editor skips it.
-    return editor.WriteRows({lowered(epi_Musicvolume, epi_SysMusicLimterVolume),
-        lowered(epi_Micvolume, epi_SysMicLimterVolume), lowered(epi_Effectvolume, epi_SysEffLimterVolume)});
+    return editor.WriteRows(VolumesLoweredToLimits(model.Current()));
 }

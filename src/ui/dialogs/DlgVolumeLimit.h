@@ -5,30 +5,16 @@
 // each. Every move goes at once through the window's edit path (ParamEditor), as one change set,
 // and from there to the box; there is no OK button and closing undoes nothing.
 //
-// The rows come in pairs, start then limit, and a start never exceeds its limit: a start moved
-// above the limit stops at the limit; a limit moved below the start takes the start down with it.
+// The rows and the rule that a start never exceeds its limit are the model's (VolumeLimits.h).
 //
 // When the window has closed, the opener lowers any master volume above its new limit
 // (LowerVolumesToLimits).
 
 #include "model/ChangeSet.h"
 
-#include <array>
-
 class ParamEditor;
 class ParamModel;
 class QWidget;
-
-// One row: slider 2010 + n, value text 4010 + n, the system parameter it edits.
-struct VolumeLimitRow
-{
-    int sliderId;
-    int textId;
-    int param; // catalogue index
-};
-inline constexpr int kVolumeLimitRows = 6;
-// In id order: music start, music limit, MIC start, MIC limit, effect start, effect limit.
-const std::array<VolumeLimitRow, kVolumeLimitRows>& VolumeLimitRows();
 
 // What the window works with; both outlive it.
 struct VolumeLimitDialogDeps

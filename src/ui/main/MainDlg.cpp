@@ -10,7 +10,6 @@
 #include "ui/main/MainMenu.h"
 #include "ui/main/MainWindowStyle.h"
 #include "ui/main/ModeGroup.h"
-#include "ui/main/PageTable.h"
 #include "ui/main/TabStripController.h"
 #include "ui/main/UIEventHandler.h"
 #include "ui/main/VolumeBar.h"
@@ -284,8 +283,7 @@ void CMainDlg::Retranslate()
     m_modes->Retranslate();
     m_tabs->Retranslate();
     for (int page = 0; page < kPageCount; ++page)
-        m_pages->widget(page)->setAccessibleName(
-            Tr(kMainWindowContext, PageRows()[static_cast<size_t>(page)].defaultTabName));
+        m_pages->widget(page)->setAccessibleName(Tr(kMainWindowContext, PageAt(page).defaultTabName));
     m_handler->Retranslate();
 }
 

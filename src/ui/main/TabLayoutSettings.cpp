@@ -18,7 +18,7 @@ TabLayout TabLayout::Default()
     TabLayout layout;
     for (int id = 0; id < kPageCount; ++id) {
         layout.order.push_back(id);
-        layout.names[static_cast<size_t>(id)] = PageRows()[static_cast<size_t>(id)].defaultTabName;
+        layout.names[static_cast<size_t>(id)] = PageAt(id).defaultTabName;
     }
     return layout;
 }
@@ -34,7 +34,7 @@ std::string TabLayoutSettings::NameOrDefault(int tabId, const std::string& name)
 {
     if (!name.empty() || !IsPageIndex(tabId))
         return name;
-    return PageRows()[static_cast<size_t>(tabId)].defaultTabName;
+    return PageAt(tabId).defaultTabName;
 }
 
 TabLayout TabLayoutSettings::Read(const SettingsStore& settings)

@@ -6,7 +6,7 @@
 // positions still yields all seven tabs. Names are source texts; a missing or empty one reads as
 // the page's default tab name. No Qt.
 
-#include "ui/main/PageTable.h"
+#include "model/PageBindings.h"
 
 #include <array>
 #include <string>
@@ -17,7 +17,7 @@ class SettingsStore;
 struct TabLayout
 {
     std::vector<int> order; // tab ids by position (every page exactly once)
-    std::array<std::string, kPageRows.size()> names; // by tab id; never empty
+    std::array<std::string, kPageCount> names; // by tab id; never empty
     int selectedPosition = 0; // "TabSel"/"index" as stored (-1: none)
     // The tab id whose stored position equals the stored selection (the last such id), else 0.
     int selectedPage = 0;

@@ -54,7 +54,7 @@ TabStripController::TabStripController(QWidget& window, QStackedWidget& pages, I
     , m_editor(new TabNameEditor(&window, [this] { CommitRename(); }))
 {
     for (size_t id = 0; id < m_names.size(); ++id)
-        m_names[id] = QString::fromUtf8(PageRows()[id].defaultTabName);
+        m_names[id] = QString::fromUtf8(PageAt(static_cast<int>(id)).defaultTabName);
 
     m_strip->setObjectName("vlx_chromeTab");
     m_strip->setProperty("id", 997);
@@ -85,7 +85,7 @@ void TabStripController::Load(const SettingsStore& settings)
     const TabLayout layout = TabLayoutSettings::Read(settings);
     // Tabs are created in id order (a tab's creation index is its id), each among those already
     // there where the layout places it.
-    std::array<int, kPageRows.size()> finalPosition {};
+    std::array<int, kPageCount> finalPosition {};
     for (size_t position = 0; position < layout.order.size(); ++position)
         finalPosition[static_cast<size_t>(layout.order[position])] = static_cast<int>(position);
     for (int id = 0; id < kPageCount; ++id) {

@@ -6,7 +6,7 @@
 // editor 100 ms later (timer 1014). Names are source texts, shown through the translator; order,
 // names and selection go back to the settings at close.
 
-#include "ui/main/PageTable.h"
+#include "model/PageBindings.h"
 
 #include <QObject>
 #include <QString>
@@ -73,7 +73,7 @@ private:
     SChromeTabCtrl* m_strip;
     SEdit2* m_editor;
     QWidget* m_focusParking = nullptr;
-    std::array<QString, kPageRows.size()> m_names;
+    std::array<QString, kPageCount> m_names;
     int m_currentPage = 0;
     int m_renamePosition = -1;
 };

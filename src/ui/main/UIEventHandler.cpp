@@ -4,6 +4,7 @@
 #include "common/Link/LinkFacade.h"
 #include "common/NetWork/WirelessLink.h"
 #include "model/Log.h"
+#include "ui/dialogs/DeviceJobRunner.h"
 #include "ui/dialogs/DlgDeviceMode.h"
 #include "ui/dialogs/DlgPcMode.h"
 #include "ui/dialogs/DlgWirelessConnect.h"
@@ -76,6 +77,11 @@ void CUIEventHandler::OnClose()
     VLX_LOG(vlxlog::Info, "closing the main window");
     // Nothing the link says reaches the window any more.
     m_parts.events.Close();
+    // A job on the runner's worker is cancelled before anything here takes the link: the network
+    // dialog's load from a Wi-Fi module that does not answer holds its turn for a minute, and
+    // closing the link would wait behind it. Only the job's own exchange ends; one of the
+    // parameter sender's goes on.
+    m_parts.services.jobs.Cancel();
     IShellHost& app = m_parts.shell;
     CTipWnd::HideTip();
     if (TrayController* tray = m_parts.window.Tray())

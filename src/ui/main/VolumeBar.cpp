@@ -1,6 +1,5 @@
 #include "ui/main/VolumeBar.h"
 
-#include "model/ParamCatalogue.h"
 #include "ui/shell/Tr.h"
 #include "ui/widgets/NySlider.h"
 
@@ -23,27 +22,17 @@ constexpr int kMiddleModePercent = 64;
 
 } // namespace
 
-const std::array<VolumeBarRow, 3>& VolumeBarRows()
-{
-    static const std::array<VolumeBarRow, 3> rows {{
-        {2000, 4000, 84, epi_Musicvolume, epi_SysMusicLimterVolume, "musicWnd", "Music:"},
-        {2001, 4001, 84, epi_Micvolume, epi_SysMicLimterVolume, "micWnd", "MIC:"},
-        {2002, 4002, 70, epi_Effectvolume, epi_SysEffLimterVolume, "effWnd", "Effect:"},
-    }};
-    return rows;
-}
-
 VolumeBar::VolumeBar(QWidget* modeGroup, QWidget* parent)
     : QWidget(parent)
     , m_volumeX(kWideVolumeX)
 {
     setObjectName("main_volume");
     setFixedHeight(kHeight);
-    for (size_t row = 0; row < 3; ++row)
+    for (size_t row = 0; row < kVolumeBarRows; ++row)
         m_groups[row] = AddVolumeGroup(row);
     modeGroup->setParent(this);
     modeGroup->resize(kModeGroupWidth, kHeight);
-    m_groups[3] = modeGroup;
+    m_groups[kVolumeBarRows] = modeGroup;
 }
 
 QWidget* VolumeBar::AddVolumeGroup(size_t row)
@@ -59,15 +48,15 @@ QWidget* VolumeBar::AddVolumeGroup(size_t row)
     auto* caption = new QLabel(group);
     caption->setTextFormat(Qt::PlainText);
     auto* slider = new NySlider(group);
-    slider->setProperty("id", bar.sliderId);
-    slider->setObjectName(QStringLiteral("slider_%1").arg(bar.sliderId));
+    slider->setProperty("id", bar.control.id);
+    slider->setObjectName(QStringLiteral("slider_%1").arg(bar.control.id));
     slider->SetSkins(QStringLiteral("skin_slider_bg_png"), QStringLiteral("skin_slider_pos_png"),
         QStringLiteral("skin_slider_thumb_png"));
-    slider->SetRange(0, bar.maximum);
+    slider->SetRange(bar.control.min, bar.control.max);
     slider->setFixedWidth(kSliderWidth);
     auto* value = new QLabel(group);
-    value->setProperty("id", bar.textId);
-    value->setObjectName(QStringLiteral("txt_%1").arg(bar.textId));
+    value->setProperty("id", bar.control.textId);
+    value->setObjectName(QStringLiteral("txt_%1").arg(bar.control.textId));
     value->setTextFormat(Qt::PlainText);
     value->setFixedWidth(kValueWidth);
     layout->addWidget(caption);
@@ -111,7 +100,7 @@ void VolumeBar::Retranslate()
 {
     // The sliders' accessible names are the binder's, as every bound control's.
     for (size_t row = 0; row < VolumeBarRows().size(); ++row)
-        m_captions[row]->setText(Tr(kMainWindowContext, VolumeBarRows()[row].caption));
+        m_captions[row]->setText(Tr(kMainWindowContext, VolumeBarRows()[row].control.caption));
     LayoutFor(window()->width());
 }
 

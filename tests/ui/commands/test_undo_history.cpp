@@ -2,7 +2,9 @@
 // a drag is one step whose undo sends the value from before the drag and whose redo sends the
 // last; an L&R band gesture restores both channels; a typed frequency, a type and "EQ Reset" undo
 // to the same bytes; Sing → Disco undoes to Sing with both images; a read-all clears the history
-// and a closed link keeps it; the caption bar's buttons, their tooltips and the keys follow.
+// and a closed link keeps it — an import on the UI thread before the next edit, and a history that
+// goes while a worker imports is never called again; the caption bar's buttons, their tooltips and
+// the keys follow.
 
 // The simulated box first: its state has a member named like a Qt keyword macro.
 #include "sim/SimBox.h"
@@ -43,6 +45,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -360,6 +363,85 @@ private slots:
         const ParamBlock recalled = rig.box->State().working;
         std::thread([&] { rig.Model().ImportScenes(recalled, nullptr, true); }).join();
         QTRY_VERIFY(!rig.History().CanUndo());
+    }
+
+    // An import on the history's own thread (a USB read-all) clears it inside the import, so the
+    // edit that follows is a step of the new history; one on another thread clears it on the next
+    // turn of the event loop.
+    void anImportClearsTheHistoryBeforeTheNextEdit_data()
+    {
+        QTest::addColumn<bool>("fromAnotherThread");
+        QTest::newRow("on the UI thread") << false;
+        QTest::newRow("on a worker") << true;
+    }
+    void anImportClearsTheHistoryBeforeTheNextEdit()
+    {
+        QFETCH(bool, fromAnotherThread);
+        ParamModel model;
+        ParamEditor editor(model);
+        UndoHistory history(editor, model);
+        const int factory = GetParam(epi_Musicvolume, FactoryDefaultBlock());
+        editor.SetControl(2000, factory + 1);
+        editor.SetControl(2000, factory + 2);
+        QCOMPARE(history.Count(), 2);
+        auto import = [&] { model.ImportScenes(FactoryDefaultBlock(), nullptr, true); };
+        if (fromAnotherThread) {
+            std::thread(import).join();
+            QCOMPARE(history.Count(), 2); // not inside the worker's call
+            QTRY_COMPARE(history.Count(), 0);
+        } else {
+            import();
+            QCOMPARE(history.Count(), 0);
+        }
+        editor.SetControl(2000, factory + 3);
+        QCoreApplication::processEvents();
+        QCOMPARE(history.Count(), 1);
+        QVERIFY(history.CanUndo());
+        // A scene switch changes every row but is no import: the history keeps its step.
+        model.SwitchScene(true);
+        QCoreApplication::processEvents();
+        QCOMPARE(history.Count(), 1);
+    }
+
+    // The history hears of imports through its watch: one destroyed while the wireless worker keeps
+    // importing is never called afterwards (its buttons, which outlive it, are not touched again)
+    // and nothing crashes.
+    void aHistoryGoingWhileAnotherThreadImportsIsNotCalledAgain()
+    {
+        ParamModel model;
+        ParamEditor editor(model);
+        QToolButton undo;
+        QToolButton redo;
+        const uint16_t factory = GetParam(epi_Musicvolume, FactoryDefaultBlock());
+        std::atomic<bool> stop = false;
+        std::atomic<int> imports = 0;
+        std::thread importer([&] {
+            while (!stop.load()) {
+                model.ImportScenes(FactoryDefaultBlock(), nullptr, true);
+                ++imports;
+            }
+        });
+        int clearedWhileAlive = 0;
+        for (int round = 0; round < 300; ++round) {
+            auto history = std::make_unique<UndoHistory>(editor, model);
+            history->AttachButtons(&undo, &redo);
+            editor.SetControl(2000, factory + 1 + round % 2); // a step for the imports to clear
+            if (round % 2 == 0) {
+                // Some rounds let the worker's imports reach the living history first.
+                QTRY_VERIFY(!history->CanUndo());
+                ++clearedWhileAlive;
+            }
+            history.reset();
+            undo.setToolTip(QStringLiteral("gone"));
+            undo.setEnabled(true);
+            QCoreApplication::processEvents();
+            QCOMPARE(undo.toolTip(), QStringLiteral("gone"));
+            QVERIFY(undo.isEnabled());
+        }
+        stop = true;
+        importer.join();
+        QVERIFY(imports.load() > 0);
+        QCOMPARE(clearedWhileAlive, 150);
     }
 
     void theButtonsFollowTheHistory()

@@ -1,7 +1,8 @@
 // The network dialog in the program's own window, against the simulated box over USB: the station
 // view as the box's Wi-Fi module reports it (connected or not, scan lists that end, fill up or
 // fail), what OK sends — byte for byte as the box receives it — and what it refuses, a write the
-// box never answers, and the dialog closed while the box keeps a load waiting.
+// box never answers, the dialog closed while the box keeps a load waiting, and the program's Exit
+// while a load waits on a Wi-Fi module that never answers.
 
 // The simulated box first: its state has a member named like a Qt keyword macro.
 #include "sim/SimBox.h"
@@ -17,13 +18,16 @@
 #include "ui/dialogs/DlgExplain.h"
 #include "ui/dialogs/DlgSetNetWork.h"
 #include "ui/dialogs/WifiSettingsForm.h"
+#include "ui/main/AdminCommands.h"
 #include "ui/main/MainDlg.h"
+#include "ui/main/MainMenu.h"
 #include "ui/main/ModeGroup.h"
 #include "ui/main/VolumeBar.h"
 #include "ui/shell/MessageBox.h"
 #include "ui/shell/ShellHost.h"
 #include "ui/shell/ShellIds.h"
 #include "ui/shell/Tr.h"
+#include "ui/shell/TrayIcon.h"
 #include "ui/widgets/NyCheckButton.h"
 #include "ui/widgets/NySlider.h"
 #include "ui/widgets/SEditIP.h"
@@ -589,6 +593,69 @@ private slots:
             nullptr, [](LinkFacade& link) { return link.ReadWifiState(); },
             [&](uint8_t value) { state = value; }));
         QCOMPARE(state, std::optional<uint8_t>(1));
+    }
+
+    // The tray's "Exit" while the dialog, opened from the main menu, loads from a Wi-Fi module that
+    // never answers: the load is cancelled on the way out and the program ends at once, not after
+    // the unanswered tries of the exchange (five of 5 s for the state, five of 10 s per scan page).
+    void exitDuringASilentModuleLoadEndsTheProgramAtOnce()
+    {
+        Rig rig;
+        QVERIFY(rig.started);
+        rig.SetModule(1, {"Foo", "Bar"}, "Bar");
+        for (uint8_t command : {CMD_WIFI_STATE, CMD_WIFI_SCAN, CMD_WIFI_CURRENT})
+            rig.box->AddFault({boxsim::FaultKind::DropReply, command, 1, boxsim::kAlways});
+        CMainDlg* window = rig.Window();
+        QAction* exit = window->Tray() != nullptr ? window->Tray()->Action(vlxshell::CmdExit) : nullptr;
+        QVERIFY(exit != nullptr);
+
+        // The program's own loop runs: the menu opens the dialog modally inside it, "WIFI STA"
+        // starts the load, and once the box holds the module's request the tray's Exit is chosen.
+        QElapsedTimer shutdown;
+        bool chosen = false;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto* dialog = dynamic_cast<NetworkDlg*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible())
+                return;
+            if (!dialog->EventHandler().JobRunning()) {
+                dialog->Ui().radio_sta->PerformClick();
+                return;
+            }
+            if (rig.box->CountRequests(CMD_WIFI_STATE) == 0)
+                return;
+            driver.stop();
+            chosen = true;
+            shutdown.start();
+            exit->trigger();
+        });
+        driver.start(10);
+        QTimer::singleShot(0, window, [window] { window->Admin().Execute(vlxmenu::CmdNetworkSetting); });
+        // A deadline for the whole run, so that a dialog that never opens fails instead of hanging.
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        deadline.start(60000);
+        const int result = QApplication::exec();
+        deadline.stop();
+        const qint64 loopEnded = shutdown.isValid() ? shutdown.elapsed() : -1;
+        // What the program's main does after its loop: the window goes, then the window's
+        // services, the device stack and the shell.
+        rig.app->DestroyMainWindow();
+        rig.app->SetMainWindowFactory({});
+        rig.backend->SetHotplugListener({});
+        rig.backend = nullptr; // the stack's, going with it
+        rig.services.reset();
+        rig.stack.reset();
+        rig.app->Shutdown();
+        const qint64 ended = shutdown.isValid() ? shutdown.elapsed() : -1;
+        qInfo(
+            "Exit during a silent Wi-Fi module load: the loop ended after %lld ms, the program after %lld ms",
+            loopEnded, ended);
+        QVERIFY(chosen);
+        QCOMPARE(result, 0);
+        QVERIFY2(ended < 2000, qPrintable(QString("the program took %1 ms to end").arg(ended)));
+        QCOMPARE(rig.box->CountRequests(CMD_WIFI_SCAN), 0); // the job was not carried on
     }
 
     // What the main window hands the dialog when its menu opens it: its job runner, the PC's address

@@ -8,9 +8,9 @@
 #include "WindowRig.h"
 
 #include "../../unit/link/LinkRig.h"
+#include "model/PageBindings.h"
 #include "model/ParamEditor.h"
 #include "model/ValueText.h"
-#include "ui/main/PageTable.h"
 #include "ui/main/UIEventHandler.h"
 #include "ui/main/pages/ChannelPages.h"
 #include "ui/main/pages/MainScrollView.h"
@@ -270,6 +270,14 @@ std::vector<RowValue> ExpectedWrites(const Binding& b, int position, int selecti
     else
         rows = {b.first, b.second};
     std::vector<RowValue> writes;
+    if (b.rule == BindingRule::FilterFrequency) {
+        // Every written channel takes the shown channel's multiplier first.
+        const uint16_t multiple = GetParam(FilterMultipleRow(DisplayedRowOf(b, before, selection)), before);
+        for (int row : rows) {
+            if (GetParam(FilterMultipleRow(row), before) != multiple)
+                writes.push_back({FilterMultipleRow(row), multiple});
+        }
+    }
     const bool on = position != 0;
     for (int row : rows) {
         const uint16_t old = GetParam(row, before);
@@ -706,6 +714,74 @@ private slots:
         QCOMPARE(hooks.calls.size(), size_t(2));
         QTRY_COMPARE(int(GetParam(row, rig.Box().State().working)), 124);
         Pages(rig).SetEqHooks(nullptr);
+    }
+
+    void withLAndRAFilterMoveRunsBothChannelsAtTheShownFrequency_data()
+    {
+        QTest::addColumn<int>("slider");
+        QTest::addColumn<int>("leftMultiple");
+        QTest::addColumn<int>("rightMultiple");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("index"); // what both channels take
+        QTest::newRow("music HPF x1, R x100") << 2120 << 0 << 2 << 60 << 60;
+        QTest::newRow("music HPF x100, R x1: snaps") << 2120 << 2 << 0 << 130 << 124;
+        QTest::newRow("music LPF x10, R x100") << 2126 << 1 << 2 << 100 << 100;
+        QTest::newRow("main HPF x100, R x10") << 2425 << 2 << 1 << 90 << 90;
+        QTest::newRow("SUR LPF x1, R x10") << 2726 << 0 << 1 << 120 << 120;
+    }
+    void withLAndRAFilterMoveRunsBothChannelsAtTheShownFrequency()
+    {
+        QFETCH(int, slider);
+        QFETCH(int, leftMultiple);
+        QFETCH(int, rightMultiple);
+        QFETCH(int, position);
+        QFETCH(int, index);
+        const Binding* b = FindBinding(slider);
+        QVERIFY(b != nullptr && b->rule == BindingRule::FilterFrequency && b->second != kNoParam);
+        const int left = b->first;
+        const int right = b->second;
+        ParamBlock block = FactoryDefaultBlock();
+        StoreParam(PageAt(b->page).selectionRow, 0, block);
+        StoreParam(FilterMultipleRow(left), static_cast<uint16_t>(leftMultiple), block);
+        StoreParam(FilterMultipleRow(right), static_cast<uint16_t>(rightMultiple), block);
+        StoreParam(left, 10, block);
+        StoreParam(right, 10, block);
+        linktest::ManualClock clock;
+        linktest::ManualTimerHost timers {clock};
+        Rig rig;
+        StoreInBox(rig.Box(), block);
+        ConnectUsb(rig);
+        // The throttle always waits for its timer, which runs only when told: a frame the edit
+        // sends ahead of it shows apart.
+        rig.Facade().Sender().Configure(&timers, 50, TIMER_PARAM_THROTTLE, true);
+        rig.Facade().Sender().SetClock(&clock);
+        Binder(rig).ControlAs<NyRadioButton>(PageAt(b->page).channelRadios[2])->click();
+        QCOMPARE(SelectionOf(rig, b->page), 2);
+        timers.Advance(100);
+        QCOMPARE(int(GetParam(PageAt(b->page).selectionRow, rig.Box().State().working)), 2);
+        rig.Box().ClearLog();
+
+        Binder(rig).ControlAs<NySlider>(slider)->UserSetValue(position);
+        timers.Advance(100);
+
+        // The page shows one frequency, and the box runs it on both channels.
+        QCOMPARE(Binder(rig).ControlAs<NySlider>(slider)->GetValue(), index);
+        QCOMPARE(Binder(rig).ValueText(slider)->text(),
+            Shown(FilterSliderText(index, leftMultiple, b->filter == FilterPart::HighPass)));
+        const ParamBlock box = rig.Box().State().working;
+        QCOMPARE(int(GetParam(FilterMultipleRow(left), box)), leftMultiple);
+        QCOMPARE(int(GetParam(FilterMultipleRow(right), box)), leftMultiple);
+        QCOMPARE(int(GetParam(left, box)), index);
+        QCOMPARE(int(GetParam(right, box)), index);
+        // The second channel's new multiplier arrived in a frame before any index.
+        const std::vector<std::vector<int>> frames = ParamFramesReceived(rig.Box());
+        const int multiplierFrame = FirstFrameWith(frames, FilterMultipleRow(right));
+        QCOMPARE(multiplierFrame, 0);
+        QVERIFY(FirstFrameWith(frames, right) > multiplierFrame);
+        QVERIFY(FirstFrameWith(frames, left) > multiplierFrame);
+        QCOMPARE(FirstFrameWith(frames, FilterMultipleRow(left)), -1); // unchanged: not sent
+        rig.Facade().Sender().Configure(rig.Window());
+        rig.Facade().Sender().SetClock(nullptr);
     }
 
     void aMixKeepsItsPolarity()

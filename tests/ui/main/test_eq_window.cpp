@@ -5,6 +5,7 @@
 
 #include "WindowRig.h"
 
+#include "../../unit/link/LinkRig.h"
 #include "common/Link/Frame.h"
 #include "model/EqCurveModel.h"
 #include "model/ParamCatalogue.h"
@@ -168,6 +169,76 @@ private slots:
         // The page's slider and its text follow.
         auto* slider = rig.Window()->Channels().Binder().ControlAs<NySlider>(2120);
         QTRY_COMPARE(slider->GetValue(), int(Model(rig).GetParam(freq->first)));
+    }
+
+    void aDraggedFilterWithLAndRGivesBothChannelsTheShownMultiplier_data()
+    {
+        QTest::addColumn<int>("leftMultiple");
+        QTest::addColumn<int>("rightMultiple");
+        QTest::addColumn<double>("fromHz");
+        QTest::addColumn<double>("toHz");
+        QTest::addColumn<int>("multiple"); // both channels' after the drag
+        QTest::newRow("x10, R x1: within the range") << 1 << 0 << 500.0 << 900.0 << 1;
+        QTest::newRow("x1, R x100: on to x10") << 0 << 2 << 250.0 << 400.0 << 1;
+        QTest::newRow("x100, R x10: within the range") << 2 << 1 << 5000.0 << 8000.0 << 2;
+    }
+    void aDraggedFilterWithLAndRGivesBothChannelsTheShownMultiplier()
+    {
+        QFETCH(int, leftMultiple);
+        QFETCH(int, rightMultiple);
+        QFETCH(double, fromHz);
+        QFETCH(double, toHz);
+        QFETCH(int, multiple);
+        const Binding* freq = FindBinding(2120);
+        QVERIFY(freq != nullptr && freq->filter == FilterPart::HighPass && freq->second != kNoParam);
+        const int left = freq->first;
+        const int right = freq->second;
+        const int fromIndex = NearestChannelFilterIndex(fromHz, leftMultiple);
+        ParamBlock block = FactoryDefaultBlock();
+        StoreParam(PageAt(kMusic).selectionRow, 2, block); // L&R
+        StoreParam(FilterMultipleRow(left), static_cast<uint16_t>(leftMultiple), block);
+        StoreParam(FilterMultipleRow(right), static_cast<uint16_t>(rightMultiple), block);
+        StoreParam(left, static_cast<uint16_t>(fromIndex), block);
+        StoreParam(right, 10, block);
+        linktest::ManualClock clock;
+        linktest::ManualTimerHost timers {clock};
+        Rig rig;
+        rig.Box().Edit([&](boxsim::SimBoxState& s) {
+            s.working = block;
+            s.sing = block;
+        });
+        ConnectUsb(rig);
+        QCOMPARE(rig.Services().editor.Selection(kMusic), 2);
+        // The throttle waits for a timer that runs only when told: a frame sent ahead of it shows apart.
+        rig.Facade().Sender().Configure(&timers, 50, TIMER_PARAM_THROTTLE, true);
+        rig.Facade().Sender().SetClock(&clock);
+        NyEQ& graph = Eq(rig).Graph();
+        SMoveThumb* hpf = graph.Thumb(NyEQ::kHighPassThumbId);
+        QTRY_VERIFY(hpf->isVisible());
+        QTRY_VERIFY(qAbs(hpf->geometry().center().x()
+                        - graph.Geometry().XFromFreq(FilterFrequencyHz(fromIndex, leftMultiple)))
+            <= 1);
+        rig.Box().ClearLog();
+
+        Drag(graph, NyEQ::kHighPassThumbId,
+            QPoint(graph.Geometry().XFromFreq(toHz) - hpf->width() / 2, hpf->y()));
+        timers.Advance(100);
+
+        const int index = Model(rig).GetParam(left);
+        QVERIFY(index != fromIndex || multiple != leftMultiple);
+        QCOMPARE(int(Model(rig).GetParam(FilterMultipleRow(left))), multiple);
+        const ParamBlock box = rig.Box().State().working;
+        QCOMPARE(int(GetParam(FilterMultipleRow(left), box)), multiple);
+        QCOMPARE(int(GetParam(FilterMultipleRow(right), box)), multiple);
+        QCOMPARE(int(GetParam(left, box)), index);
+        QCOMPARE(int(GetParam(right, box)), index);
+        // The second channel's multiplier reached the box in a frame before its index.
+        const std::vector<std::vector<int>> frames = ParamFramesReceived(rig.Box());
+        const int multiplierFrame = FirstFrameWith(frames, FilterMultipleRow(right));
+        QVERIFY(multiplierFrame >= 0);
+        QVERIFY(FirstFrameWith(frames, right) > multiplierFrame);
+        rig.Facade().Sender().Configure(rig.Window());
+        rig.Facade().Sender().SetClock(nullptr);
     }
 
     void aBandDragWithLAndRReachesBothChannelsInTheBox()

@@ -12,6 +12,7 @@
 #include "common/HidDevice/DeviceManager.h"
 #include "common/Link/LinkFacade.h"
 #include "common/NetWork/WirelessLink.h"
+#include "model/PageBindings.h"
 #include "model/ParamCatalogue.h"
 #include "ui/dialogs/DeviceJobRunner.h"
 #include "ui/dialogs/DlgLoadingWnd.h"
@@ -20,7 +21,6 @@
 #include "ui/main/MainCaptionBar.h"
 #include "ui/main/MainDlg.h"
 #include "ui/main/ModeGroup.h"
-#include "ui/main/PageTable.h"
 #include "ui/main/TabStripController.h"
 #include "ui/main/VolumeBar.h"
 #include "ui/shell/ShellIds.h"
@@ -85,8 +85,8 @@ private slots:
         QCOMPARE(rig.Tabs().CurrentPage(), page);
         QCOMPARE(rig.Window()->Pages()->currentIndex(), page);
         for (int id = 0; id < kPageCount; ++id)
-            QCOMPARE(rig.Tabs().TabName(id), QString::fromUtf8(PageRows()[id].defaultTabName));
-        QCOMPARE(rig.Tabs().Strip()->GetTab(0)->GetText(), Translated(PageRows()[order[0]].defaultTabName));
+            QCOMPARE(rig.Tabs().TabName(id), QString::fromUtf8(PageAt(id).defaultTabName));
+        QCOMPARE(rig.Tabs().Strip()->GetTab(0)->GetText(), Translated(PageAt(order[0]).defaultTabName));
         if (config.isEmpty())
             QCOMPARE(rig.Tabs().Strip()->GetCurSel(), 0);
     }
@@ -362,7 +362,7 @@ private slots:
         slider->UserSetValue(position);
         QCOMPARE(slider->GetValue(), expected);
         QCOMPARE(rig.Volumes().ValueText(row)->text(), QString::number(expected));
-        const int param = VolumeBarRows()[static_cast<size_t>(row)].param;
+        const int param = VolumeBarRows()[static_cast<size_t>(row)].control.first;
         QCOMPARE(int(rig.app->Model().GetParam(param)), expected);
         QTRY_COMPARE(int(GetParam(param, box.State().working)), expected);
     }

@@ -307,6 +307,8 @@ struct PageCase
     const char* firstSelect;
     const char* secondSelect;
     const char* eqArea;
+    const char* pageName;
+    const char* defaultTabName;
 };
 
 class PageFacts : public ::testing::TestWithParam<PageCase>
@@ -331,6 +333,9 @@ TEST_P(PageFacts, NameTheBandRunsAndWidgets)
     EXPECT_EQ(info.digit, c.page + 1);
     EXPECT_EQ(info.bandCount, c.bands);
     EXPECT_STREQ(info.eqArea, c.eqArea);
+    EXPECT_STREQ(info.pageName, c.pageName);
+    EXPECT_STREQ(info.defaultTabName, c.defaultTabName);
+    EXPECT_TRUE(IsPageIndex(c.page));
     ExpectRun(info.channels[0].band0, c.firstRun, c.bands, c.firstSelect);
     EXPECT_EQ(info.channels[0].selectRow, info.channels[0].band0 - 1);
     if (c.secondRun != nullptr) {
@@ -368,14 +373,94 @@ TEST_P(PageFacts, NameTheBandRunsAndWidgets)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageFacts,
+    ::testing::Values(PageCase {0, "MusicEQInfo", "MusicREQInfo", 11, "Music_Select", "MusicR_EQSel",
+                          "music_eq", "tab_page_music", "Music"},
+        PageCase {
+            1, "MicEQInfo", "Mic2EQInfo", 20, "Mic_Select", "Mic2_Select", "mic_eq", "tab_page_mic", "MIC"},
+        PageCase {2, "EchoEQInfo", "Rev_EQ", 5, "Echo_Select", "Rev_EQSel", "effect_eq", "tab_page_effect",
+            "Effect"},
+        PageCase {3, "MainEQInfo", "MainREQInfo", 7, "Main_Select", "MainR_EQSel", "main_eq", "tab_page_main",
+            "Main output"},
+        PageCase {
+            4, "SCCENEQInfo", nullptr, 7, "SCCEN_Select", nullptr, "center_eq", "tab_page_center", "Center"},
+        PageCase {5, "SubEQInfo", nullptr, 7, "Sub_Select", nullptr, "sub_eq", "tab_page_sub", "SUB output"},
+        PageCase {6, "SCSUREQInfo", "SurR_EQ_INFO", 7, "SCSUR_Select", "SurR_EQSel", "sur_eq", "tab_page_sur",
+            "SUR output"}));
+
+TEST(PageFacts, IndicesAreTheSevenPages)
+{
+    for (int index : {-1, kPageCount, kNoPage, 99})
+        EXPECT_FALSE(IsPageIndex(index)) << index;
+    std::set<std::string> names;
+    for (const PageInfo& info : AllPages()) {
+        EXPECT_TRUE(IsPageIndex(info.index));
+        EXPECT_TRUE(names.insert(info.pageName).second) << info.pageName;
+        EXPECT_TRUE(names.insert(info.defaultTabName).second) << info.defaultTabName;
+    }
+}
+
+// --- the volume bar ---------------------------------------------------------------------------------
+
+struct VolumeBarCase
+{
+    int bar;
+    int sliderId;
+    const char* volume;
+    const char* limit;
+    int max;
+    const char* groupName;
+    const char* caption;
+};
+
+void PrintTo(const VolumeBarCase& c, std::ostream* os)
+{
+    *os << c.groupName;
+}
+
+class VolumeBar : public ::testing::TestWithParam<VolumeBarCase>
+{
+};
+
+TEST_P(VolumeBar, GroupsAMasterVolumeRowOfTheTable)
+{
+    const VolumeBarCase& c = GetParam();
+    const VolumeBarRow& row = VolumeBarRows()[static_cast<size_t>(c.bar)];
+    EXPECT_EQ(&row.control, FindBinding(c.sliderId)) << "the row is the table's own";
+    EXPECT_STREQ(row.groupName, c.groupName);
+    const Binding& b = row.control;
+    EXPECT_EQ(b.page, kNoPage);
+    EXPECT_EQ(b.kind, ControlKind::Slider);
+    EXPECT_EQ(b.rule, BindingRule::MasterVolume);
+    EXPECT_EQ(b.textId, c.sliderId + 2000);
+    EXPECT_EQ(b.min, 0);
+    EXPECT_EQ(b.max, c.max);
+    EXPECT_STREQ(b.caption, c.caption);
+    ASSERT_GE(b.first, 0);
+    ASSERT_GE(b.limitRow, 0);
+    EXPECT_STREQ(g_ParamDesc[static_cast<size_t>(b.first)].name, c.volume);
+    EXPECT_STREQ(g_ParamDesc[static_cast<size_t>(b.limitRow)].name, c.limit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, VolumeBar,
     ::testing::Values(
-        PageCase {0, "MusicEQInfo", "MusicREQInfo", 11, "Music_Select", "MusicR_EQSel", "music_eq"},
-        PageCase {1, "MicEQInfo", "Mic2EQInfo", 20, "Mic_Select", "Mic2_Select", "mic_eq"},
-        PageCase {2, "EchoEQInfo", "Rev_EQ", 5, "Echo_Select", "Rev_EQSel", "effect_eq"},
-        PageCase {3, "MainEQInfo", "MainREQInfo", 7, "Main_Select", "MainR_EQSel", "main_eq"},
-        PageCase {4, "SCCENEQInfo", nullptr, 7, "SCCEN_Select", nullptr, "center_eq"},
-        PageCase {5, "SubEQInfo", nullptr, 7, "Sub_Select", nullptr, "sub_eq"},
-        PageCase {6, "SCSUREQInfo", "SurR_EQ_INFO", 7, "SCSUR_Select", "SurR_EQSel", "sur_eq"}));
+        VolumeBarCase {0, 2000, "Musicvolume", "SysMusicLimterVolume", 84, "musicWnd", "Music:"},
+        VolumeBarCase {1, 2001, "Micvolume", "SysMicLimterVolume", 84, "micWnd", "MIC:"},
+        VolumeBarCase {2, 2002, "Effectvolume", "SysEffLimterVolume", 70, "effWnd", "Effect:"}));
+
+TEST(VolumeBar, HoldsEveryMasterVolumeOfTheTable)
+{
+    size_t masterVolumes = 0;
+    for (const Binding& b : AllBindings()) {
+        if (b.rule != BindingRule::MasterVolume)
+            continue;
+        ++masterVolumes;
+        const auto rows = VolumeBarRows();
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&b](const VolumeBarRow& r) {
+            return &r.control == &b;
+        })) << b.id;
+    }
+    EXPECT_EQ(masterVolumes, VolumeBarRows().size());
+}
 
 TEST(PageFacts, SelectionsAreTheLinkRowsAndTheEffectModelValue)
 {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -340,21 +341,139 @@ TEST_F(EditorTest, AVolumeAboveItsLimitIsWrittenAsTheLimit)
     EXPECT_TRUE(editor.SetControl(2000, 70).Empty()) << "still the limit: nothing changes";
 }
 
-TEST_F(EditorTest, TheDisplayedChannelsMultiplierDecidesTheX100Rule)
+// --- a channel filter's frequency ---------------------------------------------------------------------
+
+// A link whose throttle never fires during the edit: each flush the edit asks for is a frame, and
+// what is still pending when the edit returns goes out in the throttle's frame after them.
+class FrameLink : public IParamLink
+{
+public:
+    explicit FrameLink(ParamModel& model)
+        : m_model(model)
+    { }
+    bool IsLinkOpen() const override { return true; }
+    void WakeThrottle() override { }
+    void FlushPending() override { Take(); }
+    void SendEqReset(int, int) override { }
+
+    // The frames so far, with the throttle's.
+    std::vector<std::vector<int>> Frames()
+    {
+        Take();
+        return m_frames;
+    }
+
+private:
+    void Take()
+    {
+        std::vector<int> rows = PendingRows(m_model);
+        if (!rows.empty())
+            m_frames.push_back(std::move(rows));
+    }
+
+    ParamModel& m_model;
+    std::vector<std::vector<int>> m_frames;
+};
+
+struct FilterCase
+{
+    const char* name;
+    int slider; // a frequency slider of a page with two channels
+    int selection;
+    int leftMultiple, rightMultiple; // before; both indices are 10 before
+    int position;
+    int leftMultipleAfter, leftIndexAfter;
+    int rightMultipleAfter, rightIndexAfter;
+};
+
+[[maybe_unused]] void PrintTo(const FilterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FilterFrequency : public EditorTest, public ::testing::WithParamInterface<FilterCase>
+{
+protected:
+    FrameLink frames {model};
+};
+
+// The page shows one frequency, the index at the shown channel's multiplier; every written channel
+// runs that frequency: with L&R the second channel takes the first's multiplier (first, and ahead of
+// the indices in a frame of its own: a flush goes in row order, where FREQ comes before Multiple).
+TEST_P(FilterFrequency, EveryWrittenChannelRunsTheFrequencyThePageShows)
+{
+    const FilterCase& c = GetParam();
+    const Binding* b = FindBinding(c.slider);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->rule, BindingRule::FilterFrequency);
+    const int left = b->first;
+    const int right = b->second;
+    ParamBlock block = FactoryDefaultBlock();
+    StoreParam(PageAt(b->page).selectionRow, static_cast<uint16_t>(c.selection), block);
+    StoreParam(FilterMultipleRow(left), static_cast<uint16_t>(c.leftMultiple), block);
+    StoreParam(FilterMultipleRow(right), static_cast<uint16_t>(c.rightMultiple), block);
+    StoreParam(left, 10, block);
+    StoreParam(right, 10, block);
+    Load(block);
+    model.SetLink(&frames);
+    const State before = Capture();
+
+    const ChangeSet changes = editor.SetControl(c.slider, c.position);
+
+    EXPECT_EQ(model.GetParam(FilterMultipleRow(left)), c.leftMultipleAfter);
+    EXPECT_EQ(model.GetParam(left), c.leftIndexAfter);
+    EXPECT_EQ(model.GetParam(FilterMultipleRow(right)), c.rightMultipleAfter);
+    EXPECT_EQ(model.GetParam(right), c.rightIndexAfter);
+    // The multipliers that change, then the indices that change, first channel before second.
+    std::vector<int> multipliers;
+    std::vector<int> indices;
+    if (c.leftMultipleAfter != c.leftMultiple)
+        multipliers.push_back(FilterMultipleRow(left));
+    if (c.rightMultipleAfter != c.rightMultiple)
+        multipliers.push_back(FilterMultipleRow(right));
+    if (c.leftIndexAfter != 10)
+        indices.push_back(left);
+    if (c.rightIndexAfter != 10)
+        indices.push_back(right);
+    std::vector<int> rows = multipliers;
+    rows.insert(rows.end(), indices.begin(), indices.end());
+    EXPECT_EQ(RowsOf(changes), rows);
+    std::vector<std::vector<int>> expectedFrames;
+    if (!multipliers.empty())
+        expectedFrames.push_back(multipliers);
+    expectedFrames.push_back(indices);
+    EXPECT_EQ(frames.Frames(), expectedFrames) << "a new multiplier reaches the box before the index";
+    ASSERT_EQ(log.edits.size(), 1u) << "one edit";
+    ExpectRevertAndReapply(changes, before, Capture());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FilterFrequency,
+    ::testing::Values(
+        // L&R: the second channel takes the first's multiplier and the index at it.
+        FilterCase {"LR_x1_x1", 2120, 2, 0, 0, 60, 0, 60, 0, 60},
+        FilterCase {"LR_x1_x10", 2120, 2, 0, 1, 60, 0, 60, 0, 60},
+        FilterCase {"LR_x1_x100", 2120, 2, 0, 2, 130, 0, 130, 0, 130},
+        FilterCase {"LR_x10_x1", 2120, 2, 1, 0, 130, 1, 130, 1, 130},
+        FilterCase {"LR_x10_x10", 2120, 2, 1, 1, 130, 1, 130, 1, 130},
+        FilterCase {"LR_x10_x100", 2120, 2, 1, 2, 60, 1, 60, 1, 60},
+        FilterCase {"LR_x100_x1_snaps", 2120, 2, 2, 0, 130, 2, 124, 2, 124},
+        FilterCase {"LR_x100_x10", 2120, 2, 2, 1, 60, 2, 60, 2, 60},
+        FilterCase {"LR_x100_x100_snaps", 2120, 2, 2, 2, 130, 2, 124, 2, 124},
+        FilterCase {"LR_main_LPF_x1_x100", 2426, 2, 0, 2, 90, 0, 90, 0, 90},
+        FilterCase {"LR_SUR_HPF_x100_x10", 2725, 2, 2, 1, 140, 2, 124, 2, 124},
+        // One channel: the other keeps its multiplier and index; the x100 rule is the shown one's.
+        FilterCase {"L_x100_snaps_R_untouched", 2120, 0, 2, 0, 130, 2, 124, 0, 10},
+        FilterCase {"R_x1_keeps_131_L_untouched", 2120, 1, 2, 0, 131, 2, 10, 0, 131},
+        FilterCase {"R_x100_snaps", 2120, 1, 0, 2, 130, 0, 10, 2, 124}),
+    [](const ::testing::TestParamInfo<FilterCase>& param) { return std::string(param.param.name); });
+
+TEST_F(EditorTest, AnX100FilterAbove123IsStill124)
 {
     ParamBlock block = FactoryDefaultBlock();
-    StoreParam(epi_Main_LinkAdjust, 2, block);
+    StoreParam(epi_Main_LinkAdjust, 0, block);
     StoreParam(epi_MainL_HPF_Multiple, 2, block);
-    StoreParam(epi_MainR_HPF_Multiple, 0, block);
+    StoreParam(epi_MainL_HPF_FREQ, 124, block);
     Load(block);
-    editor.SetControl(2425, 130);
-    EXPECT_EQ(model.GetParam(epi_MainL_HPF_FREQ), 124);
-    EXPECT_EQ(model.GetParam(epi_MainR_HPF_FREQ), 124) << "both channels take what the shown one takes";
-    editor.SelectChannel(3, 1);
-    editor.SetControl(2425, 131);
-    EXPECT_EQ(model.GetParam(epi_MainR_HPF_FREQ), 131) << "R at x1 keeps the position";
-    EXPECT_EQ(model.GetParam(epi_MainL_HPF_FREQ), 124);
-    editor.SelectChannel(3, 0);
     EXPECT_TRUE(editor.SetControl(2425, 140).Empty()) << "x100 above 123 is 124 again";
 }
 
@@ -369,6 +488,24 @@ TEST_F(EditorTest, AThumbGestureWritesTheMultiplierFirstAsOneEdit)
     EXPECT_EQ(model.GetParam(epi_MusicL_HPF_FREQ), 124) << "the new multiplier is x100";
     EXPECT_EQ(log.edits.size(), 1u);
     ExpectRevertAndReapply(changes, before, Capture());
+}
+
+TEST_F(EditorTest, AThumbRangeSwitchWithLAndRSendsBothMultipliersBeforeTheIndices)
+{
+    FrameLink frames {model};
+    ParamBlock block = FactoryDefaultBlock();
+    StoreParam(epi_Music_LinkAdjust, 2, block);
+    StoreParam(epi_MusicL_HPF_Multiple, 0, block);
+    StoreParam(epi_MusicR_HPF_Multiple, 2, block);
+    Load(block);
+    model.SetLink(&frames);
+    const ChangeSet changes = editor.SetControls({{8110, 1}, {2120, 40}});
+    EXPECT_EQ(RowsOf(changes),
+        (std::vector<int> {
+            epi_MusicL_HPF_Multiple, epi_MusicR_HPF_Multiple, epi_MusicL_HPF_FREQ, epi_MusicR_HPF_FREQ}));
+    EXPECT_EQ(frames.Frames(),
+        (std::vector<std::vector<int>> {
+            {epi_MusicL_HPF_Multiple, epi_MusicR_HPF_Multiple}, {epi_MusicL_HPF_FREQ, epi_MusicR_HPF_FREQ}}));
 }
 
 TEST_F(EditorTest, AFixedQFilterTypeLeavesItsQAlone)

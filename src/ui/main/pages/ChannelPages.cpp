@@ -1,10 +1,9 @@
 #include "ui/main/pages/ChannelPages.h"
 
 #include "model/ChangeSet.h"
+#include "model/PageBindings.h"
 #include "model/ParamEditor.h"
 #include "model/ParamModel.h"
-#include "ui/main/PageTable.h"
-#include "ui/main/ParamWatch.h"
 #include "ui/main/VolumeBar.h"
 #include "ui/main/pages/EffectPage.h"
 #include "ui/main/pages/MainScrollView.h"
@@ -15,6 +14,7 @@
 #include "ui/main/pages/PageBinder.h"
 #include "ui/main/pages/PageForm.h"
 #include "ui/main/pages/PageSwitch.h"
+#include "ui/shell/ParamWatch.h"
 #include "ui/shell/Tr.h"
 #include "ui/widgets/NyCheckButton.h"
 
@@ -73,7 +73,8 @@ void ChannelPages::BindVolumeBar(VolumeBar& volumes)
 {
     for (size_t row = 0; row < VolumeBarRows().size(); ++row) {
         const int index = static_cast<int>(row);
-        m_binder->BindSlider(VolumeBarRows()[row].sliderId, volumes.Slider(index), volumes.ValueText(index));
+        m_binder->BindSlider(
+            VolumeBarRows()[row].control.id, volumes.Slider(index), volumes.ValueText(index));
     }
 }
 
@@ -102,7 +103,7 @@ void ChannelPages::BuildPages(QStackedWidget& pages)
     const PageKit kit {*m_binder, *m_texts};
     for (int index = 0; index < kPageCount; ++index) {
         auto* page = new QWidget(&pages);
-        page->setObjectName(PageRows()[static_cast<size_t>(index)].pageName);
+        page->setObjectName(PageAt(index).pageName);
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
         if (index == kMicPage) {
@@ -285,7 +286,7 @@ QString ChannelPages::PageName(int page) const
 {
     if (!IsPageIndex(page))
         return QString();
-    return Tr(kMainWindowContext, PageRows()[static_cast<size_t>(page)].defaultTabName);
+    return Tr(kMainWindowContext, PageAt(page).defaultTabName);
 }
 
 void ChannelPages::Retranslate()

@@ -1,6 +1,7 @@
-#include "ui/main/ParamWatch.h"
+#include "ui/shell/ParamWatch.h"
 
 #include <QMetaObject>
+#include <QThread>
 
 #include <algorithm>
 #include <mutex>
@@ -8,9 +9,10 @@
 // Shared by the subscription (any thread) and the watch (its own thread).
 struct ParamWatch::Relay
 {
-    Relay(std::vector<int> watched, bool withEffectSelection)
+    Relay(std::vector<int> watched, bool withEffectSelection, bool deliverAtOnce)
         : rows(Sorted(std::move(watched)))
         , effectSelection(withEffectSelection)
+        , atOnce(deliverAtOnce)
     { }
 
     static std::vector<int> Sorted(std::vector<int> list)
@@ -36,6 +38,7 @@ struct ParamWatch::Relay
             pending.all = true;
             pending.rows.clear();
         }
+        pending.imported = pending.imported || change.imported;
         pending.effectSelection = pending.effectSelection || (change.effectSelection && effectSelection);
         if (pending.all || change.block != BlockId::Current)
             return;
@@ -47,30 +50,41 @@ struct ParamWatch::Relay
 
     const std::vector<int> rows; // sorted, never changed after construction
     const bool effectSelection;
+    const bool atOnce; // Delivery::AtOnceOnOwnThread
     std::mutex mutex; // guards the three below
     ParamWatch* watch = nullptr; // null once the watch is going
     bool scheduled = false; // a delivery is on its way
     WatchedChanges pending;
 };
 
-ParamWatch::ParamWatch(ParamModel& model, std::vector<int> rows, QObject* parent, Extra extra)
+ParamWatch::ParamWatch(
+    ParamModel& model, std::vector<int> rows, QObject* parent, Extra extra, Delivery delivery)
     : QObject(parent)
     , m_model(model)
-    , m_relay(std::make_shared<Relay>(std::move(rows), extra == Extra::EffectSelection))
+    , m_relay(std::make_shared<Relay>(
+          std::move(rows), extra == Extra::EffectSelection, delivery == Delivery::AtOnceOnOwnThread))
 {
     m_relay->watch = this;
     std::shared_ptr<Relay> relay = m_relay;
     m_token = m_model.Subscribe([relay](const ParamChange& change) {
         if (!relay->Concerns(change))
             return;
-        // Posted under the lock: the watch cannot finish its destructor in between.
-        std::lock_guard lock(relay->mutex);
+        std::unique_lock lock(relay->mutex);
         if (relay->watch == nullptr)
             return;
         relay->Collect(change);
+        if (relay->atOnce && relay->watch->thread() == QThread::currentThread()) {
+            // On the watch's own thread nobody else can destroy it: told outside the lock, so
+            // that a listener may write to the model.
+            ParamWatch* watch = relay->watch;
+            lock.unlock();
+            watch->Deliver();
+            return;
+        }
         if (relay->scheduled)
             return;
         relay->scheduled = true;
+        // Posted under the lock: the watch cannot finish its destructor in between.
         QMetaObject::invokeMethod(relay->watch, &ParamWatch::Deliver, Qt::QueuedConnection);
     });
 }
@@ -87,14 +101,18 @@ ParamWatch::~ParamWatch()
 
 void ParamWatch::Deliver()
 {
+    WatchedChanges changes;
     {
         std::lock_guard lock(m_relay->mutex);
         m_relay->scheduled = false; // changes from now on ask for another turn
-        m_delivered = std::move(m_relay->pending);
+        changes = std::move(m_relay->pending);
         m_relay->pending = WatchedChanges {};
     }
-    std::sort(m_delivered.rows.begin(), m_delivered.rows.end());
-    m_delivered.rows.erase(
-        std::unique(m_delivered.rows.begin(), m_delivered.rows.end()), m_delivered.rows.end());
+    // A turn whose changes a delivery at once has told already.
+    if (changes.Empty())
+        return;
+    std::sort(changes.rows.begin(), changes.rows.end());
+    changes.rows.erase(std::unique(changes.rows.begin(), changes.rows.end()), changes.rows.end());
+    m_delivered = std::move(changes);
     emit changed();
 }
