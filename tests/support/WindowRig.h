@@ -25,7 +25,6 @@
 #include "model/ParamCatalogue.h"
 #include "presets/PcModeFolder.h"
 #include "ui/dialogs/DlgLoadingWnd.h"
-#include "ui/dialogs/DlgWirelessConnect.h"
 #include "ui/main/ConnectionController.h"
 #include "ui/main/MainDlg.h"
 #include "ui/main/ModeGroup.h"
@@ -90,11 +89,11 @@ public:
                 loadingSeen = true;
             if (auto* tip = qobject_cast<CTipWnd*>(watched))
                 tips.insert(tip->Text());
-            if (auto* help = qobject_cast<DlgWirelessConnect*>(watched)) {
-                helpTitles.push_back(help->windowTitle());
-                QTimer::singleShot(0, help, &QDialog::reject);
-            }
             auto* dialog = qobject_cast<QDialog*>(watched);
+            if (dialog != nullptr && dialog->objectName() == QLatin1String("XML_WIRELESSCONNECT")) {
+                helpTitles.push_back(dialog->windowTitle());
+                QTimer::singleShot(0, dialog, &QDialog::reject);
+            }
             if (dialog != nullptr && dialog->isWindow()) {
                 auto script = m_scripts.find(dialog->objectName());
                 if (script != m_scripts.end()) {

@@ -94,7 +94,7 @@ void DeviceJobRunner::OpenLoadingFor(QObject* context, const DeviceJobOptions& o
         owner = qobject_cast<QWidget*>(context);
     if (owner == nullptr)
         owner = m_loadingOwner;
-    m_loading = OpenLoading(owner, options.loadingText);
+    m_loading = ShowLoadingDialog(owner, LoadingDialogDeps {options.loadingText});
 }
 
 void DeviceJobRunner::Finish(quint64 job)

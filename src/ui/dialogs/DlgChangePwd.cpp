@@ -3,10 +3,13 @@
 #include "common/Link/AccessControlService.h"
 #include "ui/dialogs/DeviceJobRunner.h"
 #include "ui/dialogs/PasswordEdit.h"
+#include "ui/shell/CommonDlg.h"
 #include "ui/shell/MessageBox.h"
 #include "ui/shell/Tr.h"
+#include "ui_DlgChangePwd.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace {
@@ -19,17 +22,49 @@ bool AllDigits(const QString& text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+class ChangePwdHandler final : public CLayoutEventHandler<Ui::XML_CHANGEPWD>
+{
+public:
+    explicit ChangePwdHandler(const ChangePwdDialogDeps& deps);
+    Q_DISABLE_COPY_MOVE(ChangePwdHandler)
+
+    void OnInitDialog(CommonDlgBase* dialog) override;
+    // OK is the handler's own; every other button goes the host's way.
+    bool OnEvent(const DlgEvent& event) override;
+    void OnRetranslate() override;
+
+private:
+    // Source text and whether it is formatted with the password length.
+    struct Message
+    {
+        const char* source = nullptr;
+        bool withLength = false;
+    };
+
+    QString Title() const;
+    void Submit();
+    void OnChanged(int code);
+    QString Text(const Message& message) const;
+    void ShowMessage(Message message);
+    void RefuseAndFocus(Message message, QLineEdit* edit);
+    void ShowTexts();
+
+    PasswordChange m_change;
+    DeviceJobRunner& m_jobs;
+    Message m_message;
+};
+
 } // namespace
 
-CDlgChangePwdEventHandler::CDlgChangePwdEventHandler(PasswordChange change, DeviceJobRunner* jobs)
-    : m_change(change)
-    , m_jobs(jobs)
+ChangePwdHandler::ChangePwdHandler(const ChangePwdDialogDeps& deps)
+    : m_change(deps.change)
+    , m_jobs(deps.jobs)
 {
     if (m_change.title == nullptr || *m_change.title == '\0')
         m_change.title = "Change Password";
 }
 
-void CDlgChangePwdEventHandler::OnInitDialog(CommonDlgBase* dialog)
+void ChangePwdHandler::OnInitDialog(CommonDlgBase* dialog)
 {
     CLayoutEventHandler::OnInitDialog(dialog);
     for (QLineEdit* edit : {Ui().txt_pwd_origin, Ui().txt_pwd_new1, Ui().txt_pwd_new2})
@@ -38,17 +73,17 @@ void CDlgChangePwdEventHandler::OnInitDialog(CommonDlgBase* dialog)
     Ui().txt_pwd_origin->setFocus(Qt::OtherFocusReason);
 }
 
-void CDlgChangePwdEventHandler::OnRetranslate()
+void ChangePwdHandler::OnRetranslate()
 {
     ShowTexts();
 }
 
-QString CDlgChangePwdEventHandler::Title() const
+QString ChangePwdHandler::Title() const
 {
     return vlxui::Tr(kContext, m_change.title);
 }
 
-void CDlgChangePwdEventHandler::ShowTexts()
+void ChangePwdHandler::ShowTexts()
 {
     const QString title = Title();
     Ui().txt_title->setText(title);
@@ -60,7 +95,7 @@ void CDlgChangePwdEventHandler::ShowTexts()
     ShowMessage(m_message);
 }
 
-bool CDlgChangePwdEventHandler::OnEvent(const DlgEvent& event)
+bool ChangePwdHandler::OnEvent(const DlgEvent& event)
 {
     if (event.kind == DlgEvent::Kind::Command && event.sender == Ui().btnOK) {
         Submit();
@@ -69,7 +104,7 @@ bool CDlgChangePwdEventHandler::OnEvent(const DlgEvent& event)
     return CLayoutEventHandler::OnEvent(event);
 }
 
-void CDlgChangePwdEventHandler::Submit()
+void ChangePwdHandler::Submit()
 {
     QLineEdit* oldEdit = Ui().txt_pwd_origin;
     QLineEdit* newEdit = Ui().txt_pwd_new1;
@@ -88,12 +123,9 @@ void CDlgChangePwdEventHandler::Submit()
         return RefuseAndFocus({kLengthText, true}, newEdit);
     if (oldText.size() != m_change.length)
         return RefuseAndFocus({kLengthText, true}, oldEdit);
-    if (m_jobs == nullptr)
-        return OnChanged(PWD_LINK_CLOSED);
-
     DeviceJobOptions options;
     options.loadingText = vlxui::Tr("Loading,Please wait");
-    m_jobs->Run(
+    m_jobs.Run(
         Dialog(),
         [which = static_cast<int>(m_change.kind), oldPassword = oldText.toStdString(),
             newPassword = newText.toStdString()](
@@ -101,7 +133,7 @@ void CDlgChangePwdEventHandler::Submit()
         [this](int code) { OnChanged(code); }, options);
 }
 
-void CDlgChangePwdEventHandler::OnChanged(int code)
+void ChangePwdHandler::OnChanged(int code)
 {
     QWidget* owner = Dialog()->parentWidget(); // the main window
     switch (code) {
@@ -128,7 +160,7 @@ void CDlgChangePwdEventHandler::OnChanged(int code)
     }
 }
 
-QString CDlgChangePwdEventHandler::Text(const Message& message) const
+QString ChangePwdHandler::Text(const Message& message) const
 {
     if (message.source == nullptr)
         return {};
@@ -138,14 +170,20 @@ QString CDlgChangePwdEventHandler::Text(const Message& message) const
     return text;
 }
 
-void CDlgChangePwdEventHandler::ShowMessage(Message message)
+void ChangePwdHandler::ShowMessage(Message message)
 {
     m_message = message;
     Ui().txt_msg->setText(Text(message));
 }
 
-void CDlgChangePwdEventHandler::RefuseAndFocus(Message message, QLineEdit* edit)
+void ChangePwdHandler::RefuseAndFocus(Message message, QLineEdit* edit)
 {
     ShowMessage(message);
     edit->setFocus(Qt::OtherFocusReason);
+}
+
+int RunChangePwdDialog(QWidget* owner, const ChangePwdDialogDeps& deps)
+{
+    CCommonDlg<ChangePwdHandler, Ui::XML_CHANGEPWD> dialog(std::make_unique<ChangePwdHandler>(deps), owner);
+    return dialog.exec();
 }

@@ -14,21 +14,16 @@
 // they are not loaded yet): the old text is compared with the stored digits, the new digits go to
 // the box, and on success the dialog ends and the main window says "Password has been updated".
 //
-//   CDlgChangePwdEventHandler handler(kKeyPasswordChange, &window.Jobs());
-//   CCommonDlg<CDlgChangePwdEventHandler, Ui::XML_CHANGEPWD> dialog(&handler, &window);
-//   dialog.exec();
-
-#include "ui/shell/CommonDlg.h"
-#include "ui_DlgChangePwd.h"
+//   RunChangePwdDialog(&window, ChangePwdDialogDeps {kKeyPasswordChange, jobs});
 
 class DeviceJobRunner;
-class QLineEdit;
+class QWidget;
 
 // Which password the dialog changes (the `which` of ChangePassword).
 enum class PasswordKind : int { Administrator = 0, Key = 1 };
 
-// What the opener builds the handler with: the title (a source text; null or empty: "Change
-// Password"), the password and its number of digits.
+// Which change the opener asks for: the title (a source text; null or empty: "Change Password"),
+// the password and its number of digits.
 struct PasswordChange
 {
     const char* title;
@@ -39,35 +34,13 @@ inline constexpr PasswordChange kKeyPasswordChange {"Change Key Password", Passw
 inline constexpr PasswordChange kAdminPasswordChange {
     "Change Admin Password", PasswordKind::Administrator, 6};
 
-class CDlgChangePwdEventHandler : public CLayoutEventHandler<Ui::XML_CHANGEPWD>
+// What the dialog needs from its opener; the runner outlives the dialog.
+struct ChangePwdDialogDeps
 {
-public:
-    // `jobs` runs the change on the box and must outlive the dialog; null: there is no box.
-    explicit CDlgChangePwdEventHandler(PasswordChange change, DeviceJobRunner* jobs = nullptr);
-
-    void OnInitDialog(CommonDlgBase* dialog) override;
-    // OK is the handler's own; every other button goes the host's way.
-    bool OnEvent(const DlgEvent& event) override;
-    void OnRetranslate() override;
-
-    QString Title() const;
-
-private:
-    // Source text and whether it is formatted with the password length.
-    struct Message
-    {
-        const char* source = nullptr;
-        bool withLength = false;
-    };
-
-    void Submit();
-    void OnChanged(int code);
-    QString Text(const Message& message) const;
-    void ShowMessage(Message message);
-    void RefuseAndFocus(Message message, QLineEdit* edit);
-    void ShowTexts();
-
-    PasswordChange m_change;
-    DeviceJobRunner* m_jobs;
-    Message m_message;
+    PasswordChange change;
+    DeviceJobRunner& jobs; // runs the change on the box
 };
+
+// Runs the dialog modally over `owner`; returns its result (1: changed, or the box was gone;
+// 2: cancelled).
+int RunChangePwdDialog(QWidget* owner, const ChangePwdDialogDeps& deps);

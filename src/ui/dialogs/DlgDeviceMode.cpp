@@ -4,18 +4,22 @@
 #include "common/Link/LinkFacade.h"
 #include "model/Log.h"
 #include "model/ParamModel.h"
+#include "ui/dialogs/PresetDialogs.h"
 #include "ui/shell/MessageBox.h"
 #include "ui/shell/Tr.h"
+#include "ui_DlgDeviceMode.h"
 
 #include <QTimer>
+
+#include <memory>
 
 using presetdlg::FailureText;
 using presetdlg::RunJob;
 using presetdlg::ShowNotice;
 using presetdlg::ShowTipAbove;
 
-CDlgDeviceModeEventHandler::CDlgDeviceModeEventHandler(PresetDialogContext context)
-    : m_context(std::move(context))
+CDlgDeviceModeEventHandler::CDlgDeviceModeEventHandler(const DeviceModeDialogDeps& deps)
+    : m_deps(deps)
 { }
 
 void CDlgDeviceModeEventHandler::OnInitDialog(CommonDlgBase* dialog)
@@ -61,21 +65,19 @@ QString CDlgDeviceModeEventHandler::ShownName(const DeviceModeName& field)
 
 bool CDlgDeviceModeEventHandler::NamesAvailable() const
 {
-    return m_context.facade != nullptr && m_context.facade->IsLinkOpen()
-        && m_context.facade->Session().ModeNamesLoaded();
+    return m_deps.facade.IsLinkOpen() && m_deps.facade.Session().ModeNamesLoaded();
 }
 
 void CDlgDeviceModeEventHandler::LoadNames()
 {
-    LinkFacade* facade = m_context.facade;
-    if (facade == nullptr || !facade->IsLinkOpen() || facade->Session().ModeNamesLoaded()) {
+    if (!m_deps.facade.IsLinkOpen() || m_deps.facade.Session().ModeNamesLoaded()) {
         RefreshDeviceModeList();
         return;
     }
     // One read of all 16 names: a box that does not answer costs one read's time-out, not sixteen.
     ShowBusy("Loading,Please wait");
     const bool started = RunJob(
-        m_context, Dialog(), [](LinkFacade& link) { return link.ReadModeNames(); },
+        m_deps.jobs, Dialog(), [](LinkFacade& link) { return link.ReadModeNames(); },
         [this](LinkResult result) {
             if (!result)
                 VLX_LOG(vlxlog::Warn, "the device-mode names were not read: %s", result.Name());
@@ -92,7 +94,7 @@ QString CDlgDeviceModeEventHandler::NameAt(int position) const
 {
     if (!NamesAvailable() || position < 0 || position >= kDeviceModeSlots)
         return {};
-    return ShownName(m_context.model->DeviceModeNames()[static_cast<size_t>(position)]);
+    return ShownName(m_deps.model.DeviceModeNames()[static_cast<size_t>(position)]);
 }
 
 void CDlgDeviceModeEventHandler::RefreshDeviceModeList()
@@ -101,7 +103,7 @@ void CDlgDeviceModeEventHandler::RefreshDeviceModeList()
     list->clear();
     for (int position = 0; position < kDeviceModeSlots; ++position)
         list->addItem(ItemText(position, NameAt(position)));
-    const int current = m_context.model->CurrentDeviceMode();
+    const int current = m_deps.model.CurrentDeviceMode();
     if (current < kDeviceModeSlots) {
         list->setCurrentIndex(current);
         Ui().txt_input->setText(NameAt(current));
@@ -125,7 +127,7 @@ void CDlgDeviceModeEventHandler::Recall()
         return;
     ShowBusy("Recalling,Please wait");
     const bool started = RunJob(
-        m_context, Dialog(), [position](LinkFacade& link) { return link.RecallMode(position); },
+        m_deps.jobs, Dialog(), [position](LinkFacade& link) { return link.RecallMode(position); },
         [this, position](LinkResult result) { OnRecalled(position, result); });
     if (!started)
         OnJobNotStarted();
@@ -142,14 +144,14 @@ void CDlgDeviceModeEventHandler::OnRecalled(int position, LinkResult result)
     }
     // The box has loaded the slot; it is given a moment before its settings are read. The pause
     // belongs to the dialog: closing it ends the recall here.
-    m_context.model->SetCurrentDeviceMode(static_cast<uint8_t>(position));
-    QTimer::singleShot(m_context.recallSettleMs, Dialog(), [this] { ReadRecalledSettings(); });
+    m_deps.model.SetCurrentDeviceMode(static_cast<uint8_t>(position));
+    QTimer::singleShot(m_deps.recallSettleMs, Dialog(), [this] { ReadRecalledSettings(); });
 }
 
 void CDlgDeviceModeEventHandler::ReadRecalledSettings()
 {
     const bool started = RunJob(
-        m_context, Dialog(), [](LinkFacade& link) { return link.ReadAll(); },
+        m_deps.jobs, Dialog(), [](LinkFacade& link) { return link.ReadAll(); },
         [this](LinkResult result) { OnRecalledSettingsRead(result); });
     if (!started)
         OnJobNotStarted();
@@ -167,7 +169,7 @@ void CDlgDeviceModeEventHandler::OnRecalledSettingsRead(LinkResult result)
         return;
     }
     ShowTipAbove(Ui().btnRecall, "Recall device mode successfully");
-    presetdlg::ShowRecalledSettings(m_context, 0);
+    presetdlg::ShowRecalledSettings(m_deps.facade, 0);
 }
 
 // --- save ----------------------------------------------------------------------------------------
@@ -177,7 +179,7 @@ void CDlgDeviceModeEventHandler::Save()
     const int position = Ui().devMode->currentIndex();
     if (position < 0)
         return;
-    if (m_context.facade == nullptr || !m_context.facade->IsAdminMode()) {
+    if (!m_deps.facade.IsAdminMode()) {
         ShowNotice(Dialog(), "Insufficient permission, please switch to administrator mode");
         return;
     }
@@ -199,7 +201,7 @@ void CDlgDeviceModeEventHandler::Save()
 
     ShowBusy("Saving,Please wait");
     const bool started = RunJob(
-        m_context, Dialog(),
+        m_deps.jobs, Dialog(),
         [position, name](LinkFacade& link) {
             SaveResult result;
             result.data = link.SaveToModeSlot(position);
@@ -229,7 +231,7 @@ void CDlgDeviceModeEventHandler::OnSaved(int position, const std::string& name, 
     Ui().devMode->setItemText(position, ItemText(position, shown));
     Ui().devMode->setCurrentIndex(position);
     Ui().txt_input->setText(shown);
-    m_context.model->SetCurrentDeviceMode(static_cast<uint8_t>(position));
+    m_deps.model.SetCurrentDeviceMode(static_cast<uint8_t>(position));
     ShowTipAbove(Ui().btnSave, "Save device mode successfully");
 }
 
@@ -256,9 +258,9 @@ void CDlgDeviceModeEventHandler::OnJobNotStarted()
     ShowNotice(Dialog(), "Communication with device failed,please try again later");
 }
 
-void RunDeviceModeDialog(QWidget* owner, const PresetDialogContext& context)
+int RunDeviceModeDialog(QWidget* owner, const DeviceModeDialogDeps& deps)
 {
-    CDlgDeviceModeEventHandler handler(context);
-    CCommonDlg<CDlgDeviceModeEventHandler, Ui::XML_DEVICEMODE> dialog(&handler, owner);
-    dialog.exec();
+    CCommonDlg<CDlgDeviceModeEventHandler, Ui::XML_DEVICEMODE> dialog(
+        std::make_unique<CDlgDeviceModeEventHandler>(deps), owner);
+    return dialog.exec();
 }

@@ -2,7 +2,8 @@
 // The device-mode dialog: the box's 16 preset slots. It lists them as "N - name", recalls one into
 // the box's live settings and saves the box's current settings into one under a new name (in
 // administrator mode only). Layout DlgDeviceMode.ui (texts in "XML_DEVICEMODE"), handler
-// CDlgDeviceModeEventHandler; the window opens it with RunDeviceModeDialog while a box is connected.
+// CDlgDeviceModeEventHandler (declared here for the tests that drive the dialog's controls); the
+// window opens it with RunDeviceModeDialog while a box is connected.
 //
 // Every exchange with the box is a job on the window's DeviceJobRunner, the same flow on USB (on
 // the UI thread) and on Wi-Fi (on the worker): the content panel gives way to the inline loading
@@ -12,20 +13,37 @@
 // decoded as GB18030 and shown as plain text; a new name must be printable ASCII and is checked
 // before anything is sent.
 
+#include "common/Link/LinkResult.h"
 #include "model/ParamModel.h"
-#include "ui/dialogs/PresetDialogs.h"
 #include "ui/shell/CommonDlg.h"
-#include "ui_DlgDeviceMode.h"
 
 #include <string>
 
-class CDlgDeviceModeEventHandler : public CLayoutEventHandler<Ui::XML_DEVICEMODE>
+class DeviceJobRunner;
+class LinkFacade;
+
+namespace Ui {
+class XML_DEVICEMODE;
+}
+
+// What the dialog works with, the opener's; all of it outlives the dialog.
+struct DeviceModeDialogDeps
+{
+    ParamModel& model; // the one parameter model
+    LinkFacade& facade; // the link to the box (it may be closed)
+    DeviceJobRunner& jobs; // every exchange with the box runs here
+    // The pause between a recall and the read of the recalled settings.
+    int recallSettleMs = 500;
+};
+
+class CDlgDeviceModeEventHandler final : public CLayoutEventHandler<Ui::XML_DEVICEMODE>
 {
 public:
     static constexpr int kWidth = 290;
     static constexpr int kHeight = 160;
 
-    explicit CDlgDeviceModeEventHandler(PresetDialogContext context);
+    explicit CDlgDeviceModeEventHandler(const DeviceModeDialogDeps& deps);
+    Q_DISABLE_COPY_MOVE(CDlgDeviceModeEventHandler)
 
     void OnInitDialog(CommonDlgBase* dialog) override;
     bool OnEvent(const DlgEvent& event) override;
@@ -65,9 +83,9 @@ private:
     // A job that could not start: the content comes back and the user is told.
     void OnJobNotStarted();
 
-    PresetDialogContext m_context;
+    DeviceModeDialogDeps m_deps;
     const char* m_waitText = nullptr; // the loading panel's text while it shows
 };
 
-// Runs the dialog modally over `owner`.
-void RunDeviceModeDialog(QWidget* owner, const PresetDialogContext& context);
+// Runs the dialog modally over `owner`; returns its result (2: closed).
+int RunDeviceModeDialog(QWidget* owner, const DeviceModeDialogDeps& deps);

@@ -3,7 +3,9 @@
 #include "common/Ini/SettingsStore.h"
 #include "common/Link/WindowMessages.h"
 #include "common/Link/WindowSink.h"
+#include "ui_DlgFRFShowSetting.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -17,9 +19,9 @@ std::string KeyOf(int checkId)
 
 } // namespace
 
-CDlgFRFShowSettingEventHandler::CDlgFRFShowSettingEventHandler(SettingsStore* settings, IWindowSink* window)
-    : m_settings(settings)
-    , m_window(window)
+CDlgFRFShowSettingEventHandler::CDlgFRFShowSettingEventHandler(const FRFShowSettingDialogDeps& deps)
+    : m_settings(deps.settings)
+    , m_window(deps.window)
 { }
 
 void CDlgFRFShowSettingEventHandler::OnInitDialog(CommonDlgBase* dialog)
@@ -28,8 +30,7 @@ void CDlgFRFShowSettingEventHandler::OnInitDialog(CommonDlgBase* dialog)
     m_checks = {
         Ui().check_1030, Ui().check_1031, Ui().check_1040, Ui().check_1050, Ui().check_1060, Ui().check_1061};
     for (size_t i = 0; i < m_checks.size(); ++i)
-        m_checks[i]->setChecked(
-            m_settings != nullptr && m_settings->ReadBool(kSection, KeyOf(kCheckIds[i]).c_str(), false));
+        m_checks[i]->setChecked(m_settings.ReadBool(kSection, KeyOf(kCheckIds[i]).c_str(), false));
 }
 
 bool CDlgFRFShowSettingEventHandler::OnEvent(const DlgEvent& event)
@@ -41,11 +42,15 @@ bool CDlgFRFShowSettingEventHandler::OnEvent(const DlgEvent& event)
 
 void CDlgFRFShowSettingEventHandler::Apply()
 {
-    if (m_settings == nullptr)
-        return;
     for (size_t i = 0; i < m_checks.size(); ++i)
-        m_settings->WriteBool(kSection, KeyOf(kCheckIds[i]).c_str(), m_checks[i]->isChecked());
-    m_settings->Save();
-    if (m_window != nullptr)
-        m_window->Post(UM_EQ_DISPLAY, 0, 0);
+        m_settings.WriteBool(kSection, KeyOf(kCheckIds[i]).c_str(), m_checks[i]->isChecked());
+    m_settings.Save();
+    m_window.Post(UM_EQ_DISPLAY, 0, 0);
+}
+
+int RunFRFShowSettingDialog(QWidget* owner, const FRFShowSettingDialogDeps& deps)
+{
+    CCommonDlg<CDlgFRFShowSettingEventHandler, Ui::XML_FRFSHOWSETTING> dialog(
+        std::make_unique<CDlgFRFShowSettingEventHandler>(deps), owner);
+    return dialog.exec();
 }

@@ -6,12 +6,11 @@
 // a crash) and posts UM_EQ_DISPLAY to the main window; "Close" and the caption's close button
 // change nothing.
 //
-//   CDlgFRFShowSettingEventHandler handler(&shell.Settings(), &window.Events());
-//   CCommonDlg<CDlgFRFShowSettingEventHandler, Ui::XML_FRFSHOWSETTING> dialog(&handler, &window);
-//   dialog.exec();
+//   RunFRFShowSettingDialog(&window, FRFShowSettingDialogDeps {settings, window.Events()});
+//
+// The handler is declared here for the tests that drive the checks directly.
 
 #include "ui/shell/CommonDlg.h"
-#include "ui_DlgFRFShowSetting.h"
 
 #include <array>
 
@@ -19,15 +18,25 @@ class IWindowSink;
 class QCheckBox;
 class SettingsStore;
 
-class CDlgFRFShowSettingEventHandler : public CLayoutEventHandler<Ui::XML_FRFSHOWSETTING>
+namespace Ui {
+class XML_FRFSHOWSETTING;
+}
+
+// What the dialog works with; both outlive it.
+struct FRFShowSettingDialogDeps
+{
+    SettingsStore& settings; // the program-wide document, read on opening and written on OK
+    IWindowSink& window; // gets UM_EQ_DISPLAY after OK
+};
+
+class CDlgFRFShowSettingEventHandler final : public CLayoutEventHandler<Ui::XML_FRFSHOWSETTING>
 {
 public:
     // The checks' ids, in the order of the overlay's curves; each id modulo 100 is its key.
     static constexpr std::array<int, 6> kCheckIds = {1030, 1031, 1040, 1050, 1060, 1061};
 
-    // `settings` is the program-wide document (null: none to read or write); `window` gets
-    // UM_EQ_DISPLAY after OK (null: nobody).
-    explicit CDlgFRFShowSettingEventHandler(SettingsStore* settings = nullptr, IWindowSink* window = nullptr);
+    explicit CDlgFRFShowSettingEventHandler(const FRFShowSettingDialogDeps& deps);
+    Q_DISABLE_COPY_MOVE(CDlgFRFShowSettingEventHandler)
 
     bool OnEvent(const DlgEvent& event) override;
     void OnInitDialog(CommonDlgBase* dialog) override;
@@ -37,7 +46,10 @@ public:
 private:
     void Apply();
 
-    SettingsStore* m_settings;
-    IWindowSink* m_window;
+    SettingsStore& m_settings;
+    IWindowSink& m_window;
     std::array<QCheckBox*, 6> m_checks {};
 };
+
+// Runs the dialog modally over `owner`; returns its result (1: OK, 2: closed).
+int RunFRFShowSettingDialog(QWidget* owner, const FRFShowSettingDialogDeps& deps);

@@ -1,20 +1,20 @@
 #include "ui/dialogs/DlgLoadingWnd.h"
 
-#include <QPointer>
+#include "ui_DlgLoadingWnd.h"
+
+#include <utility>
 
 namespace {
 CDlgLoadingWnd* g_loading = nullptr;
 }
 
+LoadingWindowHandler::LoadingWindowHandler(QString text)
+    : m_text(std::move(text))
+{ }
+
 void LoadingWindowHandler::OnInitDialog(CommonDlgBase* dialog)
 {
     CLayoutEventHandler::OnInitDialog(dialog);
-    ShowText();
-}
-
-void LoadingWindowHandler::SetText(const QString& text)
-{
-    m_text = text;
     ShowText();
 }
 
@@ -34,10 +34,9 @@ void LoadingWindowHandler::ShowText()
     Dialog()->setWindowTitle(shown);
 }
 
-CDlgLoadingWnd::CDlgLoadingWnd(const QString& text, QWidget* owner)
-    : CCommonDlg(nullptr, owner)
+CDlgLoadingWnd::CDlgLoadingWnd(const LoadingDialogDeps& deps, QWidget* owner)
+    : CCommonDlg(std::make_unique<LoadingWindowHandler>(deps.text), owner)
 {
-    EventHandler().SetText(text);
     g_loading = this;
 }
 
@@ -52,20 +51,11 @@ CDlgLoadingWnd* CDlgLoadingWnd::Current()
     return g_loading;
 }
 
-void ShowLoading(QWidget* owner, const QString& text)
-{
-    if (g_loading != nullptr)
-        return;
-    QPointer<CDlgLoadingWnd> dialog = new CDlgLoadingWnd(text, owner);
-    dialog->exec();
-    delete dialog.data(); // null when the owner took it down with itself
-}
-
-CDlgLoadingWnd* OpenLoading(QWidget* owner, const QString& text)
+CDlgLoadingWnd* ShowLoadingDialog(QWidget* owner, const LoadingDialogDeps& deps)
 {
     if (g_loading != nullptr)
         return nullptr;
-    auto* dialog = new CDlgLoadingWnd(text, owner);
+    auto* dialog = new CDlgLoadingWnd(deps, owner);
     // Ended: no longer the open one, at once (another may open before this one is deleted).
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
         if (g_loading == dialog)

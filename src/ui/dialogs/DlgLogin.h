@@ -7,35 +7,18 @@
 // administrator-logged-in flag and ends the dialog; the opener looks at that flag afterwards, not at
 // the dialog's result. A wrong one keeps the dialog open with its reason in the red text.
 //
-//   CDlgLoginEventHandler login(&window.Jobs());
-//   CCommonDlg<CDlgLoginEventHandler, Ui::XML_LOGIN> dialog(&login, &window);
-//   dialog.exec();
-
-#include "ui/shell/CommonDlg.h"
-#include "ui_DlgLogin.h"
+//   RunLoginDialog(&window, LoginDialogDeps {jobs});
 
 class DeviceJobRunner;
+class QWidget;
 
-class CDlgLoginEventHandler : public CLayoutEventHandler<Ui::XML_LOGIN>
+inline constexpr int kLoginDigits = 6;
+
+// What the login needs from its opener; it outlives the dialog.
+struct LoginDialogDeps
 {
-public:
-    static constexpr int kDigits = 6;
-
-    // `jobs` runs the check against the box and must outlive the dialog; null: there is no box.
-    explicit CDlgLoginEventHandler(DeviceJobRunner* jobs = nullptr);
-
-    void OnInitDialog(CommonDlgBase* dialog) override;
-    // OK is the handler's own; every other button goes the host's way.
-    bool OnEvent(const DlgEvent& event) override;
-    void OnRetranslate() override { ShowMessage(m_message); }
-
-private:
-    void Submit();
-    void OnChecked(int code);
-    // The reason in the red text (a source text, null for none), shown again in a new language.
-    void ShowMessage(const char* sourceText);
-    void RefuseAndFocus(const char* sourceText);
-
-    DeviceJobRunner* m_jobs;
-    const char* m_message = nullptr;
+    DeviceJobRunner& jobs; // runs the check against the box
 };
+
+// Runs the dialog modally over `owner`; returns its result (1: ended by the check, 2: cancelled).
+int RunLoginDialog(QWidget* owner, const LoginDialogDeps& deps);

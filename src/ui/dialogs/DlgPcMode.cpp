@@ -4,11 +4,14 @@
 #include "common/Link/LinkFacade.h"
 #include "model/Log.h"
 #include "presets/ModeFile.h"
+#include "ui/dialogs/PresetDialogs.h"
 #include "ui/shell/MessageBox.h"
 #include "ui/shell/Tr.h"
+#include "ui_DlgPcMode.h"
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 using presetdlg::FailureText;
 using presetdlg::RunJob;
@@ -25,9 +28,9 @@ constexpr intptr_t kPcModeUpdate = 3;
 
 } // namespace
 
-CDlgPCModeEventHandler::CDlgPCModeEventHandler(PresetDialogContext context)
-    : m_context(std::move(context))
-    , m_folder(m_context.modeFolder)
+CDlgPCModeEventHandler::CDlgPCModeEventHandler(const PcModeDialogDeps& deps)
+    : m_deps(deps)
+    , m_folder(m_deps.modeFolder)
 { }
 
 void CDlgPCModeEventHandler::OnInitDialog(CommonDlgBase* dialog)
@@ -62,8 +65,7 @@ void CDlgPCModeEventHandler::FillList()
     Ui().txt_input->clear();
     if (m_entries.empty())
         return;
-    const long stored
-        = m_context.settings != nullptr ? m_context.settings->ReadInt(kSection, kIndexKey, 0) : 0;
+    const long stored = m_deps.settings.ReadInt(kSection, kIndexKey, 0);
     const int selected
         = stored > 0 && stored < static_cast<long>(m_entries.size()) ? static_cast<int>(stored) : 0;
     list->setCurrentIndex(selected);
@@ -87,10 +89,8 @@ void CDlgPCModeEventHandler::Relabel()
 
 void CDlgPCModeEventHandler::StoreSelectedIndex(int position)
 {
-    if (m_context.settings == nullptr)
-        return;
-    m_context.settings->WriteInt(kSection, kIndexKey, position);
-    if (!m_context.settings->Save())
+    m_deps.settings.WriteInt(kSection, kIndexKey, position);
+    if (!m_deps.settings.Save())
         VLX_LOG(vlxlog::Warn, "the settings file could not be written");
 }
 
@@ -118,7 +118,7 @@ void CDlgPCModeEventHandler::Save()
     // The file is written first (atomically): the list changes only once it is there, so a failed
     // save leaves the old file and its entry as they were.
     PcModeEntry saved;
-    const PcModeResult result = m_folder.Save(name, PcModeFromModel(*m_context.model), &saved);
+    const PcModeResult result = m_folder.Save(name, PcModeFromModel(m_deps.model), &saved);
     if (result != PcModeResult::Ok) {
         VLX_LOG(vlxlog::Warn, "saving the PC mode failed: %s", PcModeResultName(result));
         ShowNotice(Dialog(),
@@ -154,7 +154,7 @@ void CDlgPCModeEventHandler::Recall()
     const int position = Ui().devMode->currentIndex();
     if (position < 0 || position >= static_cast<int>(m_entries.size()))
         return;
-    if (m_context.facade == nullptr || !m_context.facade->IsLinkOpen()) {
+    if (!m_deps.facade.IsLinkOpen()) {
         ShowNotice(Dialog(), "Device not connected");
         return;
     }
@@ -169,7 +169,7 @@ void CDlgPCModeEventHandler::Recall()
     const PcModeBlocks blocks = BlocksForWrite(data);
     ShowBusy();
     const bool started = RunJob(
-        m_context, Dialog(),
+        m_deps.jobs, Dialog(),
         [blocks](LinkFacade& link) -> LinkResult {
             if (!link.IsLinkOpen()) // before the preset is imported into the model
                 return LinkStatus::LinkClosed;
@@ -188,7 +188,7 @@ void CDlgPCModeEventHandler::OnRecalled(int position, LinkResult result)
     ShowContent();
     // The model took the preset in before writing it: whatever reached the box, the window shows
     // what the PC holds now.
-    presetdlg::ShowRecalledSettings(m_context, kPcModeUpdate);
+    presetdlg::ShowRecalledSettings(m_deps.facade, kPcModeUpdate);
     if (!result) {
         VLX_LOG(vlxlog::Warn, "writing the PC mode into the box failed: %s", result.Name());
         vlxui::ShowMessageBox(Dialog(),
@@ -224,8 +224,8 @@ void CDlgPCModeEventHandler::Delete()
     Ui().devMode->setCurrentIndex(-1);
     Ui().txt_input->clear();
     // The stored position keeps naming the same file.
-    if (m_context.settings != nullptr && m_context.settings->ReadInt(kSection, kIndexKey, 0) > position)
-        StoreSelectedIndex(static_cast<int>(m_context.settings->ReadInt(kSection, kIndexKey, 0)) - 1);
+    if (const long stored = m_deps.settings.ReadInt(kSection, kIndexKey, 0); stored > position)
+        StoreSelectedIndex(static_cast<int>(stored) - 1);
 }
 
 // --- the loading panel ---------------------------------------------------------------------------
@@ -242,9 +242,9 @@ void CDlgPCModeEventHandler::ShowContent()
     Ui().pcModeContentWnd->show();
 }
 
-void RunPcModeDialog(QWidget* owner, const PresetDialogContext& context)
+int RunPcModeDialog(QWidget* owner, const PcModeDialogDeps& deps)
 {
-    CDlgPCModeEventHandler handler(context);
-    CCommonDlg<CDlgPCModeEventHandler, Ui::XML_PCMODE> dialog(&handler, owner);
-    dialog.exec();
+    CCommonDlg<CDlgPCModeEventHandler, Ui::XML_PCMODE> dialog(
+        std::make_unique<CDlgPCModeEventHandler>(deps), owner);
+    return dialog.exec();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The PC-mode dialog: presets kept as files in the per-user mode folder. It lists the files, saves
 // the current settings (both scenes and which is active) under a name, writes a file into the box
-// and deletes files. Layout DlgPcMode.ui (texts in "XML_PCMODE"), handler CDlgPCModeEventHandler;
-// the window opens it with RunPcModeDialog, with or without a box.
+// and deletes files. Layout DlgPcMode.ui (texts in "XML_PCMODE"), handler CDlgPCModeEventHandler
+// (declared here for the tests that drive the dialog's controls); the window opens it with
+// RunPcModeDialog, whether a box is linked or not.
 //
 // The files go through the presets library: a name never leaves the mode folder, a save replaces a
 // file atomically (a failed save keeps the old file and its entry), and only the parameter bytes of
@@ -10,14 +11,33 @@
 // DeviceJobRunner behind the inline loading panel, the same flow on USB and on Wi-Fi. The list
 // position last saved or recalled is "CurrentSelectPCModeIndex" in the program-wide settings.
 
+#include "common/Link/LinkResult.h"
 #include "presets/PcModeFolder.h"
-#include "ui/dialogs/PresetDialogs.h"
 #include "ui/shell/CommonDlg.h"
-#include "ui_DlgPcMode.h"
 
+#include <filesystem>
 #include <vector>
 
-class CDlgPCModeEventHandler : public CLayoutEventHandler<Ui::XML_PCMODE>
+class DeviceJobRunner;
+class LinkFacade;
+class ParamModel;
+class SettingsStore;
+
+namespace Ui {
+class XML_PCMODE;
+}
+
+// What the dialog works with, the opener's; all of it outlives the dialog.
+struct PcModeDialogDeps
+{
+    ParamModel& model; // the one parameter model: saved from, recalled into
+    LinkFacade& facade; // the link to the box (it may be closed)
+    DeviceJobRunner& jobs; // the write into the box runs here
+    SettingsStore& settings; // the program-wide settings document
+    std::filesystem::path modeFolder; // where the PC-mode files live
+};
+
+class CDlgPCModeEventHandler final : public CLayoutEventHandler<Ui::XML_PCMODE>
 {
 public:
     static constexpr int kWidth = 350;
@@ -25,7 +45,8 @@ public:
     static constexpr const char* kSection = "Config";
     static constexpr const char* kIndexKey = "CurrentSelectPCModeIndex";
 
-    explicit CDlgPCModeEventHandler(PresetDialogContext context);
+    explicit CDlgPCModeEventHandler(const PcModeDialogDeps& deps);
+    Q_DISABLE_COPY_MOVE(CDlgPCModeEventHandler)
 
     void OnInitDialog(CommonDlgBase* dialog) override;
     bool OnEvent(const DlgEvent& event) override;
@@ -53,10 +74,10 @@ private:
     void ShowBusy();
     void ShowContent();
 
-    PresetDialogContext m_context;
+    PcModeDialogDeps m_deps;
     PcModeFolder m_folder;
     std::vector<PcModeEntry> m_entries;
 };
 
-// Runs the dialog modally over `owner`.
-void RunPcModeDialog(QWidget* owner, const PresetDialogContext& context);
+// Runs the dialog modally over `owner`; returns its result (2: closed).
+int RunPcModeDialog(QWidget* owner, const PcModeDialogDeps& deps);

@@ -8,12 +8,14 @@
 #include "ui/shell/MessageBox.h"
 #include "ui/shell/Tr.h"
 #include "ui/widgets/SEditIP.h"
+#include "ui_DlgSetNetWork.h"
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QStringList>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -64,9 +66,16 @@ bool ParseAddress(const std::string& text, std::array<std::uint8_t, 4>& bytes)
 
 } // namespace
 
+CDlgSetNetWork::CDlgSetNetWork(const NetworkSettingsDialogDeps& deps)
+    : m_jobs(deps.jobs)
+    , m_addresses(deps.addresses)
+    , m_languageIndex(deps.languageIndex)
+{ }
+
 void CDlgSetNetWork::OnInitDialog(CommonDlgBase* dialog)
 {
     CLayoutEventHandler::OnInitDialog(dialog);
+    dialog->resize(kWidth, kHeight);
     auto& ui = Ui();
     LimitChars(ui.txt_name_input, kWifiNameFieldBytes);
     LimitChars(ui.txt_password_input, kWifiPasswordBytes);
@@ -77,7 +86,7 @@ void CDlgSetNetWork::OnInitDialog(CommonDlgBase* dialog)
     ui.btnDisconnect->hide();
     ui.txt_connectstatu->hide();
     SetWaitText(kLoadingText);
-    PresetAddress(nullptr);
+    PresetAddress();
 
     QObject::connect(ui.radio_ap, &QAbstractButton::toggled, dialog, [this](bool on) {
         if (on)
@@ -94,19 +103,11 @@ void CDlgSetNetWork::OnInitDialog(CommonDlgBase* dialog)
     QObject::connect(ui.btn_explain, &QPushButton::clicked, dialog, [this] { ShowExplain(); });
 }
 
-void CDlgSetNetWork::Setup(DeviceJobRunner& jobs, const ILocalAddressProvider* addresses, int languageIndex)
-{
-    m_jobs = &jobs;
-    m_languageIndex = languageIndex;
-    PresetAddress(addresses);
-}
-
-void CDlgSetNetWork::PresetAddress(const ILocalAddressProvider* addresses)
+void CDlgSetNetWork::PresetAddress()
 {
     // Only a default shown to the user: the box is told it, nothing connects to it here.
     std::array<std::uint8_t, 4> bytes {};
-    const std::optional<LocalAddress> local
-        = addresses != nullptr ? addresses->GetLocalAddress() : std::optional<LocalAddress>();
+    const std::optional<LocalAddress> local = m_addresses.GetLocalAddress();
     if (!local || !ParseAddress(local->address, bytes))
         ParseAddress(kFallbackAddress, bytes);
     Ui().ip_txt->SetAddress(bytes);
@@ -155,14 +156,13 @@ void CDlgSetNetWork::StartLoad()
     options.showLoading = false; // the dialog's own loading panel
     options.backgroundOnUsb = true;
     SetBusy(true);
-    const bool started = m_jobs != nullptr
-        && m_jobs->Run(
-            Dialog(), LoadWifi,
-            [this](const WifiLoadResult& result) {
-                SetBusy(false);
-                OnLoaded(result);
-            },
-            options);
+    const bool started = m_jobs.Run(
+        Dialog(), LoadWifi,
+        [this](const WifiLoadResult& result) {
+            SetBusy(false);
+            OnLoaded(result);
+        },
+        options);
     if (!started) {
         SetBusy(false);
         vlxui::ShowMessageBox(Dialog(), vlxui::Tr(kContext, kNoThread), vlxui::MsgCaption::Error);
@@ -314,14 +314,13 @@ void CDlgSetNetWork::StartWrite(const WifiRequest& request)
     options.showLoading = false;
     options.backgroundOnUsb = true;
     SetBusy(true, true);
-    const bool started = m_jobs != nullptr
-        && m_jobs->Run(
-            Dialog(), [request](LinkFacade& link) { return link.WriteWifiSettings(request); },
-            [this](int result) {
-                SetBusy(false);
-                OnWritten(result);
-            },
-            options);
+    const bool started = m_jobs.Run(
+        Dialog(), [request](LinkFacade& link) { return link.WriteWifiSettings(request); },
+        [this](int result) {
+            SetBusy(false);
+            OnWritten(result);
+        },
+        options);
     if (!started) {
         SetBusy(false);
         vlxui::ShowMessageBox(Dialog(), vlxui::Tr(kContext, kNoThread), vlxui::MsgCaption::Error);
@@ -374,24 +373,13 @@ void CDlgSetNetWork::Tell(const char* sourceText) const
 
 void CDlgSetNetWork::ShowExplain()
 {
-    DlgExplain explain(Dialog());
-    explain.Place(m_languageIndex);
-    explain.exec();
+    RunExplainDialog(Dialog(), ExplainDialogDeps {m_languageIndex});
 }
 
-// --- the dialog and its entry point ---------------------------------------------------------------
+// --- the entry point -------------------------------------------------------------------------------
 
-DlgSetNetWork::DlgSetNetWork(
-    DeviceJobRunner& jobs, const ILocalAddressProvider* addresses, int languageIndex, QWidget* owner)
-    : CCommonDlg(nullptr, owner)
+int RunNetworkSettingsDialog(QWidget* owner, const NetworkSettingsDialogDeps& deps)
 {
-    resize(kWidth, kHeight);
-    EventHandler().Setup(jobs, addresses, languageIndex);
-}
-
-int ShowNetworkSettings(
-    QWidget* owner, DeviceJobRunner& jobs, const ILocalAddressProvider* addresses, int languageIndex)
-{
-    DlgSetNetWork dialog(jobs, addresses, languageIndex, owner);
+    CCommonDlg<CDlgSetNetWork, Ui::XML_SETNETWORK> dialog(std::make_unique<CDlgSetNetWork>(deps), owner);
     return dialog.exec();
 }

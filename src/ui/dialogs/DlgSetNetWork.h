@@ -10,12 +10,12 @@
 // CheckWifiForm (WifiSettingsForm.h). Network names from the box are shown as plain text and a
 // network picked from the list is sent back with the bytes it came with.
 //
-// Layout DlgSetNetWork.ui (translation context "XML_SETNETWORK"), handler CDlgSetNetWork.
+// Layout DlgSetNetWork.ui (translation context "XML_SETNETWORK"), handler CDlgSetNetWork (declared
+// here for the tests that drive the dialog's controls).
 
 #include "common/Link/Frame.h"
 #include "common/Link/WifiModuleService.h"
 #include "ui/shell/CommonDlg.h"
-#include "ui_DlgSetNetWork.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,6 +27,19 @@
 class DeviceJobRunner;
 class ILocalAddressProvider;
 
+namespace Ui {
+class XML_SETNETWORK;
+}
+
+// What the dialog works with; all of it outlives the dialog.
+struct NetworkSettingsDialogDeps
+{
+    DeviceJobRunner& jobs; // loads and writes run here
+    // The PC's address, shown as the default target address (none: 192.168.1.1).
+    const ILocalAddressProvider& addresses;
+    int languageIndex = 0; // the interface language for the help window: 0 Chinese, else English
+};
+
 // What a load job brings back from the box.
 struct WifiLoadResult
 {
@@ -36,21 +49,22 @@ struct WifiLoadResult
     std::string current; // the raw bytes of that network's name
 };
 
-class CDlgSetNetWork : public CLayoutEventHandler<Ui::XML_SETNETWORK>
+class CDlgSetNetWork final : public CLayoutEventHandler<Ui::XML_SETNETWORK>
 {
 public:
+    static constexpr int kWidth = 450;
+    static constexpr int kHeight = 350;
     static constexpr int kModeAp = 0;
     static constexpr int kModeSta = 1;
     static constexpr const char* kFallbackAddress = "192.168.1.1";
+
+    explicit CDlgSetNetWork(const NetworkSettingsDialogDeps& deps);
+    Q_DISABLE_COPY_MOVE(CDlgSetNetWork)
 
     void OnInitDialog(CommonDlgBase* dialog) override;
     void OnRetranslate() override;
     // btnOK checks and sends instead of ending the dialog.
     bool OnEvent(const DlgEvent& event) override;
-
-    // The runner the jobs run on, where the default address comes from (null: 192.168.1.1), and
-    // the interface language (0 Chinese, else English) for the help window.
-    void Setup(DeviceJobRunner& jobs, const ILocalAddressProvider* addresses, int languageIndex);
 
     int Mode() const { return m_mode; }
     bool ConnectedView() const { return m_connectedView; }
@@ -75,10 +89,11 @@ private:
     // The bytes of the network named in the list: a scanned one's raw bytes, a typed one encoded.
     std::string StationNameBytes() const;
     void Tell(const char* sourceText) const;
-    void PresetAddress(const ILocalAddressProvider* addresses);
+    void PresetAddress();
 
-    DeviceJobRunner* m_jobs = nullptr;
-    int m_languageIndex = 0;
+    DeviceJobRunner& m_jobs;
+    const ILocalAddressProvider& m_addresses;
+    int m_languageIndex;
     int m_mode = kModeAp;
     bool m_connectedView = false; // the station view shows the module as connected (the flag)
     bool m_jobRunning = false;
@@ -86,20 +101,6 @@ private:
     const char* m_waitText = nullptr; // the loading panel's source text
 };
 
-class DlgSetNetWork : public CCommonDlg<CDlgSetNetWork, Ui::XML_SETNETWORK>
-{
-    Q_OBJECT
-public:
-    static constexpr int kWidth = 450;
-    static constexpr int kHeight = 350;
-
-    DlgSetNetWork(DeviceJobRunner& jobs, const ILocalAddressProvider* addresses, int languageIndex,
-        QWidget* owner = nullptr);
-};
-
 // The entry point of menu item 80 "NetWork Setting": opens the dialog over `owner` and runs it
-// modally; returns its result (2: closed). `jobs` is the main window's runner; `addresses` gives
-// the PC's address shown as the default target address (null: 192.168.1.1); languageIndex 0 is
-// Chinese, anything else English.
-int ShowNetworkSettings(
-    QWidget* owner, DeviceJobRunner& jobs, const ILocalAddressProvider* addresses, int languageIndex);
+// modally; returns its result (2: closed).
+int RunNetworkSettingsDialog(QWidget* owner, const NetworkSettingsDialogDeps& deps);

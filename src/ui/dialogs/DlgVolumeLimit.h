@@ -11,39 +11,20 @@
 // (LowerVolumesToLimits).
 
 #include "model/ChangeSet.h"
-#include "model/VolumeLimits.h"
-#include "ui/shell/CommonDlg.h"
-#include "ui_DlgVolumeLimit.h"
 
-#include <array>
-
-class NySlider;
 class ParamEditor;
 class ParamModel;
-class QLabel;
+class QWidget;
 
-class CDlgVolumeLimitEventHandler : public CLayoutEventHandler<Ui::VolumeLimit>
+// What the window works with; both outlive it.
+struct VolumeLimitDialogDeps
 {
-public:
-    // The model is read for the values shown; every change goes through the editor. Both outlive
-    // the dialog.
-    CDlgVolumeLimitEventHandler(const ParamModel& model, ParamEditor& editor);
-
-    void OnInitDialog(CommonDlgBase* dialog) override;
-
-    NySlider* Slider(int row) const { return m_sliders[static_cast<size_t>(row)]; }
-    QLabel* ValueText(int row) const { return m_texts[static_cast<size_t>(row)]; }
-
-private:
-    void OnSliderPos(int row, int position);
-    // The model's value on the row's slider and text.
-    void ShowRow(int row);
-
-    const ParamModel& m_model;
-    ParamEditor& m_editor;
-    std::array<NySlider*, kVolumeLimitRows> m_sliders {};
-    std::array<QLabel*, kVolumeLimitRows> m_texts {};
+    const ParamModel& model; // read for the values shown
+    ParamEditor& editor; // every change goes through it
 };
+
+// Runs the window modally over `owner`; returns its result (2: closed).
+int RunVolumeLimitDialog(QWidget* owner, const VolumeLimitDialogDeps& deps);
 
 // Music, MIC and effect volume each lowered to its limit where it lies above it, through the edit
 // path (one change set; empty when every volume is within its limit).

@@ -1,31 +1,57 @@
 #include "ui/dialogs/DlgWirelessConnect.h"
 
-#include <QApplication>
+#include "ui/shell/CommonDlg.h"
+#include "ui_DlgWirelessConnect.h"
+
+#include <QGuiApplication>
 #include <QScreen>
 
-DlgWirelessConnect::DlgWirelessConnect(QWidget* owner)
-    : CCommonDlg(nullptr, owner)
-{ }
+#include <memory>
 
-void DlgWirelessConnect::Place(int languageIndex)
+namespace {
+
+using namespace wirelesshelp;
+
+// Places the window when it is built.
+class WirelessConnectHandler final : public CLayoutEventHandler<Ui::XML_WIRELESSCONNECT>
 {
-    const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
-    QRect area;
-    if (owner != nullptr)
-        area = owner->frameGeometry();
-    else if (QScreen* screen = QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
-    QPoint topLeft = area.center() - QPoint(kWidth / 2, kHeight / 2);
-    if (languageIndex != 0) {
-        topLeft.ry() -= kEnglishRaise;
-        resize(kWidth, kHeight);
+public:
+    explicit WirelessConnectHandler(const WirelessConnectDialogDeps& deps)
+        : m_languageIndex(deps.languageIndex)
+    { }
+    Q_DISABLE_COPY_MOVE(WirelessConnectHandler)
+
+    void OnInitDialog(CommonDlgBase* dialog) override
+    {
+        CLayoutEventHandler::OnInitDialog(dialog);
+        Place(*dialog);
     }
-    move(topLeft);
-}
 
-int DlgWirelessConnect::Show(int languageIndex)
+private:
+    void Place(QDialog& dialog) const
+    {
+        const QWidget* owner = dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
+        QRect area;
+        if (owner != nullptr)
+            area = owner->frameGeometry();
+        else if (QScreen* screen = QGuiApplication::primaryScreen())
+            area = screen->availableGeometry();
+        QPoint topLeft = area.center() - QPoint(kWidth / 2, kHeight / 2);
+        if (m_languageIndex != 0) {
+            topLeft.ry() -= kEnglishRaise;
+            dialog.resize(kWidth, kHeight);
+        }
+        dialog.move(topLeft);
+    }
+
+    int m_languageIndex;
+};
+
+} // namespace
+
+int RunWirelessConnectDialog(QWidget* owner, const WirelessConnectDialogDeps& deps)
 {
-    DlgWirelessConnect dialog(QApplication::activeWindow());
-    dialog.Place(languageIndex);
+    CCommonDlg<WirelessConnectHandler, Ui::XML_WIRELESSCONNECT> dialog(
+        std::make_unique<WirelessConnectHandler>(deps), owner);
     return dialog.exec();
 }

@@ -26,11 +26,9 @@ void ShowNotice(QWidget* owner, const char* sourceText)
     vlxui::ShowMessageBoxTr(owner, sourceText, vlxui::MsgCaption::None);
 }
 
-void ShowRecalledSettings(const PresetDialogContext& context, intptr_t lParam)
+void ShowRecalledSettings(LinkFacade& facade, intptr_t lParam)
 {
-    if (context.facade == nullptr)
-        return;
-    if (IWindowSink* window = context.facade->WindowSink())
+    if (IWindowSink* window = facade.WindowSink())
         window->Post(UM_UI_UPDATE, UPDATE_ALL, lParam);
 }
 

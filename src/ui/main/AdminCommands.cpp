@@ -107,9 +107,7 @@ bool AdminCommands::EnsureLoggedIn()
     const LinkSession& session = m_parts.services.facade.Session();
     if (session.AdminLoggedIn())
         return true;
-    CDlgLoginEventHandler login(&m_parts.services.jobs);
-    CCommonDlg<CDlgLoginEventHandler, Ui::XML_LOGIN> dialog(&login, &m_parts.window);
-    dialog.exec();
+    RunLoginDialog(&m_parts.window, LoginDialogDeps {m_parts.services.jobs});
     return session.AdminLoggedIn();
 }
 
@@ -130,19 +128,13 @@ void AdminCommands::ChangePassword(const PasswordChange& change)
 {
     if (!RequireConnected())
         return;
-    CDlgChangePwdEventHandler handler(change, &m_parts.services.jobs);
-    CCommonDlg<CDlgChangePwdEventHandler, Ui::XML_CHANGEPWD> dialog(&handler, &m_parts.window);
-    dialog.exec();
+    RunChangePwdDialog(&m_parts.window, ChangePwdDialogDeps {change, m_parts.services.jobs});
 }
 
 void AdminCommands::EditVolumeLimits()
 {
     const ParamModel& model = m_parts.services.model;
-    CDlgVolumeLimitEventHandler handler(model, m_parts.services.editor);
-    {
-        CCommonDlg<CDlgVolumeLimitEventHandler, Ui::VolumeLimit> dialog(&handler, &m_parts.window);
-        dialog.exec();
-    }
+    RunVolumeLimitDialog(&m_parts.window, VolumeLimitDialogDeps {model, m_parts.services.editor});
     // The volume bar watches the model and shows the lowered volumes itself.
     LowerVolumesToLimits(model, m_parts.services.editor);
 }
@@ -150,6 +142,7 @@ void AdminCommands::EditVolumeLimits()
 void AdminCommands::OpenNetworkSettings()
 {
     WindowServices& services = m_parts.services;
-    ShowNetworkSettings(
-        &m_parts.window, services.jobs, &services.wireless.Addresses(), m_parts.shell.LanguageIndex());
+    RunNetworkSettingsDialog(&m_parts.window,
+        NetworkSettingsDialogDeps {
+            services.jobs, services.wireless.Addresses(), m_parts.shell.LanguageIndex()});
 }

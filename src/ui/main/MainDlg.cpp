@@ -148,9 +148,7 @@ void CMainDlg::BuildEq()
 
 void CMainDlg::OpenCurveShowSetting()
 {
-    CDlgFRFShowSettingEventHandler handler(&m_app.Settings(), m_events);
-    CCommonDlg<CDlgFRFShowSettingEventHandler, Ui::XML_FRFSHOWSETTING> dialog(&handler, this);
-    dialog.exec();
+    RunFRFShowSettingDialog(this, FRFShowSettingDialogDeps {m_app.Settings(), *m_events});
 }
 
 QWidget* CMainDlg::BottomBand()

@@ -2,13 +2,13 @@
 
 #include "ui/main/WindowServices.h"
 
-PresetDialogContext PresetContextOf(WindowServices& services)
+DeviceModeDialogDeps DeviceModeDepsOf(WindowServices& services)
 {
-    PresetDialogContext context;
-    context.model = &services.model;
-    context.facade = &services.facade;
-    context.jobs = &services.jobs;
-    context.settings = &services.settings;
-    context.modeFolder = services.modeFolder;
-    return context;
+    return DeviceModeDialogDeps {services.model, services.facade, services.jobs};
+}
+
+PcModeDialogDeps PcModeDepsOf(WindowServices& services)
+{
+    return PcModeDialogDeps {
+        services.model, services.facade, services.jobs, services.settings, services.modeFolder};
 }

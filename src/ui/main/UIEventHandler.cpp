@@ -127,17 +127,15 @@ void CUIEventHandler::OnDeviceModeClicked()
             &Window(), Tr(kMainWindowContext, "Device not connected"), vlxui::MsgCaption::None);
         return;
     }
-    RunDeviceModeDialog(&Window(), PresetContextOf(m_parts.services));
+    RunDeviceModeDialog(&Window(), DeviceModeDepsOf(m_parts.services));
 }
 
 void CUIEventHandler::OnPcModeClicked()
 {
-    RunPcModeDialog(&Window(), PresetContextOf(m_parts.services));
+    RunPcModeDialog(&Window(), PcModeDepsOf(m_parts.services));
 }
 
 void CUIEventHandler::OnHelpClicked()
 {
-    DlgWirelessConnect help(&Window());
-    help.Place(m_parts.shell.LanguageIndex());
-    help.exec();
+    RunWirelessConnectDialog(&Window(), WirelessConnectDialogDeps {m_parts.shell.LanguageIndex()});
 }

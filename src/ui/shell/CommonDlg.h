@@ -3,8 +3,13 @@
 // (the uic class) plus one handler object that holds the dialog's logic. docs/dialogs.md shows how a
 // dialog is built on it.
 //
-//   CCommonDlg<CDlgLoginEventHandler, Ui::XML_LOGIN> dlg(nullptr);  // creates and owns a handler
-//   dlg.exec();
+//   CCommonDlg<LoginHandler, Ui::XML_LOGIN> dialog(std::make_unique<LoginHandler>(deps), owner);
+//   dialog.exec();
+//
+// A dialog's header says only `namespace Ui { class XML_LOGIN; }`: the host keeps the layout behind
+// a pointer and touches the complete uic class only in its constructor, so a handler or a dialog
+// class can be declared against the incomplete layout; the generated header is included by the
+// dialog's .cpp (and by a test that drives the dialog's controls).
 //
 // Every button click of the dialog goes first to the handler's OnEvent. When the handler does not
 // take it, a control whose "id" property is 1 ends the dialog with result 1, one with id 2 with 2.
@@ -16,6 +21,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 
 class CommonDlgBase;
@@ -33,7 +39,9 @@ struct DlgEvent
 class CCommonEventHandler
 {
 public:
+    CCommonEventHandler() = default;
     virtual ~CCommonEventHandler() = default;
+    Q_DISABLE_COPY_MOVE(CCommonEventHandler)
 
     // The shared behaviour: btn_close (result: its id, 0 without one), btn_min, btn_max, btn_restore,
     // btnOK (result 1) and btnCancel (result 2) of the served dialog. Returns true when it took the
@@ -59,6 +67,9 @@ protected:
 template<class TLayout> class CLayoutEventHandler : public CCommonEventHandler
 {
 public:
+    CLayoutEventHandler() = default;
+    Q_DISABLE_COPY_MOVE(CLayoutEventHandler)
+
     // Called by the host right after the layout is built, before OnInitDialog.
     void AttachLayout(TLayout* layout) { m_layout = layout; }
 
@@ -74,6 +85,7 @@ class CommonDlgBase : public QDialog
     Q_OBJECT
 public:
     explicit CommonDlgBase(QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(CommonDlgBase)
 
     virtual CCommonEventHandler* Handler() const = 0;
 
@@ -96,26 +108,48 @@ public:
     // handler: supplied by the opener (not owned), or null to create one owned by the dialog. A
     // handler that cannot be made without the opener's data must be supplied.
     explicit CCommonDlg(THandler* handler = nullptr, QWidget* parent = nullptr)
-        : CommonDlgBase(parent)
-        , m_handler(handler != nullptr ? handler : NewHandler())
-        , m_owned(handler != nullptr ? nullptr : m_handler)
+        : CCommonDlg(handler != nullptr ? handler : NewHandler(), handler == nullptr, parent)
+    { }
+    // A handler made by the opener with its data, owned by the dialog from now on.
+    CCommonDlg(std::unique_ptr<THandler> handler, QWidget* parent)
+        : CCommonDlg(handler.release(), true, parent)
+    { }
+    ~CCommonDlg() override
     {
-        Q_ASSERT(m_handler != nullptr);
-        m_layout.setupUi(this);
-        WireControls();
-        if constexpr (std::is_base_of_v<CLayoutEventHandler<TLayout>, THandler>)
-            m_handler->AttachLayout(&m_layout);
-        m_handler->OnInitDialog(this);
+        if (m_owns)
+            delete m_handler;
     }
-    ~CCommonDlg() override { delete m_owned; }
-    CCommonDlg(const CCommonDlg&) = delete;
-    CCommonDlg& operator=(const CCommonDlg&) = delete;
+    Q_DISABLE_COPY_MOVE(CCommonDlg)
 
     CCommonEventHandler* Handler() const override { return m_handler; }
     THandler& EventHandler() const { return *m_handler; }
-    TLayout& Ui() { return m_layout; }
+    TLayout& Ui() { return *m_layout; }
 
 protected:
+    void RetranslateLayout() override { m_retranslate(*m_layout, this); }
+
+private:
+    // The only place that needs the complete layout class: it is built here, and how to re-read
+    // its texts and how to delete it are kept as plain functions, so the rest of the host (its
+    // virtual functions included) compiles wherever the layout is only declared.
+    CCommonDlg(THandler* handler, bool owns, QWidget* parent)
+        : CommonDlgBase(parent)
+        , m_layout(new TLayout, [](TLayout* layout) { delete layout; })
+        , m_retranslate([](TLayout& layout, QDialog* dialog) {
+            if constexpr (requires { layout.retranslateUi(dialog); })
+                layout.retranslateUi(dialog);
+        })
+        , m_handler(handler)
+        , m_owns(owns)
+    {
+        Q_ASSERT(m_handler != nullptr);
+        m_layout->setupUi(this);
+        WireControls();
+        if constexpr (std::is_base_of_v<CLayoutEventHandler<TLayout>, THandler>)
+            m_handler->AttachLayout(m_layout.get());
+        m_handler->OnInitDialog(this);
+    }
+
     static THandler* NewHandler()
     {
         if constexpr (std::is_default_constructible_v<THandler>)
@@ -124,14 +158,8 @@ protected:
             return nullptr;
     }
 
-    void RetranslateLayout() override
-    {
-        if constexpr (requires(TLayout & layout, QDialog * dialog) { layout.retranslateUi(dialog); })
-            m_layout.retranslateUi(this);
-    }
-
-private:
-    TLayout m_layout;
+    std::unique_ptr<TLayout, void (*)(TLayout*)> m_layout;
+    void (*m_retranslate)(TLayout&, QDialog*);
     THandler* m_handler;
-    THandler* m_owned;
+    bool m_owns;
 };

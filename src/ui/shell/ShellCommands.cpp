@@ -83,6 +83,5 @@ void ShellCommands::ToggleAutostart()
 
 void ShellCommands::ShowAbout()
 {
-    AboutDialog about(m_window.Window());
-    about.exec();
+    RunAboutDialog(m_window.Window(), AboutDialogDeps {});
 }

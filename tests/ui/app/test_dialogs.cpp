@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +23,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -38,12 +41,23 @@ struct SampleJobs
     DeviceJobRunner runner;
 };
 
-// The sample dialog of docs/dialogs.md: typed connections to the layout's controls, a background
-// job whose result is shown only while the dialog still exists.
-class CDlgSampleEventHandler : public CLayoutEventHandler<Ui::XML_SAMPLE>
+// The sample dialog of docs/dialogs.md: what it needs from its opener, typed connections to the
+// layout's controls, a background job whose result is shown only while the dialog still exists, and
+// its open function.
+struct SampleDialogDeps
+{
+    DeviceJobRunner& jobs;
+};
+
+class CDlgSampleEventHandler final : public CLayoutEventHandler<Ui::XML_SAMPLE>
 {
 public:
-    static inline DeviceJobRunner* jobs = nullptr;
+    explicit CDlgSampleEventHandler(const SampleDialogDeps& deps)
+        : m_jobs(deps.jobs)
+    { }
+    Q_DISABLE_COPY_MOVE(CDlgSampleEventHandler)
+
+    // The job's work and the count of results shown, for the tests.
     static inline std::function<int(int)> work = [](int volume) { return volume * 2; };
     static inline int resultsShown = 0;
 
@@ -61,16 +75,24 @@ private:
     void Apply()
     {
         const int volume = Ui().sld_volume->GetValue(); // a copy for the job
-        jobs->Run(
+        m_jobs.Run(
             Dialog(), [volume](LinkFacade&) { return work(volume); },
             [this](int result) { // UI thread, only while the dialog (and this handler) exists
                 ++resultsShown;
                 Ui().txt_value->setText(QStringLiteral("saved %1").arg(result));
             });
     }
+
+    DeviceJobRunner& m_jobs;
 };
 
 using SampleDlg = CCommonDlg<CDlgSampleEventHandler, Ui::XML_SAMPLE>;
+
+int RunSampleDialog(QWidget* owner, const SampleDialogDeps& deps)
+{
+    SampleDlg dialog(std::make_unique<CDlgSampleEventHandler>(deps), owner);
+    return dialog.exec();
+}
 
 // A layout as uic would generate it: a few buttons with the names and ids the host knows.
 struct TestLayout
@@ -218,6 +240,19 @@ private slots:
             QCOMPARE(supplied.Dialog(), &dialog);
         }
         QVERIFY(!suppliedDestroyed);
+
+        // A handler the opener made with its data and handed over goes with the dialog.
+        bool handedOverDestroyed = false;
+        {
+            auto handedOver = std::make_unique<TestHandler>();
+            handedOver->destroyed = &handedOverDestroyed;
+            TestHandler* handler = handedOver.get();
+            TestDlg dialog(std::move(handedOver), nullptr);
+            QCOMPARE(dialog.Handler(), handler);
+            QCOMPARE(handler->Dialog(), &dialog);
+            QVERIFY(handler->initialised);
+        }
+        QVERIFY(handedOverDestroyed);
     }
 
     void eventsOfAnotherWindowAreNotTaken()
@@ -234,8 +269,7 @@ private slots:
     void sampleDialogTypedConnections()
     {
         SampleJobs jobs;
-        CDlgSampleEventHandler::jobs = &jobs.runner;
-        SampleDlg dialog;
+        SampleDlg dialog(std::make_unique<CDlgSampleEventHandler>(SampleDialogDeps {jobs.runner}), nullptr);
         NySlider* slider = dialog.Ui().sld_volume;
         // The layout set the slider up through its properties.
         QCOMPARE(slider->GetMax(), 60);
@@ -262,9 +296,9 @@ private slots:
     void backgroundResultForAClosedDialogIsDropped()
     {
         SampleJobs jobs;
-        CDlgSampleEventHandler::jobs = &jobs.runner;
         QSignalSpy ended(&jobs.runner, &DeviceJobRunner::jobEnded);
-        auto* dialog = new SampleDlg;
+        auto* dialog = new SampleDlg(
+            std::make_unique<CDlgSampleEventHandler>(SampleDialogDeps {jobs.runner}), nullptr);
         QPointer<SampleDlg> alive(dialog);
         CDlgSampleEventHandler::work = [dialog](int volume) {
             delete dialog; // the dialog (and its handler) goes before the result comes back
@@ -278,16 +312,38 @@ private slots:
         CDlgSampleEventHandler::work = [](int volume) { return volume * 2; };
     }
 
+    // The open function runs the dialog modally and returns how it ended; the handler it made goes
+    // with the dialog.
+    void sampleDialogRunsThroughItsOpenFunction()
+    {
+        SampleJobs jobs;
+        QWidget owner;
+        QWidget* parent = nullptr;
+        QString value;
+        WhenShown([] { return TopLevel("XML_SAMPLE"); },
+            [&](QWidget* window) {
+                parent = window->parentWidget();
+                value = window->findChild<QLabel*>("txt_value")->text();
+                window->findChild<QPushButton*>("btnOK")->click();
+            });
+        QCOMPARE(RunSampleDialog(&owner, SampleDialogDeps {jobs.runner}), 1);
+        QCOMPARE(parent, &owner);
+        QCOMPARE(value, QStringLiteral("20"));
+        QVERIFY(TopLevel("XML_SAMPLE") == nullptr);
+    }
+
     void loadingWindowOpenedWithoutWaitingIsModalAndEndsAtOnce()
     {
         QWidget owner;
-        QPointer<CDlgLoadingWnd> opened = OpenLoading(&owner, "Recalling,Please wait");
+        QPointer<CDlgLoadingWnd> opened
+            = ShowLoadingDialog(&owner, LoadingDialogDeps {"Recalling,Please wait"});
         QVERIFY(!opened.isNull());
         QCOMPARE(CDlgLoadingWnd::Current(), opened.data());
         QCOMPARE(opened->windowModality(), Qt::ApplicationModal);
         QVERIFY(opened->isVisible());
+        QCOMPARE(opened->parentWidget(), &owner);
         QCOMPARE(opened->Text(), QString("Recalling,Please wait"));
-        QVERIFY(OpenLoading(&owner) == nullptr); // one is open: that one stays
+        QVERIFY(ShowLoadingDialog(&owner, LoadingDialogDeps {}) == nullptr); // one is open: that one stays
         QCOMPARE(CDlgLoadingWnd::Current(), opened.data());
         CloseLoading();
         // No longer the open one at once, so the next may open in the same turn; gone soon after.
@@ -299,45 +355,37 @@ private slots:
     {
         QVERIFY(CDlgLoadingWnd::Current() == nullptr);
         CloseLoading(); // none open: nothing happens
-        QString shownText;
-        QSize shownSize;
-        bool secondOpened = true;
-        WhenShown([] { return TopLevel("XML_LOADING"); },
-            [&](QWidget* window) {
-                shownText = window->findChild<QLabel*>("txt_wait")->text();
-                shownSize = window->size();
-                CDlgLoadingWnd* first = CDlgLoadingWnd::Current();
-                ShowLoading(nullptr, "again"); // returns at once: one is open
-                secondOpened = CDlgLoadingWnd::Current() != first;
-                CloseLoading();
-            });
-        ShowLoading(nullptr);
-        QCOMPARE(shownText, QString("Connecting,Please wait"));
-        QCOMPARE(shownSize, QSize(200, 180));
-        QVERIFY(!secondOpened);
+        QPointer<CDlgLoadingWnd> first = ShowLoadingDialog(nullptr, LoadingDialogDeps {});
+        auto closeAtEnd = qScopeGuard([] { CloseLoading(); });
+        QVERIFY(!first.isNull());
+        QVERIFY(first->isVisible());
+        QCOMPARE(first->objectName(), QString("XML_LOADING"));
+        QCOMPARE(first->findChild<QLabel*>("txt_wait")->text(), QString("Connecting,Please wait"));
+        QCOMPARE(first->size(), QSize(CDlgLoadingWnd::kWidth, CDlgLoadingWnd::kHeight));
+        QVERIFY(ShowLoadingDialog(nullptr, LoadingDialogDeps {"again"}) == nullptr); // one is open
+        QCOMPARE(CDlgLoadingWnd::Current(), first.data());
+        QCOMPARE(first->Text(), QString("Connecting,Please wait")); // the open one keeps its text
+        QSignalSpy finished(first.data(), &QDialog::finished);
+        CloseLoading();
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toInt(), 2);
         QVERIFY(CDlgLoadingWnd::Current() == nullptr);
+        QTRY_VERIFY(first.isNull());
     }
 
     void loadingWindowShowsTheGivenTextTranslatedDefault()
     {
-        QString shown;
-        WhenShown([] { return TopLevel("XML_LOADING"); },
-            [&](QWidget* window) {
-                shown = window->findChild<QLabel*>("txt_wait")->text();
-                CloseLoading();
-            });
-        ShowLoading(nullptr, "Saving,Please wait");
-        QCOMPARE(shown, QString("Saving,Please wait"));
+        auto closeAtEnd = qScopeGuard([] { CloseLoading(); });
+        CDlgLoadingWnd* window = ShowLoadingDialog(nullptr, LoadingDialogDeps {"Saving,Please wait"});
+        QVERIFY(window != nullptr);
+        QCOMPARE(window->findChild<QLabel*>("txt_wait")->text(), QString("Saving,Please wait"));
+        CloseLoading();
 
         LanguageManager languages;
         QVERIFY(languages.Load(0));
-        WhenShown([] { return TopLevel("XML_LOADING"); },
-            [&](QWidget* window) {
-                shown = window->findChild<QLabel*>("txt_wait")->text();
-                CloseLoading();
-            });
-        ShowLoading(nullptr);
-        QCOMPARE(shown, QString::fromUtf8("正在连接，请稍候"));
+        window = ShowLoadingDialog(nullptr, LoadingDialogDeps {});
+        QVERIFY(window != nullptr);
+        QCOMPARE(window->findChild<QLabel*>("txt_wait")->text(), QString::fromUtf8("正在连接，请稍候"));
     }
 
     void loadingWindowFollowsTheLanguage_data()
@@ -359,15 +407,17 @@ private slots:
         QFETCH(QString, chinese);
         LanguageManager languages;
         QVERIFY(languages.Load(1));
-        CDlgLoadingWnd window(text);
-        QCOMPARE(window.Text(), english);
-        QCOMPARE(window.windowTitle(), english);
+        auto closeAtEnd = qScopeGuard([] { CloseLoading(); });
+        CDlgLoadingWnd* window = ShowLoadingDialog(nullptr, LoadingDialogDeps {text});
+        QVERIFY(window != nullptr);
+        QCOMPARE(window->Text(), english);
+        QCOMPARE(window->windowTitle(), english);
         QVERIFY(languages.Load(0));
         // The layout's own texts follow the language; the handler keeps the opener's text.
         QTRY_COMPARE_WITH_TIMEOUT(
-            window.findChild<QAbstractButton*>("btn_close")->toolTip(), QString::fromUtf8("关闭"), 5000);
-        QCOMPARE(window.Text(), chinese);
-        QCOMPARE(window.accessibleName(), chinese);
+            window->findChild<QAbstractButton*>("btn_close")->toolTip(), QString::fromUtf8("关闭"), 5000);
+        QCOMPARE(window->Text(), chinese);
+        QCOMPARE(window->accessibleName(), chinese);
     }
 
     void messageBoxButtonsAndCaptions_data()
@@ -457,31 +507,48 @@ private slots:
     {
         QWidget owner;
         owner.setGeometry(100, 100, 1200, 630);
-        DlgWirelessConnect chinese(&owner);
-        chinese.Place(0);
-        DlgWirelessConnect english(&owner);
-        english.Place(1);
-        QCOMPARE(english.size(), QSize(320, 180));
-        QCOMPARE(english.pos(), chinese.pos() - QPoint(0, 20));
-        QCOMPARE(english.objectName(), QString("XML_WIRELESSCONNECT"));
-        QCOMPARE(english.findChild<QLabel*>("txt_description")->text(),
+        QPoint chinesePos;
+        WhenShown([] { return TopLevel("XML_WIRELESSCONNECT"); },
+            [&](QWidget* window) {
+                chinesePos = window->pos();
+                window->findChild<QAbstractButton*>("btn_close")->click();
+            });
+        QCOMPARE(RunWirelessConnectDialog(&owner, WirelessConnectDialogDeps {0}), 2);
+        QCOMPARE(chinesePos,
+            owner.frameGeometry().center() - QPoint(wirelesshelp::kWidth / 2, wirelesshelp::kHeight / 2));
+
+        QPoint englishPos;
+        QSize englishSize;
+        QString description;
+        QString title;
+        int closeId = 0;
+        QString retranslatedTitle;
+        LanguageManager languages;
+        WhenShown([] { return TopLevel("XML_WIRELESSCONNECT"); },
+            [&](QWidget* window) {
+                englishPos = window->pos();
+                englishSize = window->size();
+                description = window->findChild<QLabel*>("txt_description")->text();
+                title = window->windowTitle();
+                // The open window re-reads its texts when the translator changes.
+                if (languages.Load(0)
+                    && QTest::qWaitFor([&] { return window->windowTitle() != title; }, 5000))
+                    retranslatedTitle = window->windowTitle();
+                QAbstractButton* close = window->findChild<QAbstractButton*>("btn_close");
+                closeId = close->property("id").toInt();
+                close->click();
+            });
+        QCOMPARE(RunWirelessConnectDialog(&owner, WirelessConnectDialogDeps {1}), 2);
+        QCOMPARE(englishSize, QSize(wirelesshelp::kWidth, wirelesshelp::kHeight));
+        QCOMPARE(englishPos, chinesePos - QPoint(0, wirelesshelp::kEnglishRaise));
+        QCOMPARE(description,
             QString(
                 "The wireless connection requires the computer and the device to be connected to the same "
                 "wireless hotspot, and then press and hold the device MODE3 button, it will enter the device "
                 "search mode, wait a few seconds, the computer APP will prompt to detect the device"));
-        QCOMPARE(english.windowTitle(), QString("Wireless Connection Operation"));
-        QSignalSpy finished(&english, &QDialog::finished);
-        english.open();
-        QAbstractButton* close = english.findChild<QAbstractButton*>("btn_close");
-        QCOMPARE(close->property("id").toInt(), 2);
-        close->click();
-        QCOMPARE(finished.count(), 1);
-        QCOMPARE(finished.at(0).at(0).toInt(), 2);
-
-        LanguageManager languages;
-        QVERIFY(languages.Load(0));
-        // Every window re-reads its texts when the translator changes.
-        QTRY_COMPARE_WITH_TIMEOUT(chinese.windowTitle(), QString::fromUtf8("无线连接操作"), 5000);
+        QCOMPARE(title, QString("Wireless Connection Operation"));
+        QCOMPARE(closeId, 2);
+        QCOMPARE(retranslatedTitle, QString::fromUtf8("无线连接操作"));
     }
 
     void aboutWindowShowsNameAndVersion_data()
@@ -498,12 +565,27 @@ private slots:
         QFETCH(QString, name);
         LanguageManager languages;
         QVERIFY(languages.Load(language));
-        AboutDialog about;
-        QCOMPARE(about.objectName(), QString("XML_ABOUT"));
-        QCOMPARE(about.size(), QSize(360, 150));
-        QCOMPARE(about.ProductName(), name);
-        QCOMPARE(about.findChild<QLabel*>("txt_version")->text(), QString("1.2.0"));
-        QVERIFY(!about.findChild<QLabel*>("img_logo")->pixmap().isNull());
+        QWidget owner;
+        QString shownName;
+        QString version;
+        QSize size;
+        bool logo = false;
+        QWidget* parent = nullptr;
+        WhenShown([] { return TopLevel("XML_ABOUT"); },
+            [&](QWidget* window) {
+                shownName = window->findChild<QLabel*>("txt_name")->text();
+                version = window->findChild<QLabel*>("txt_version")->text();
+                size = window->size();
+                logo = !window->findChild<QLabel*>("img_logo")->pixmap().isNull();
+                parent = window->parentWidget();
+                window->findChild<QAbstractButton*>("btn_close")->click();
+            });
+        QCOMPARE(RunAboutDialog(&owner, AboutDialogDeps {}), 2);
+        QCOMPARE(shownName, name);
+        QCOMPARE(version, QString("1.2.0"));
+        QCOMPARE(size, QSize(360, 150));
+        QVERIFY(logo);
+        QCOMPARE(parent, &owner);
     }
 };
 

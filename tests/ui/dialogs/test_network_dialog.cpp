@@ -32,6 +32,7 @@
 #include "ui/widgets/NySlider.h"
 #include "ui/widgets/SEditIP.h"
 #include "ui/widgets/SIPAddressCtrl.h"
+#include "ui_DlgSetNetWork.h"
 
 #include "AnsweredBox.h"
 #include "WindowRig.h"
@@ -48,6 +49,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -90,6 +92,23 @@ private:
     QTimer m_timer;
 };
 
+// The dialog as its entry point builds it; opened here (not run) so a test can drive its controls.
+using NetworkDlg = CCommonDlg<CDlgSetNetWork, Ui::XML_SETNETWORK>;
+
+// Runs `act` on the first visible window named `objectName` from inside the modal loop that shows
+// it; `act` ends that window.
+void WhenModalShows(QTimer& poll, const QString& objectName, std::function<void(QDialog*)> act)
+{
+    QObject::connect(&poll, &QTimer::timeout, [&poll, objectName, act = std::move(act)] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible() || dialog->objectName() != objectName)
+            return;
+        poll.stop();
+        act(dialog);
+    });
+    poll.start(10);
+}
+
 // The program's main window (the window rig) over one simulated box on USB, linked.
 struct Rig : windowrig::Rig
 {
@@ -101,9 +120,11 @@ struct Rig : windowrig::Rig
     }
     ~Rig() { dialog.reset(); }
 
-    DlgSetNetWork& Open(int languageIndex = 0)
+    NetworkDlg& Open(int languageIndex = 0)
     {
-        dialog = std::make_unique<DlgSetNetWork>(Services().jobs, &addresses, languageIndex, Window());
+        dialog = std::make_unique<NetworkDlg>(std::make_unique<CDlgSetNetWork>(NetworkSettingsDialogDeps {
+                                                  Services().jobs, addresses, languageIndex}),
+            Window());
         dialog->open();
         return *dialog;
     }
@@ -127,7 +148,7 @@ struct Rig : windowrig::Rig
 
     std::shared_ptr<boxsim::SimBox> box;
     FixedLocalAddressProvider addresses {LocalAddress {"127.0.0.1", "127.255.255.255"}};
-    std::unique_ptr<DlgSetNetWork> dialog;
+    std::unique_ptr<NetworkDlg> dialog;
 };
 
 // A text field of a frame as the box received it.
@@ -594,7 +615,7 @@ private slots:
         bool chosen = false;
         QTimer driver;
         QObject::connect(&driver, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<DlgSetNetWork*>(QApplication::activeModalWidget());
+            auto* dialog = dynamic_cast<NetworkDlg*>(QApplication::activeModalWidget());
             if (dialog == nullptr || !dialog->isVisible())
                 return;
             if (!dialog->EventHandler().JobRunning()) {
@@ -644,22 +665,24 @@ private slots:
         Rig rig;
         QVERIFY(rig.started);
         CMainDlg* window = rig.Window();
-        QPointer<DlgSetNetWork> shown;
+        QPointer<QDialog> shown;
         std::array<std::uint8_t, 4> address {};
+        QSize size;
         QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            shown = qobject_cast<DlgSetNetWork*>(QApplication::activeModalWidget());
-            if (shown.isNull() || !shown->isVisible())
-                return;
-            closer.stop();
-            address = shown->Ui().ip_txt->GetAddressBytes();
-            QTest::mouseClick(shown->Ui().btnCancel, Qt::LeftButton);
+        WhenModalShows(closer, "XML_SETNETWORK", [&](QDialog* dialog) {
+            shown = dialog;
+            size = dialog->size();
+            NetworkDlg* network = dynamic_cast<NetworkDlg*>(dialog);
+            QVERIFY(network != nullptr);
+            address = network->Ui().ip_txt->GetAddressBytes();
+            QTest::mouseClick(network->Ui().btnCancel, Qt::LeftButton);
         });
-        closer.start(10);
-        const int result = ShowNetworkSettings(
-            window, rig.Services().jobs, &rig.Wireless().Addresses(), rig.app->LanguageIndex());
+        const int result = RunNetworkSettingsDialog(window,
+            NetworkSettingsDialogDeps {
+                rig.Services().jobs, rig.Wireless().Addresses(), rig.app->LanguageIndex()});
         QCOMPARE(result, 2);
         QCOMPARE(address, (std::array<std::uint8_t, 4> {127, 0, 0, 1}));
+        QCOMPARE(size, QSize(CDlgSetNetWork::kWidth, CDlgSetNetWork::kHeight));
         QVERIFY(shown.isNull()); // gone with the opener's stack frame
     }
 
@@ -668,8 +691,8 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<int>("height");
         QTest::addColumn<int>("raise");
-        QTest::newRow("Chinese") << 0 << DlgExplain::kHeight << 0;
-        QTest::newRow("English") << 1 << DlgExplain::kEnglishHeight << DlgExplain::kEnglishRaise;
+        QTest::newRow("Chinese") << 0 << explaindlg::kHeight << 0;
+        QTest::newRow("English") << 1 << explaindlg::kEnglishHeight << explaindlg::kEnglishRaise;
     }
     void theDescriptionWindowIsTallerAndHigherInEnglish()
     {
@@ -678,12 +701,21 @@ private slots:
         QFETCH(int, raise);
         QWidget owner;
         owner.setGeometry(100, 100, 600, 400);
-        DlgExplain explain(&owner);
-        explain.Place(language);
-        QCOMPARE(explain.size(), QSize(DlgExplain::kWidth, height));
-        QCOMPARE(explain.pos(),
-            owner.frameGeometry().center() - QPoint(DlgExplain::kWidth / 2, DlgExplain::kHeight / 2 + raise));
-        QCOMPARE(explain.windowTitle(), vlxui::Tr("XML_EXPLAIN", "Detailed Description"));
+        QSize size;
+        QPoint pos;
+        QString title;
+        QTimer closer;
+        WhenModalShows(closer, "XML_EXPLAIN", [&](QDialog* explain) {
+            size = explain->size();
+            pos = explain->pos();
+            title = explain->windowTitle();
+            explain->findChild<QAbstractButton*>("btn_close")->click();
+        });
+        QCOMPARE(RunExplainDialog(&owner, ExplainDialogDeps {language}), 2);
+        QCOMPARE(size, QSize(explaindlg::kWidth, height));
+        QCOMPARE(pos,
+            owner.frameGeometry().center() - QPoint(explaindlg::kWidth / 2, explaindlg::kHeight / 2 + raise));
+        QCOMPARE(title, vlxui::Tr("XML_EXPLAIN", "Detailed Description"));
     }
     // The dialog's pictures for the documentation, written only when VELVOX_SHOTS names a folder:
     // both views and the loading panel in both languages, and the "Description" window.
@@ -716,9 +748,15 @@ private slots:
             ui.wifiname_list->setCurrentIndex(2);
             ui.txt_password2_input->setText("secret12");
             save("sta-not-connected");
-            DlgExplain explain(&dlg);
-            explain.Place(lang);
-            QVERIFY(explain.grab().save(prefix + "description.png"));
+            // "Detailed Description", opened from the dialog as the user opens it.
+            bool saved = false;
+            QTimer closer;
+            WhenModalShows(closer, "XML_EXPLAIN", [&](QDialog* explain) {
+                saved = explain->grab().save(prefix + "description.png");
+                explain->reject();
+            });
+            QTest::mouseClick(ui.btn_explain, Qt::LeftButton);
+            QVERIFY(saved);
         }
     }
 };

@@ -43,6 +43,8 @@ boxsim::SimBoxState::Slot& SlotOf(boxsim::SimBoxState& state, int position)
 #include "ui/widgets/CTipWnd.h"
 #include "ui/widgets/NyCheckButton.h"
 #include "ui/widgets/NySlider.h"
+#include "ui_DlgDeviceMode.h"
+#include "ui_DlgPcMode.h"
 
 #include "AnsweredBox.h"
 #include "WindowRig.h"
@@ -67,6 +69,7 @@ boxsim::SimBoxState::Slot& SlotOf(boxsim::SimBoxState& state, int position)
 #include <memory>
 #include <set>
 #include <sstream>
+#include <type_traits>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -209,12 +212,13 @@ struct Rig : windowrig::Rig
     { }
 
     // What the window hands the preset dialogs, with a short pause after a recall.
-    PresetDialogContext Context()
+    DeviceModeDialogDeps DeviceModeDeps()
     {
-        PresetDialogContext context = PresetContextOf(Services());
-        context.recallSettleMs = 20;
-        return context;
+        DeviceModeDialogDeps deps = DeviceModeDepsOf(Services());
+        deps.recallSettleMs = 20;
+        return deps;
     }
+    PcModeDialogDeps PcModeDeps() { return PcModeDepsOf(Services()); }
 
     boxsim::SimBox& Box(bool wireless) { return wireless ? *wifiBox : *usbBox; }
     fs::path ModeFolder() const { return Services().modeFolder; }
@@ -222,11 +226,20 @@ struct Rig : windowrig::Rig
     std::shared_ptr<boxsim::SimBox> usbBox; // the box on USB (not attached without options.box)
 };
 
+// What the window hands each preset dialog.
+template<class THandler> auto DepsOf(Rig& rig)
+{
+    if constexpr (std::is_same_v<THandler, CDlgDeviceModeEventHandler>)
+        return rig.DeviceModeDeps();
+    else
+        return rig.PcModeDeps();
+}
+
 // A dialog opened (not run) over the main window, as the window opens it; its handler outlives it.
 template<class THandler, class TLayout> struct Opened
 {
     explicit Opened(Rig& rig)
-        : handler(rig.Context())
+        : handler(DepsOf<THandler>(rig))
         , dialog(new CCommonDlg<THandler, TLayout>(&handler, rig.Window()))
     {
         dialog->open();

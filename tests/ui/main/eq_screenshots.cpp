@@ -8,10 +8,10 @@
 #include "WindowRig.h"
 
 #include "model/ParamCatalogue.h"
-#include "ui/dialogs/DlgFRFShowSetting.h"
 #include "ui/main/eq/EqBandGroup.h"
 #include "ui/main/eq/EqCoordinator.h"
 #include "ui/main/pages/ChannelPages.h"
+#include "ui/main/pages/OutputExtras.h"
 #include "ui/main/pages/PageBinder.h"
 #include "ui/main/pages/PageForm.h"
 #include "ui/widgets/AnimationTimeline.h"
@@ -19,6 +19,7 @@
 #include "ui/widgets/SMoveThumb.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <QStackedWidget>
 
 using namespace windowrig;
@@ -99,13 +100,19 @@ bool Shoot(const QString& folder, const char* language, int languageIndex)
     bool ok = rig.Window()->grab().save(folder + "/main-window-eq-" + suffix + ".png");
     ok = graph.grab().save(folder + "/eq-graph-" + suffix + ".png") && ok;
 
-    CDlgFRFShowSettingEventHandler handler(&rig.app->Settings(), nullptr);
-    CCommonDlg<CDlgFRFShowSettingEventHandler, Ui::XML_FRFSHOWSETTING> dialog(&handler, rig.Window());
-    dialog.show();
-    QCoreApplication::processEvents();
-    ok = dialog.grab().save(folder + "/frf-setting-" + suffix + ".png") && ok;
-    dialog.reject();
-    return ok;
+    // "FRF Setting" as the user opens it, pictured from inside its modal loop.
+    bool saved = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(window);
+            if (dialog == nullptr || !dialog->isVisible() || dialog->objectName() != "XML_FRFSHOWSETTING")
+                continue;
+            saved = dialog->grab().save(folder + "/frf-setting-" + suffix + ".png");
+            dialog->reject();
+        }
+    });
+    rig.Window()->Channels().Extras()->FrfSettingButton()->click();
+    return saved && ok;
 }
 
 } // namespace

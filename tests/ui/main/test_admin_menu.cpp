@@ -5,6 +5,7 @@
 
 #include "WindowRig.h"
 
+#include "common/Link/LinkChannel.h"
 #include "model/Log.h"
 #include "model/ParamCatalogue.h"
 #include "model/ParamEditor.h"
@@ -500,53 +501,62 @@ private slots:
         QTest::addColumn<QString>("confirmation");
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<QString>("focused");
+        QTest::addColumn<bool>("boxRefuses"); // the box answers the new digits with a refusal
+        QTest::addColumn<int>("sent"); // password requests the box received
         const int key = vlxmenu::CmdChangeKeyPassword;
         const int admin = vlxmenu::CmdChangeAdminPassword;
         QTest::newRow("old empty") << key << ""
                                    << ""
                                    << "1234"
                                    << "Please enter old password"
-                                   << "txt_pwd_origin";
+                                   << "txt_pwd_origin" << false << 0;
         QTest::newRow("new empty") << key << "2468"
                                    << ""
                                    << "1234"
                                    << "Please enter new password"
-                                   << "txt_pwd_new1";
+                                   << "txt_pwd_new1" << false << 0;
         QTest::newRow("confirmation differs") << key << "2468"
                                               << "1234"
                                               << "1235"
                                               << "Confirm password do not match"
-                                              << "txt_pwd_new1";
+                                              << "txt_pwd_new1" << false << 0;
         QTest::newRow("not only digits") << key << "2468"
                                          << "12a4"
                                          << "12a4"
                                          << "Please enter only numeric characters"
-                                         << "txt_pwd_new1";
+                                         << "txt_pwd_new1" << false << 0;
         QTest::newRow("six digits for the key") << key << "2468"
                                                 << "123456"
                                                 << "123456"
                                                 << "Password of 4 numbers"
-                                                << "txt_pwd_new1";
+                                                << "txt_pwd_new1" << false << 0;
         QTest::newRow("old too short") << key << "246"
                                        << "1234"
                                        << "1234"
                                        << "Password of 4 numbers"
-                                       << "txt_pwd_origin";
+                                       << "txt_pwd_origin" << false << 0;
         QTest::newRow("four digits for the administrator") << admin << "135790"
                                                            << "1234"
                                                            << "1234"
                                                            << "Password of 6 numbers"
-                                                           << "txt_pwd_new1";
+                                                           << "txt_pwd_new1" << false << 0;
         QTest::newRow("old with a letter") << key << "24a8"
                                            << "1234"
                                            << "1234"
                                            << "Old password is incorrect"
-                                           << "txt_pwd_origin";
+                                           << "txt_pwd_origin" << false << 0;
         QTest::newRow("old wrong") << admin << "135791"
                                    << "000000"
                                    << "000000"
                                    << "Old password is incorrect"
-                                   << "txt_pwd_origin";
+                                   << "txt_pwd_origin" << false << 0;
+        // Reply code 3: the checks pass and the new digits go out, but the box refuses every attempt
+        // of the USB link; the dialog stays open with its reason and the focus where it was.
+        QTest::newRow("refused by the box") << key << "2468"
+                                            << "1357"
+                                            << "1357"
+                                            << "Password change failed, please try again later"
+                                            << "btnOK" << true << LinkChannel::AttemptsFor(LinkKind::Usb);
     }
     void thePasswordDialogChecksInItsOrder()
     {
@@ -556,11 +566,15 @@ private slots:
         QFETCH(QString, confirmation);
         QFETCH(QString, refusal);
         QFETCH(QString, focused);
+        QFETCH(bool, boxRefuses);
+        QFETCH(int, sent);
         Rig rig;
         rig.Box().Edit([](boxsim::SimBoxState& s) {
             s.adminPassword = {1, 3, 5, 7, 9, 0};
             s.keyPassword = {2, 4, 6, 8};
         });
+        if (boxRefuses)
+            rig.Box().AddFault({boxsim::FaultKind::Refuse, CMD_SET_PASSWORD, 1, boxsim::kAlways});
         ModalWatcher watcher;
         QVERIFY(ShowConnected(rig, false));
         PasswordAttempt attempt(oldText, newText, confirmation);
@@ -577,7 +591,8 @@ private slots:
         QCOMPARE(attempt.title,
             Shared(
                 command == vlxmenu::CmdChangeKeyPassword ? "Change Key Password" : "Change Admin Password"));
-        QCOMPARE(rig.Box().CountRequests(CMD_SET_PASSWORD), 0);
+        QCOMPARE(rig.Box().CountRequests(CMD_SET_PASSWORD), sent);
+        QCOMPARE(rig.Box().State().keyPassword, (std::array<uint8_t, 4> {2, 4, 6, 8}));
         QVERIFY(watcher.messages.empty());
     }
 

@@ -23,6 +23,7 @@
 #include "ui/widgets/NySlider.h"
 #include "ui/widgets/SEdit2.h"
 #include "ui/widgets/SMoveThumb.h"
+#include "ui_DlgFRFShowSetting.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -426,7 +427,7 @@ private slots:
         QVERIFY(!overlay->IsCurveShown(31));
         // The dialog's OK: 30 and 31 on; the current channel's own curve stays hidden.
         PostLog window;
-        CDlgFRFShowSettingEventHandler handler(&rig.settings, &window);
+        CDlgFRFShowSettingEventHandler handler(FRFShowSettingDialogDeps {rig.settings, window});
         CCommonDlg<CDlgFRFShowSettingEventHandler, Ui::XML_FRFSHOWSETTING> dialog(&handler);
         handler.Check(0)->setChecked(true);
         handler.Check(1)->setChecked(true);
@@ -447,7 +448,7 @@ private slots:
         SettingsStore settings(file);
         PostLog window;
         {
-            CDlgFRFShowSettingEventHandler handler(&settings, &window);
+            CDlgFRFShowSettingEventHandler handler(FRFShowSettingDialogDeps {settings, window});
             CCommonDlg<CDlgFRFShowSettingEventHandler, Ui::XML_FRFSHOWSETTING> dialog(&handler);
             for (int i = 0; i < 6; ++i)
                 QVERIFY(!handler.Check(i)->isChecked());
@@ -462,7 +463,7 @@ private slots:
         // "Close" changes nothing.
         window.posted.clear();
         {
-            CDlgFRFShowSettingEventHandler handler(&settings, &window);
+            CDlgFRFShowSettingEventHandler handler(FRFShowSettingDialogDeps {settings, window});
             CCommonDlg<CDlgFRFShowSettingEventHandler, Ui::XML_FRFSHOWSETTING> dialog(&handler);
             QVERIFY(handler.Check(2)->isChecked());
             handler.Check(0)->setChecked(true);
