@@ -2,7 +2,7 @@
 #   make test      installs what is missing, builds everything and runs every test
 #   make run       installs what is missing, builds and starts the program
 # and the checks behind them:
-#   make sanitize  the core, link and network tests under AddressSanitizer + UBSan, then ThreadSanitizer
+#   make sanitize  every test (Qt ones offscreen) under AddressSanitizer + UBSan, then ThreadSanitizer
 BUILD ?= build
 CONFIG ?= RelWithDebInfo
 JOBS ?= $(shell nproc)

@@ -8,6 +8,9 @@
 #   DEPENDS target        targets built before the test (a program it starts, say)
 #   TIMEOUT s             the time-out of each ctest the executable gives
 
+# The sanitizer presets run every test several times slower; their time-outs grow by this factor.
+set(VELVOX_TEST_TIMEOUT_FACTOR 1 CACHE STRING "Multiplies the time-out of every test")
+
 # The keywords every test function takes (for cmake_parse_arguments).
 set(VELVOX_TEST_ONE_VALUE_KEYWORDS TIMEOUT)
 set(VELVOX_TEST_MULTI_VALUE_KEYWORDS SOURCES LIBS INCLUDES DEFINITIONS DEPENDS)
@@ -48,6 +51,7 @@ function(velvox_add_gtest name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 60)
   endif()
+  math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * ${VELVOX_TEST_TIMEOUT_FACTOR}")
   velvox_test_check_arguments(${name} "${ARG_UNPARSED_ARGUMENTS}")
   velvox_test_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock velvox_test_support velvox_warnings)
@@ -71,6 +75,7 @@ function(velvox_add_qtest name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
+  math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * ${VELVOX_TEST_TIMEOUT_FACTOR}")
   velvox_qt_executable(${name} ${ARGN})
   add_test(NAME ${name} COMMAND ${name})
   set(runtime ${CMAKE_CURRENT_BINARY_DIR}/${name}.runtime)
@@ -106,6 +111,7 @@ function(velvox_add_corpus_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 60)
   endif()
+  math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * ${VELVOX_TEST_TIMEOUT_FACTOR}")
   velvox_test_check_arguments(${name} "${ARG_UNPARSED_ARGUMENTS}")
   velvox_test_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE velvox_warnings)

@@ -13,8 +13,9 @@ SSkinGif::SSkinGif(QList<QImage> frames, QList<int> delaysCs)
 
 const SSkinGif* SSkinGif::Get(const QString& name)
 {
-    static QHash<QString, SSkinGif*> skins;
-    if (auto it = skins.constFind(name); it != skins.constEnd())
+    // Like the skin images, the decoded animations and their table live as long as the process.
+    static auto* const skins = new QHash<QString, SSkinGif*>;
+    if (auto it = skins->constFind(name); it != skins->constEnd())
         return it.value();
     if (name != QLatin1String("skin_Loading_gif"))
         return nullptr;
@@ -24,7 +25,7 @@ const SSkinGif* SSkinGif::Get(const QString& name)
         delete skin;
         skin = nullptr;
     }
-    skins.insert(name, skin);
+    skins->insert(name, skin);
     return skin;
 }
 

@@ -83,14 +83,16 @@ SkinImage::~SkinImage() = default;
 
 const SkinImage* SkinImage::Get(const QString& name)
 {
-    static QHash<QString, SkinImage*> skins;
-    if (skins.isEmpty()) {
+    // The skins live as long as the process, and so does the table that holds them: a table
+    // destroyed at exit would drop the only pointers to skins that are never deleted.
+    static auto* const skins = new QHash<QString, SkinImage*>;
+    if (skins->isEmpty()) {
         InitSkinResources();
         for (const SkinDef& def : kSkins)
-            skins.insert(QLatin1String(def.name),
+            skins->insert(QLatin1String(def.name),
                 new SkinImage(QLatin1String(def.name), QLatin1String(def.path), def.states, MarginsFor(def)));
     }
-    return skins.value(name, nullptr);
+    return skins->value(name, nullptr);
 }
 
 const QImage& SkinImage::SourceImage(qreal dpr) const
