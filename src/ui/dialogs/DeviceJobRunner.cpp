@@ -76,6 +76,7 @@ bool DeviceJobRunner::RunOnWorker(QObject* context, std::function<void(LinkFacad
         return false;
     }
     m_worker = std::move(worker);
+    m_hold.emplace(m_facade.Model());
     m_running = job;
     m_busy = true;
     m_context = context;
@@ -129,6 +130,7 @@ void DeviceJobRunner::CancelJob(bool announce)
 void DeviceJobRunner::Clear()
 {
     m_worker.reset();
+    m_hold.reset(); // the worker is joined: the UI may read the model again
     m_running = 0;
     m_busy = false;
     disconnect(m_contextGone);

@@ -29,6 +29,7 @@
 // asking twice.
 
 #include "common/Link/LinkFacade.h"
+#include "ui/shell/ParamWatch.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -108,6 +109,7 @@ private:
     QPointer<QWidget> m_loadingOwner;
     bool m_busy = false;
     std::unique_ptr<CWirelessWorkThread> m_worker;
+    std::optional<ParamWatchHold> m_hold; // while a job on the worker may write the model
     quint64 m_running = 0; // the job on the worker, 0 for none
     quint64 m_lastJob = 0;
     QPointer<QObject> m_context;

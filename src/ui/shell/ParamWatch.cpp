@@ -5,6 +5,24 @@
 
 #include <algorithm>
 #include <mutex>
+#include <unordered_map>
+
+namespace {
+
+// The holds and the watches of every model, touched on the UI thread only.
+struct Holds
+{
+    std::unordered_map<const ParamModel*, int> count;
+    std::unordered_multimap<const ParamModel*, ParamWatch*> watches;
+};
+
+Holds& TheHolds()
+{
+    static Holds holds;
+    return holds;
+}
+
+} // namespace
 
 // Shared by the subscription (any thread) and the watch (its own thread).
 struct ParamWatch::Relay
@@ -65,6 +83,7 @@ ParamWatch::ParamWatch(
           std::move(rows), extra == Extra::EffectSelection, delivery == Delivery::AtOnceOnOwnThread))
 {
     m_relay->watch = this;
+    TheHolds().watches.emplace(&m_model, this);
     std::shared_ptr<Relay> relay = m_relay;
     m_token = m_model.Subscribe([relay](const ParamChange& change) {
         if (!relay->Concerns(change))
@@ -96,6 +115,13 @@ ParamWatch::~ParamWatch()
         m_relay->watch = nullptr;
     }
     m_model.Unsubscribe(m_token);
+    auto [first, last] = TheHolds().watches.equal_range(&m_model);
+    for (auto it = first; it != last; ++it) {
+        if (it->second == this) {
+            TheHolds().watches.erase(it);
+            break;
+        }
+    }
     // A delivery already queued goes with this object.
 }
 
@@ -105,6 +131,8 @@ void ParamWatch::Deliver()
     {
         std::lock_guard lock(m_relay->mutex);
         m_relay->scheduled = false; // changes from now on ask for another turn
+        if (ParamWatchHold::IsHeld(m_model))
+            return; // kept for the delivery the closing hold asks for
         changes = std::move(m_relay->pending);
         m_relay->pending = WatchedChanges {};
     }
@@ -115,4 +143,26 @@ void ParamWatch::Deliver()
     changes.rows.erase(std::unique(changes.rows.begin(), changes.rows.end()), changes.rows.end());
     m_delivered = std::move(changes);
     emit changed();
+}
+
+ParamWatchHold::ParamWatchHold(const ParamModel& model)
+    : m_model(model)
+{
+    ++TheHolds().count[&m_model];
+}
+
+ParamWatchHold::~ParamWatchHold()
+{
+    Holds& holds = TheHolds();
+    if (--holds.count[&m_model] > 0)
+        return;
+    holds.count.erase(&m_model);
+    auto [first, last] = holds.watches.equal_range(&m_model);
+    for (auto it = first; it != last; ++it)
+        QMetaObject::invokeMethod(it->second, &ParamWatch::Deliver, Qt::QueuedConnection);
+}
+
+bool ParamWatchHold::IsHeld(const ParamModel& model)
+{
+    return TheHolds().count.contains(&model);
 }

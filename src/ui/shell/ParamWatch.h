@@ -16,6 +16,10 @@
 // it goes through a relay the two share, and a notification that gets there after the watch has
 // gone posts nothing. A delivery already queued goes with the watch.
 //
+// While a ParamWatchHold on the model is open (a device job writing the model from a worker), the
+// watches of that model deliver nothing: the news gathers, and is delivered on the turn after the
+// last hold closes.
+//
 // Example:
 //     auto* watch = new ParamWatch(model, binder.WatchedRows(), this);
 //     connect(watch, &ParamWatch::changed, this, [this, watch] { Refresh(watch->Delivered()); });
@@ -70,6 +74,7 @@ signals:
     void changed();
 
 private:
+    friend class ParamWatchHold; // asks for the delivery a hold kept back
     struct Relay;
     void Deliver();
 
@@ -77,4 +82,22 @@ private:
     std::shared_ptr<Relay> m_relay;
     ObserverToken m_token = 0;
     WatchedChanges m_delivered;
+};
+
+// Keeps every watch of a model from delivering while it lives. A device job that writes the model
+// from a worker holds it from start to join: the modal loading window keeps the event loop turning,
+// and a delivery would have the UI thread read blocks the worker is writing. Holds nest. UI thread
+// only, like the watches.
+class ParamWatchHold
+{
+public:
+    explicit ParamWatchHold(const ParamModel& model);
+    ~ParamWatchHold();
+    ParamWatchHold(const ParamWatchHold&) = delete;
+    ParamWatchHold& operator=(const ParamWatchHold&) = delete;
+
+    static bool IsHeld(const ParamModel& model);
+
+private:
+    const ParamModel& m_model;
 };

@@ -388,7 +388,10 @@ private slots:
         QCOMPARE(attempt.refusal, QString());
         QVERIFY(rig.Facade().Session().AdminLoggedIn());
         QTRY_COMPARE_WITH_TIMEOUT(int(GetParam(epi_SysControl_Mode, box.State().working)), 0x80, 15000);
-        QTRY_VERIFY(OpenMenu(rig).IsAdministratorMenu());
+        // The box holds the mode before the job stores it on the PC: the menu is opened once the
+        // job has ended, as the modal loading window makes the user wait.
+        QTRY_VERIFY(!rig.Window()->Services().jobs.IsBusy());
+        QVERIFY(OpenMenu(rig).IsAdministratorMenu());
         QCOMPARE(box.CountRequests(CMD_READ_PASSWORDS), 1);
         QVERIFY(watcher.messages.empty());
     }

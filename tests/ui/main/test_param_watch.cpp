@@ -126,6 +126,46 @@ private slots:
         QCOMPARE(told.size(), size_t(1)); // the queued turn has nothing left to tell
     }
 
+    // A device job writing from a worker holds the model: the UI thread reads nothing meanwhile,
+    // and hears everything at once after the job.
+    void aHeldModelIsToldOfNothingUntilTheLastHoldCloses_data()
+    {
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("next turn") << false;
+        QTest::newRow("at once") << true;
+    }
+    void aHeldModelIsToldOfNothingUntilTheLastHoldCloses()
+    {
+        QFETCH(bool, atOnce);
+        ParamModel model;
+        ParamModel other;
+        const auto delivery
+            = atOnce ? ParamWatch::Delivery::AtOnceOnOwnThread : ParamWatch::Delivery::NextTurn;
+        ParamWatch watch(model, {epi_Musicvolume, epi_Micvolume}, nullptr, ParamWatch::Extra::None, delivery);
+        ParamWatch otherWatch(other, {epi_Musicvolume});
+        std::vector<std::vector<int>> told;
+        connect(&watch, &ParamWatch::changed, this, [&] { told.push_back(watch.Delivered().rows); });
+        QSignalSpy otherChanged(&otherWatch, &ParamWatch::changed);
+        auto outer = std::make_unique<ParamWatchHold>(model);
+        auto inner = std::make_unique<ParamWatchHold>(model);
+        std::thread([&] { model.StoreAcceptedValue(epi_Musicvolume, 3); }).join();
+        model.StoreAcceptedValue(epi_Micvolume, 4); // on this thread too
+        other.StoreAcceptedValue(epi_Musicvolume, 5); // another model is not held
+        QCoreApplication::processEvents();
+        QVERIFY(told.empty());
+        QCOMPARE(otherChanged.count(), 1);
+        inner.reset();
+        QCoreApplication::processEvents();
+        QVERIFY(told.empty());
+        outer.reset();
+        QVERIFY(told.empty()); // on the next turn, never inside the closing call
+        QCoreApplication::processEvents();
+        std::vector<int> both {epi_Musicvolume, epi_Micvolume};
+        std::sort(both.begin(), both.end());
+        QCOMPARE(told, std::vector<std::vector<int>> {both});
+        QVERIFY(!ParamWatchHold::IsHeld(model));
+    }
+
     void aWatchGoingWhileAnotherThreadWritesIsNotCalledAgain_data()
     {
         QTest::addColumn<bool>("atOnce");
