@@ -27,6 +27,7 @@ constexpr double kSqrt2 = 1.41421356237309505;
 constexpr double kButterworthQ = 0.70710678118654752;
 // A 24 dB pair's Q within this of a fixed type's Q takes that type.
 constexpr double kFixedQTolerance = 0.002;
+constexpr uint16_t kEqBypassBit = 0x80;
 
 bool InRange(double f, double lo, double hi)
 {
@@ -264,6 +265,8 @@ ImportResult MapToChannel(const ParseResult& parsed, Channel channel, const Para
     result.preamp = parsed.preamp;
     result.hasPreamp = parsed.hasPreamp;
     result.bandCount = RowsOf(channel).bands;
+    // The EQ select row, just before band 0's mode, holds the bypass flag in bit 7.
+    result.eqBypassed = (GetParam(RowsOf(channel).firstBandMode - 1, block) & kEqBypassBit) != 0;
     if (parsed.status != DecodeStatus::Ok)
         return result;
 
@@ -306,6 +309,10 @@ ImportResult MapToChannel(const ParseResult& parsed, Channel channel, const Para
                 out.boxFrequency = head.boxFrequency;
                 out.boxQ = head.boxQ;
                 out.boxSlope = head.boxSlope;
+                out.filterType = head.filterType;
+                out.multiple = head.multiple;
+                out.frequencyIndex = head.frequencyIndex;
+                out.qIndex = head.qIndex;
                 pairHead = nullptr;
                 result.lines.push_back(std::move(out));
                 continue;

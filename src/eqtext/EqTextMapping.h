@@ -112,6 +112,7 @@ struct ImportResult
     std::vector<int> bypassedBands; // bands the file does not use: set to BYPASS
     bool highPassKept = true; // the file names no HPF (or none that fits): left as it is
     bool lowPassKept = true;
+    bool eqBypassed = false; // the channel's "EQ PASS" is on: the bands sound once it is off
     std::vector<RowValue> rows; // to write, in order
     std::vector<ParsedFilter> fileFilters; // every ON filter of the file, for its exact curve
 };

@@ -241,6 +241,16 @@ TEST(MapFile, ReportsThePreampAndWritesNothingForIt)
     EXPECT_EQ(r.rows.size(), 7u);
 }
 
+TEST(MapFile, SaysWhenTheChannelsEqIsBypassed)
+{
+    ParamBlock block = FactoryDefaultBlock();
+    const int selectRow = eqtext::RowsOf(Channel::MainR).firstBandMode - 1;
+    EXPECT_FALSE(eqtext::Import("", Channel::MainR, block).eqBypassed);
+    StoreParam(selectRow, static_cast<uint16_t>(GetParam(selectRow, block) | 0x80), block);
+    EXPECT_TRUE(eqtext::Import("", Channel::MainR, block).eqBypassed);
+    EXPECT_FALSE(eqtext::Import("", Channel::MainL, block).eqBypassed);
+}
+
 TEST(MapFile, WritesOnlyRowsThatDiffer)
 {
     const char* text = "Filter 1: ON PK Fc 1000 Hz Gain 3 dB Q 1.41\n";
