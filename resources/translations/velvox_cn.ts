@@ -807,6 +807,18 @@
         <source>User Manual</source>
         <translation>用户手册</translation>
     </message>
+    <message>
+        <source>EQ Text File</source>
+        <translation>EQ 文本文件</translation>
+    </message>
+    <message>
+        <source>Import EQ from text file...</source>
+        <translation>从文本文件导入 EQ...</translation>
+    </message>
+    <message>
+        <source>Export EQ to text file...</source>
+        <translation>导出 EQ 到文本文件...</translation>
+    </message>
 </context>
 <context>
     <name>mainWindow</name>
@@ -1862,6 +1874,345 @@
     <message>
         <source>OK</source>
         <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>EqTextImport</name>
+    <message>
+        <source>EQ PASS is on for this channel: the bands sound once it is off.</source>
+        <translation>此通道的 EQ PASS 已打开：关闭后频段才生效。</translation>
+    </message>
+    <message>
+        <source>%1 Hz</source>
+        <translation>%1 Hz</translation>
+    </message>
+    <message>
+        <source>%1 dB</source>
+        <translation>%1 dB</translation>
+    </message>
+    <message>
+        <source>%1 dB/oct</source>
+        <translation>%1 dB/倍频程</translation>
+    </message>
+    <message>
+        <source>Dropped filters: %1. Lines not read: %2.</source>
+        <translation>舍弃的滤波器：%1。无法读取的行：%2。</translation>
+    </message>
+    <message>
+        <source>%1 given twice</source>
+        <translation>%1 重复给出</translation>
+    </message>
+    <message>
+        <source>%1 of %2 bands used.</source>
+        <translation>使用了 %2 个频段中的 %1 个。</translation>
+    </message>
+    <message>
+        <source>%1 without a number</source>
+        <translation>%1 缺少数值</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>BYPASS</source>
+        <translation>直通</translation>
+    </message>
+    <message>
+        <source>Band %1</source>
+        <translation>频段 %1</translation>
+    </message>
+    <message>
+        <source>Bands set to BYPASS: %1.</source>
+        <translation>设为直通的频段：%1。</translation>
+    </message>
+    <message>
+        <source>Box (after rounding)</source>
+        <translation>设备（取整后）</translation>
+    </message>
+    <message>
+        <source>Box value</source>
+        <translation>设备值</translation>
+    </message>
+    <message>
+        <source>Butterworth 12dB</source>
+        <translation>Butterworth 12dB</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>中置</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>通道</translation>
+    </message>
+    <message>
+        <source>Channel:</source>
+        <translation>通道：</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>注释</translation>
+    </message>
+    <message>
+        <source>Dropped: OFF filter</source>
+        <translation>已舍弃：滤波器为 OFF</translation>
+    </message>
+    <message>
+        <source>Dropped: frequency outside the box's range</source>
+        <translation>已舍弃：频率超出设备范围</translation>
+    </message>
+    <message>
+        <source>Dropped: more filters than the channel has bands</source>
+        <translation>已舍弃：滤波器多于通道的频段数</translation>
+    </message>
+    <message>
+        <source>Dropped: the box has no band of this type</source>
+        <translation>已舍弃：设备没有此类型的频段</translation>
+    </message>
+    <message>
+        <source>Dropped: the channel has one filter of this kind</source>
+        <translation>已舍弃：通道只有一个此类滤波器</translation>
+    </message>
+    <message>
+        <source>EQ text (*.txt);;All files (*)</source>
+        <translation>EQ 文本 (*.txt);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Echo</source>
+        <translation>回声</translation>
+    </message>
+    <message>
+        <source>Empty slot</source>
+        <translation>空位</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>误差</translation>
+    </message>
+    <message>
+        <source>Export EQ to text file</source>
+        <translation>导出 EQ 到文本文件</translation>
+    </message>
+    <message>
+        <source>Export EQ to text file...</source>
+        <translation>导出 EQ 到文本文件...</translation>
+    </message>
+    <message>
+        <source>File (exact values)</source>
+        <translation>文件（精确值）</translation>
+    </message>
+    <message>
+        <source>File curve and box curve</source>
+        <translation>文件曲线与设备曲线</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>文件：</translation>
+    </message>
+    <message>
+        <source>Goes to</source>
+        <translation>目标</translation>
+    </message>
+    <message>
+        <source>HPF</source>
+        <translation>高通</translation>
+    </message>
+    <message>
+        <source>HPF not in the file: left as it is.</source>
+        <translation>文件中没有高通：保持不变。</translation>
+    </message>
+    <message>
+        <source>High shelf</source>
+        <translation>高架</translation>
+    </message>
+    <message>
+        <source>Ignored</source>
+        <translation>已忽略</translation>
+    </message>
+    <message>
+        <source>Ignored (%1)</source>
+        <translation>已忽略（%1）</translation>
+    </message>
+    <message>
+        <source>Import EQ from text file</source>
+        <translation>从文本文件导入 EQ</translation>
+    </message>
+    <message>
+        <source>Import EQ from text file...</source>
+        <translation>从文本文件导入 EQ...</translation>
+    </message>
+    <message>
+        <source>LPF</source>
+        <translation>低通</translation>
+    </message>
+    <message>
+        <source>LPF not in the file: left as it is.</source>
+        <translation>文件中没有低通：保持不变。</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <source>Lines of the file</source>
+        <translation>文件的各行</translation>
+    </message>
+    <message>
+        <source>Low shelf</source>
+        <translation>低架</translation>
+    </message>
+    <message>
+        <source>MIC A</source>
+        <translation>MIC A</translation>
+    </message>
+    <message>
+        <source>MIC B</source>
+        <translation>MIC B</translation>
+    </message>
+    <message>
+        <source>Main L</source>
+        <translation>主输出 L</translation>
+    </message>
+    <message>
+        <source>Main R</source>
+        <translation>主输出 R</translation>
+    </message>
+    <message>
+        <source>Music L</source>
+        <translation>音乐 L</translation>
+    </message>
+    <message>
+        <source>Music R</source>
+        <translation>音乐 R</translation>
+    </message>
+    <message>
+        <source>Not read: %1</source>
+        <translation>无法读取：%1</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>说明</translation>
+    </message>
+    <message>
+        <source>Nothing to change: the channel already holds these values.</source>
+        <translation>无需更改：通道已是这些值。</translation>
+    </message>
+    <message>
+        <source>OFF: kept as a bypassed band</source>
+        <translation>OFF：保留为直通频段</translation>
+    </message>
+    <message>
+        <source>ON or OFF missing</source>
+        <translation>缺少 ON 或 OFF</translation>
+    </message>
+    <message>
+        <source>Peak</source>
+        <translation>峰值</translation>
+    </message>
+    <message>
+        <source>Preamp %1 dB is not applied: the box has no preamp.</source>
+        <translation>前级增益 %1 dB 未应用：设备没有前级增益。</translation>
+    </message>
+    <message>
+        <source>Preamp: the box has no place for it</source>
+        <translation>前级增益：设备没有对应参数</translation>
+    </message>
+    <message>
+        <source>Q %1</source>
+        <translation>Q %1</translation>
+    </message>
+    <message>
+        <source>Q, bandwidth or slope out of range: %1</source>
+        <translation>Q、带宽或斜率超出范围：%1</translation>
+    </message>
+    <message>
+        <source>Reverb</source>
+        <translation>混响</translation>
+    </message>
+    <message>
+        <source>SUB</source>
+        <translation>超低音</translation>
+    </message>
+    <message>
+        <source>SUR L</source>
+        <translation>环绕 L</translation>
+    </message>
+    <message>
+        <source>SUR R</source>
+        <translation>环绕 R</translation>
+    </message>
+    <message>
+        <source>Second section of the 24 dB/oct filter above</source>
+        <translation>上方 24 dB/倍频程滤波器的第二节</translation>
+    </message>
+    <message>
+        <source>Some bytes are not valid text and are shown as �.</source>
+        <translation>部分字节不是有效文本，显示为 �。</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>The file could not be read.</source>
+        <translation>无法读取文件。</translation>
+    </message>
+    <message>
+        <source>The file could not be written.</source>
+        <translation>无法写入文件。</translation>
+    </message>
+    <message>
+        <source>The file is larger than 64 KiB: nothing was read.</source>
+        <translation>文件大于 64 KiB：未读取任何内容。</translation>
+    </message>
+    <message>
+        <source>frequency not above 0</source>
+        <translation>频率不大于 0</translation>
+    </message>
+    <message>
+        <source>gain beyond ±100 dB</source>
+        <translation>增益超出 ±100 dB</translation>
+    </message>
+    <message>
+        <source>no Fc</source>
+        <translation>缺少 Fc</translation>
+    </message>
+    <message>
+        <source>no Gain</source>
+        <translation>缺少 Gain</translation>
+    </message>
+    <message>
+        <source>no Q or BW Oct</source>
+        <translation>缺少 Q 或 BW Oct</translation>
+    </message>
+    <message>
+        <source>not a finite number: %1</source>
+        <translation>不是有限数值：%1</translation>
+    </message>
+    <message>
+        <source>not a number: %1</source>
+        <translation>不是数值：%1</translation>
+    </message>
+    <message>
+        <source>slope %1 → %2 dB/oct</source>
+        <translation>斜率 %1 → %2 dB/倍频程</translation>
+    </message>
+    <message>
+        <source>unknown field %1</source>
+        <translation>未知字段 %1</translation>
+    </message>
+    <message>
+        <source>unknown type %1</source>
+        <translation>未知类型 %1</translation>
     </message>
 </context>
 </TS>

@@ -320,6 +320,18 @@
         <source>User Manual</source>
         <translation>User Manual</translation>
     </message>
+    <message>
+        <source>EQ Text File</source>
+        <translation>EQ Text File</translation>
+    </message>
+    <message>
+        <source>Import EQ from text file...</source>
+        <translation>Import EQ from text file...</translation>
+    </message>
+    <message>
+        <source>Export EQ to text file...</source>
+        <translation>Export EQ to text file...</translation>
+    </message>
 </context>
 <context>
     <name>mainWindow</name>
@@ -1038,6 +1050,345 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>EqTextImport</name>
+    <message>
+        <source>EQ PASS is on for this channel: the bands sound once it is off.</source>
+        <translation>EQ PASS is on for this channel: the bands sound once it is off.</translation>
+    </message>
+    <message>
+        <source>%1 Hz</source>
+        <translation>%1 Hz</translation>
+    </message>
+    <message>
+        <source>%1 dB</source>
+        <translation>%1 dB</translation>
+    </message>
+    <message>
+        <source>%1 dB/oct</source>
+        <translation>%1 dB/oct</translation>
+    </message>
+    <message>
+        <source>Dropped filters: %1. Lines not read: %2.</source>
+        <translation>Dropped filters: %1. Lines not read: %2.</translation>
+    </message>
+    <message>
+        <source>%1 given twice</source>
+        <translation>%1 given twice</translation>
+    </message>
+    <message>
+        <source>%1 of %2 bands used.</source>
+        <translation>%1 of %2 bands used.</translation>
+    </message>
+    <message>
+        <source>%1 without a number</source>
+        <translation>%1 without a number</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>BYPASS</source>
+        <translation>BYPASS</translation>
+    </message>
+    <message>
+        <source>Band %1</source>
+        <translation>Band %1</translation>
+    </message>
+    <message>
+        <source>Bands set to BYPASS: %1.</source>
+        <translation>Bands set to BYPASS: %1.</translation>
+    </message>
+    <message>
+        <source>Box (after rounding)</source>
+        <translation>Box (after rounding)</translation>
+    </message>
+    <message>
+        <source>Box value</source>
+        <translation>Box value</translation>
+    </message>
+    <message>
+        <source>Butterworth 12dB</source>
+        <translation>Butterworth 12dB</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>Channel:</source>
+        <translation>Channel:</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>Dropped: OFF filter</source>
+        <translation>Dropped: OFF filter</translation>
+    </message>
+    <message>
+        <source>Dropped: frequency outside the box's range</source>
+        <translation>Dropped: frequency outside the box's range</translation>
+    </message>
+    <message>
+        <source>Dropped: more filters than the channel has bands</source>
+        <translation>Dropped: more filters than the channel has bands</translation>
+    </message>
+    <message>
+        <source>Dropped: the box has no band of this type</source>
+        <translation>Dropped: the box has no band of this type</translation>
+    </message>
+    <message>
+        <source>Dropped: the channel has one filter of this kind</source>
+        <translation>Dropped: the channel has one filter of this kind</translation>
+    </message>
+    <message>
+        <source>EQ text (*.txt);;All files (*)</source>
+        <translation>EQ text (*.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Echo</source>
+        <translation>Echo</translation>
+    </message>
+    <message>
+        <source>Empty slot</source>
+        <translation>Empty slot</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Export EQ to text file</source>
+        <translation>Export EQ to text file</translation>
+    </message>
+    <message>
+        <source>Export EQ to text file...</source>
+        <translation>Export EQ to text file...</translation>
+    </message>
+    <message>
+        <source>File (exact values)</source>
+        <translation>File (exact values)</translation>
+    </message>
+    <message>
+        <source>File curve and box curve</source>
+        <translation>File curve and box curve</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>Goes to</source>
+        <translation>Goes to</translation>
+    </message>
+    <message>
+        <source>HPF</source>
+        <translation>HPF</translation>
+    </message>
+    <message>
+        <source>HPF not in the file: left as it is.</source>
+        <translation>HPF not in the file: left as it is.</translation>
+    </message>
+    <message>
+        <source>High shelf</source>
+        <translation>High shelf</translation>
+    </message>
+    <message>
+        <source>Ignored</source>
+        <translation>Ignored</translation>
+    </message>
+    <message>
+        <source>Ignored (%1)</source>
+        <translation>Ignored (%1)</translation>
+    </message>
+    <message>
+        <source>Import EQ from text file</source>
+        <translation>Import EQ from text file</translation>
+    </message>
+    <message>
+        <source>Import EQ from text file...</source>
+        <translation>Import EQ from text file...</translation>
+    </message>
+    <message>
+        <source>LPF</source>
+        <translation>LPF</translation>
+    </message>
+    <message>
+        <source>LPF not in the file: left as it is.</source>
+        <translation>LPF not in the file: left as it is.</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Lines of the file</source>
+        <translation>Lines of the file</translation>
+    </message>
+    <message>
+        <source>Low shelf</source>
+        <translation>Low shelf</translation>
+    </message>
+    <message>
+        <source>MIC A</source>
+        <translation>MIC A</translation>
+    </message>
+    <message>
+        <source>MIC B</source>
+        <translation>MIC B</translation>
+    </message>
+    <message>
+        <source>Main L</source>
+        <translation>Main L</translation>
+    </message>
+    <message>
+        <source>Main R</source>
+        <translation>Main R</translation>
+    </message>
+    <message>
+        <source>Music L</source>
+        <translation>Music L</translation>
+    </message>
+    <message>
+        <source>Music R</source>
+        <translation>Music R</translation>
+    </message>
+    <message>
+        <source>Not read: %1</source>
+        <translation>Not read: %1</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Nothing to change: the channel already holds these values.</source>
+        <translation>Nothing to change: the channel already holds these values.</translation>
+    </message>
+    <message>
+        <source>OFF: kept as a bypassed band</source>
+        <translation>OFF: kept as a bypassed band</translation>
+    </message>
+    <message>
+        <source>ON or OFF missing</source>
+        <translation>ON or OFF missing</translation>
+    </message>
+    <message>
+        <source>Peak</source>
+        <translation>Peak</translation>
+    </message>
+    <message>
+        <source>Preamp %1 dB is not applied: the box has no preamp.</source>
+        <translation>Preamp %1 dB is not applied: the box has no preamp.</translation>
+    </message>
+    <message>
+        <source>Preamp: the box has no place for it</source>
+        <translation>Preamp: the box has no place for it</translation>
+    </message>
+    <message>
+        <source>Q %1</source>
+        <translation>Q %1</translation>
+    </message>
+    <message>
+        <source>Q, bandwidth or slope out of range: %1</source>
+        <translation>Q, bandwidth or slope out of range: %1</translation>
+    </message>
+    <message>
+        <source>Reverb</source>
+        <translation>Reverb</translation>
+    </message>
+    <message>
+        <source>SUB</source>
+        <translation>SUB</translation>
+    </message>
+    <message>
+        <source>SUR L</source>
+        <translation>SUR L</translation>
+    </message>
+    <message>
+        <source>SUR R</source>
+        <translation>SUR R</translation>
+    </message>
+    <message>
+        <source>Second section of the 24 dB/oct filter above</source>
+        <translation>Second section of the 24 dB/oct filter above</translation>
+    </message>
+    <message>
+        <source>Some bytes are not valid text and are shown as �.</source>
+        <translation>Some bytes are not valid text and are shown as �.</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>The file could not be read.</source>
+        <translation>The file could not be read.</translation>
+    </message>
+    <message>
+        <source>The file could not be written.</source>
+        <translation>The file could not be written.</translation>
+    </message>
+    <message>
+        <source>The file is larger than 64 KiB: nothing was read.</source>
+        <translation>The file is larger than 64 KiB: nothing was read.</translation>
+    </message>
+    <message>
+        <source>frequency not above 0</source>
+        <translation>frequency not above 0</translation>
+    </message>
+    <message>
+        <source>gain beyond ±100 dB</source>
+        <translation>gain beyond ±100 dB</translation>
+    </message>
+    <message>
+        <source>no Fc</source>
+        <translation>no Fc</translation>
+    </message>
+    <message>
+        <source>no Gain</source>
+        <translation>no Gain</translation>
+    </message>
+    <message>
+        <source>no Q or BW Oct</source>
+        <translation>no Q or BW Oct</translation>
+    </message>
+    <message>
+        <source>not a finite number: %1</source>
+        <translation>not a finite number: %1</translation>
+    </message>
+    <message>
+        <source>not a number: %1</source>
+        <translation>not a number: %1</translation>
+    </message>
+    <message>
+        <source>slope %1 → %2 dB/oct</source>
+        <translation>slope %1 → %2 dB/oct</translation>
+    </message>
+    <message>
+        <source>unknown field %1</source>
+        <translation>unknown field %1</translation>
+    </message>
+    <message>
+        <source>unknown type %1</source>
+        <translation>unknown type %1</translation>
     </message>
 </context>
 </TS>

@@ -15,6 +15,7 @@
 #include "ui/main/VolumeBar.h"
 #include "ui/main/WindowServices.h"
 #include "ui/main/eq/EqCoordinator.h"
+#include "ui/main/eq/EqTextCommands.h"
 #include "ui/main/pages/ChannelPages.h"
 #include "ui/main/pages/MainScrollView.h"
 #include "ui/main/pages/PageStyle.h"
@@ -24,6 +25,7 @@
 #include "ui/shell/Tr.h"
 #include "ui/shell/TrayIcon.h"
 #include "ui/widgets/NyCheckButton.h"
+#include "ui/widgets/NyEQ.h"
 #include "ui/widgets/NySlider.h"
 #include "ui/widgets/SChromeTabCtrl.h"
 #include "ui/widgets/SEdit2.h"
@@ -97,6 +99,9 @@ CMainDlg::CMainDlg(IShellHost& shell, WindowServices& services)
     m_handler = std::make_unique<CUIEventHandler>(CUIEventHandler::Parts {
         *this, m_skin, m_app, m_services, *this, *m_events, *m_connection, *m_tabs, *m_volumes, *m_channels});
     m_admin = new AdminCommands(AdminCommands::Parts {*this, m_app, m_services}, this);
+    m_eqText = new EqTextCommands(EqTextCommands::Parts {*this, m_eq->Graph(), m_services.model,
+                                      m_services.editor, [this] { return m_eq->CurrentPage(); }},
+        this);
 
     LayOut();
     ConnectEvents();
@@ -257,7 +262,7 @@ void CMainDlg::CommitEditByFocus(QWidget* edit)
 
 void CMainDlg::OnMenuCommand(int command)
 {
-    if (!m_commands.Execute(command))
+    if (!m_commands.Execute(command) && !m_eqText->Execute(command))
         m_admin->Execute(command);
 }
 

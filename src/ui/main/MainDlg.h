@@ -28,6 +28,7 @@ class AdminCommands;
 class CUIEventHandler;
 class ChannelPages;
 class EqCoordinator;
+class EqTextCommands;
 class ConnectionController;
 class IShellHost;
 class LinkEvents;
@@ -87,6 +88,7 @@ public:
     ChannelPages& Channels() const { return *m_channels; }
     // The EQ part: the graph, the band rows of every page and the curve models.
     EqCoordinator& Eq() const { return *m_eq; }
+    EqTextCommands& EqText() const { return *m_eqText; }
 
     ShellCommands& Commands() { return m_commands; }
     int SkinIndex() const { return m_skin.SkinIndex(); }
@@ -147,6 +149,7 @@ private:
     std::unique_ptr<ConnectionController> m_connection;
     std::unique_ptr<CUIEventHandler> m_handler;
     AdminCommands* m_admin = nullptr;
+    EqTextCommands* m_eqText = nullptr;
 };
 
 // The factory the shell uses for the program's window.

@@ -59,6 +59,7 @@ void MainMenu::Rebuild()
         AddPasswordChange();
     addSeparator();
     AddSkins();
+    AddEqText();
     if (state.connected && state.usb)
         AddItem(this, {vlxmenu::CmdNetworkSetting, "NetWork Setting", "menu_network_setting"});
     AddItem(this, {vlxshell::CmdAbout, "About", "menu_about"});
@@ -119,6 +120,13 @@ void MainMenu::AddSkins()
         const int command = vlxshell::CmdSkinFirst + row.index;
         AddItem(skins, {command, row.menuText, "menu_skin_item"}, group)->setChecked(command == checked);
     }
+}
+
+void MainMenu::AddEqText()
+{
+    QMenu* eqText = AddSubMenu({vlxmenu::CmdEqTextMenu, "EQ Text File", "menu_eq_text"});
+    AddItem(eqText, {vlxmenu::CmdEqTextImport, "Import EQ from text file...", "menu_eq_text_import"});
+    AddItem(eqText, {vlxmenu::CmdEqTextExport, "Export EQ to text file...", "menu_eq_text_export"});
 }
 
 QMenu* MainMenu::AddSubMenu(const Item& item)

@@ -9,6 +9,7 @@
 //   4  User Mode ▸ 40 User, 41 Administrators                     2 Change Admin Password
 //   ─                                         (after 4)
 //   70 Skin ▸ 71 … 76
+//   90 EQ Text File ▸ 91 Import EQ from text file…, 92 Export EQ to text file…
 //   80 NetWork Setting (connected over USB only)
 //   63 About
 //
@@ -40,6 +41,9 @@ enum Command : int {
     CmdAdministratorMode = 41, // "Administrators": 40 + 1
     CmdSkinMenu = 70,
     CmdNetworkSetting = 80,
+    CmdEqTextMenu = 90,
+    CmdEqTextImport = 91, // the displayed channel of the current page (EqTextCommands)
+    CmdEqTextExport = 92,
 };
 
 } // namespace vlxmenu
@@ -88,6 +92,7 @@ private:
     void AddUserMode();
     void AddPasswordChange();
     void AddSkins();
+    void AddEqText();
     void ClearItems();
     void TranslateItems(const QMenu* menu);
 
