@@ -7,7 +7,7 @@
 
 #include "app/AppContext.h"
 #include "app/DeviceStack.h"
-#include "app/SimulatedBox.h"
+#include "sim/SimulatedBox.h"
 #include "app/SingleInstance.h"
 #include "common/HidDevice/DeviceManager.h"
 #include "common/HidDevice/HidBackend.h"
