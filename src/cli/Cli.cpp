@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <iostream>
 #include <memory>
 
 namespace vlxcli {
@@ -21,8 +22,8 @@ std::vector<std::string> ChannelNameList()
 
 } // namespace
 
-int RunVelvoxctl(
-    const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const LinkSeams& seams)
+int RunVelvoxctl(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+    const LinkSeams& seams, std::istream* in)
 {
     CLI::App app {"velvoxctl: the Velvox karaoke DSP box from the command line, for scripts and venues.\n"
                   "Exit codes: 0 done; 1 differences found (diff); 2 bad usage or input, nothing sent;\n"
@@ -125,12 +126,18 @@ int RunVelvoxctl(
     std::string wifiPassword;
     CLI::App* wifiAp = wifiCommand->add_subcommand("ap", "Make the module an access point");
     wifiAp->add_option("NAME", wifiName, "The access point's name")->required();
-    wifiAp->add_option("PASSWORD", wifiPassword, "Its password (\"\" for none); never printed")->required();
+    wifiAp
+        ->add_option("PASSWORD", wifiPassword,
+            "Its password (\"\" for none, - to read it from standard input); never printed")
+        ->required();
     std::string staIp;
     std::string staPort;
     CLI::App* wifiSta = wifiCommand->add_subcommand("sta", "Make the module join a network");
     wifiSta->add_option("NAME", wifiName, "The network's name")->required();
-    wifiSta->add_option("PASSWORD", wifiPassword, "Its password; never printed")->required();
+    wifiSta
+        ->add_option(
+            "PASSWORD", wifiPassword, "Its password (- to read it from standard input); never printed")
+        ->required();
     CLI::Option* ipOption = wifiSta->add_option("--ip", staIp, "The server address the module connects to");
     CLI::Option* portOption
         = wifiSta->add_option("--port", staPort, "The server port the module connects to");
@@ -156,6 +163,16 @@ int RunVelvoxctl(
     } catch (const CLI::ParseError& error) {
         const int code = app.exit(error, out, err);
         return code == 0 ? ToInt(ExitCode::Ok) : ToInt(ExitCode::Usage);
+    }
+
+    if ((wifiAp->parsed() || wifiSta->parsed()) && wifiPassword == "-") {
+        std::istream& source = in != nullptr ? *in : std::cin;
+        if (!std::getline(source, wifiPassword)) {
+            err << "velvoxctl: no password on standard input\n";
+            return ToInt(ExitCode::Usage);
+        }
+        if (!wifiPassword.empty() && wifiPassword.back() == '\r')
+            wifiPassword.pop_back();
     }
 
     LinkOptions options;

@@ -107,6 +107,11 @@ bool ParseAssignments(CommandIo& io, const std::vector<std::string>& args,
             good = false;
             continue;
         }
+        if (!FactsOf(*row).readFromBox) {
+            io.err << "velvoxctl: " << name << " is the box's own bookkeeping: it is not set by hand\n";
+            good = false;
+            continue;
+        }
         const std::optional<long> value = ParseWhole(std::string_view(arg).substr(equals + 1));
         const ParamRange& range = FactsOf(*row).range;
         if (!value || *value < 0 || !range.Contains(static_cast<uint32_t>(*value))) {
@@ -336,7 +341,10 @@ ExitCode RunGet(CommandIo& io, const std::vector<std::string>& names)
     std::vector<int> rows;
     bool good = true;
     for (const std::string& name : names) {
-        if (const std::optional<int> row = FindParamByName(name)) {
+        if (const std::optional<int> row = FindParamByName(name); row && !FactsOf(*row).readFromBox) {
+            io.err << "velvoxctl: " << name << " is the box's own bookkeeping: the box never reports it\n";
+            good = false;
+        } else if (row) {
             rows.push_back(*row);
         } else {
             io.err << "velvoxctl: unknown parameter " << name << " (velvoxctl list shows every name)\n";
@@ -429,8 +437,10 @@ ExitCode RunDump(CommandIo& io, const std::string& scene)
         doc["scenes"] = json::object();
         for (const auto& [name, block] : scenes) {
             json values = json::object();
-            for (int row = 0; row < epi_Param_Count; ++row)
-                values[g_ParamDesc[static_cast<size_t>(row)].name] = ValueJson(row, *block);
+            for (const ParamFacts& f : AllParamFacts()) {
+                if (f.readFromBox)
+                    values[f.name] = ValueJson(f.row, *block);
+            }
             doc["scenes"][name] = std::move(values);
         }
         Print(io, doc);
@@ -440,8 +450,10 @@ ExitCode RunDump(CommandIo& io, const std::string& scene)
     for (const auto& [name, block] : scenes) {
         if (scenes.size() > 1)
             text += std::string("[") + name + "]\n";
-        for (int row = 0; row < epi_Param_Count; ++row)
-            text += ValueLine(row, *block) + "\n";
+        for (const ParamFacts& f : AllParamFacts()) {
+            if (f.readFromBox)
+                text += ValueLine(f.row, *block) + "\n";
+        }
     }
     io.out << text;
     return ExitCode::Ok;

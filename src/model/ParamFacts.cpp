@@ -6,6 +6,8 @@
 #include "model/VolumeLimits.h"
 
 #include <algorithm>
+#include <deque>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -87,6 +89,21 @@ const Binding* PrimaryBinding(int row)
             radio = &b;
     }
     return check != nullptr ? check : radio;
+}
+
+// The control's caption without the colon some labels end with ("Music:").
+const char* CaptionOf(const Binding& b)
+{
+    static std::deque<std::string> trimmed; // built once, with the table; a deque keeps its strings in place
+    const std::string_view caption = b.caption;
+    if (caption.empty() || caption.back() != ':')
+        return b.caption;
+    for (const std::string& known : trimmed) {
+        if (known == caption.substr(0, caption.size() - 1))
+            return known.c_str();
+    }
+    trimmed.emplace_back(caption.substr(0, caption.size() - 1));
+    return trimmed.back().c_str();
 }
 
 ParamRange StorageRange(int row)
@@ -200,6 +217,7 @@ std::vector<ParamFacts> BuildFacts()
         f.row = row;
         f.name = g_ParamDesc[static_cast<size_t>(row)].name;
         f.range = StorageRange(row);
+        f.readFromBox = g_ParamDesc[static_cast<size_t>(row)].offset < kDefaultBlockBytes;
         const Binding* b = PrimaryBinding(row);
         if (b == nullptr)
             continue;
@@ -210,7 +228,7 @@ std::vector<ParamFacts> BuildFacts()
                 f.channel = ChannelName(b->page, b->second == row ? 1 : 0);
         }
         f.group = b->group != nullptr ? b->group : "";
-        f.caption = b->caption;
+        f.caption = CaptionOf(*b);
         f.range = RangeOfBinding(*b, row);
         f.flagName = FlagNameOf(*b);
         f.unit = UnitOf(b->format);
@@ -278,7 +296,11 @@ std::string ParamValueText(int row, const ParamBlock& block)
         text = LevelText(bits);
     } else if (f.flagName == std::string_view("bypass")) {
         text = "band " + std::to_string(bits + 1);
-    } else if (const Binding* b = PrimaryBinding(row); b != nullptr && b->format != DisplayFormat::None) {
+    } else if (const Binding* b = PrimaryBinding(row);
+               b != nullptr && b->rule == BindingRule::FilterMultiplier) {
+        static constexpr const char* kMultipliers[] = {"x1", "x10", "x100"};
+        text = bits < std::size(kMultipliers) ? kMultipliers[bits] : "";
+    } else if (b != nullptr && b->format != DisplayFormat::None) {
         FormatContext context;
         context.pitch = PitchTextContext::FullRefresh;
         if (b->format == DisplayFormat::FilterHz)

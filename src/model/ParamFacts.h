@@ -49,6 +49,9 @@ struct ParamFacts
     ParamRange range;
     const char* flagName = ""; // what the flag bits say when set: "inverted", "off", "bypass", "auto"
     const char* unit = ""; // "Hz", "dB", "dBu", "ms", "%", or ""
+    // False for the box's own preset bookkeeping behind the 1402 bytes the box reports (RecallMode,
+    // SavetoMode): a read of the box never brings their values.
+    bool readFromBox = true;
 };
 
 // Every row, in catalogue order (index == row).

@@ -154,7 +154,7 @@ TEST_P(Velvoxctl, GetPrintsValuesWithTheirTexts)
     rig.Store(epi_Musicvolume, 40);
     const Outcome run = rig({"get", "MusicL_HPF_FREQ", "Musicvolume", "MusicL_HPF_Multiple"});
     EXPECT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(run.out, "MusicL_HPF_FREQ=100 (132.0Hz)\nMusicvolume=40 (40)\nMusicL_HPF_Multiple=0\n");
+    EXPECT_EQ(run.out, "MusicL_HPF_FREQ=100 (132.0Hz)\nMusicvolume=40 (40)\nMusicL_HPF_Multiple=0 (x1)\n");
     EXPECT_EQ(run.err, "");
 }
 
@@ -207,15 +207,17 @@ TEST_P(Velvoxctl, DumpPrintsEveryParameterOfEachScene)
     CliRig rig(GetParam());
     Outcome run = rig({"dump", "--scene", "sing"});
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), epi_Param_Count);
+    // Every row but the box's own bookkeeping behind its 1402 bytes (RecallMode, SavetoMode).
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), epi_Param_Count - 2);
+    EXPECT_EQ(run.out.find("RecallMode="), std::string::npos);
 
     run = rig({"dump", "--json"});
     ASSERT_EQ(run.code, 0) << run.err;
     const json doc = run.Json();
     EXPECT_EQ(doc["schema"], 1);
     EXPECT_EQ(doc["active"], "sing");
-    EXPECT_EQ(doc["scenes"]["sing"].size(), static_cast<size_t>(epi_Param_Count));
-    EXPECT_EQ(doc["scenes"]["disco"].size(), static_cast<size_t>(epi_Param_Count));
+    EXPECT_EQ(doc["scenes"]["sing"].size(), static_cast<size_t>(epi_Param_Count - 2));
+    EXPECT_EQ(doc["scenes"]["disco"].size(), static_cast<size_t>(epi_Param_Count - 2));
     EXPECT_TRUE(doc["scenes"]["disco"]["MainWorkMode"].contains("text"));
 }
 
@@ -351,6 +353,8 @@ INSTANTIATE_TEST_SUITE_P(Links, VelvoxctlBadInput,
             BadInput {"SetOutOfRange", {"set", "Musicvolume=3", "MusicL_HPF_FREQ=144"}, "0..143"},
             BadInput {"SetNegative", {"set", "Musicvolume=-1"}, "Musicvolume=-1"},
             BadInput {"SetNotANumber", {"set", "Musicvolume=loud"}, "Musicvolume=loud"},
+            BadInput {"GetBookkeeping", {"get", "RecallMode"}, "never reports"},
+            BadInput {"SetBookkeeping", {"set", "SavetoMode=1"}, "not set by hand"},
             BadInput {"SetNoEquals", {"set", "Musicvolume"}, "expected NAME=VALUE"},
             BadInput {"SetNothing", {"set"}, "required"},
             BadInput {"LoadMissingFile", {"load", "/nonexistent/room.vxm"}, "room.vxm"},
@@ -508,6 +512,19 @@ TEST(VelvoxctlWifiModule, PasswordsReachTheBoxButAreNeverPrinted)
     EXPECT_EQ(rig.box->State().wifi.mode, 1);
     EXPECT_EQ(rig.box->State().wifi.ip, "192.168.1.20");
     EXPECT_EQ(rig.box->State().wifi.port, "8086");
+}
+
+TEST(VelvoxctlWifiModule, APasswordOfDashComesFromStandardInput)
+{
+    CliRig rig(Via::Usb);
+    std::istringstream in("from-stdin-42\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = vlxcli::RunVelvoxctl(
+        {"velvoxctl", "--timeout", "10", "wifi", "sta", "KTV-Lobby", "-"}, out, err, rig.Seams(), &in);
+    ASSERT_EQ(code, 0) << err.str();
+    EXPECT_EQ(rig.box->State().wifi.password, "from-stdin-42");
+    EXPECT_EQ(out.str().find("from-stdin-42"), std::string::npos);
 }
 
 // --- the simulated box of a state file ----------------------------------------------------------------
