@@ -106,16 +106,26 @@ ExitCode BoxLink::OpenUsb(std::ostream& err, Clock::time_point deadline)
         return ExitCode::NoBox;
     }
     m_facade->SetLinkKind(LinkKind::Usb);
-    // A box plugged in while the time-out runs is found too.
-    while (!(m_manager->Enumerate() > 0 && m_manager->ConnectDevice(0))) {
+    // A box plugged in while the time-out runs is found too; one that is there but cannot be opened
+    // is a permission problem, said at once.
+    const auto lockedNodes = [this] {
+        return m_seams.permissionProblem ? m_seams.permissionProblem()
+                                         : UdevMonitor::HidrawPermissionProblem();
+    };
+    std::vector<std::string> locked;
+    while (true) {
+        if (m_manager->Enumerate() > 0) {
+            if (m_manager->ConnectDevice(0))
+                return ExitCode::Ok;
+            if (locked = lockedNodes(); !locked.empty())
+                break;
+        }
         if (Clock::now() >= deadline)
             break;
         std::this_thread::sleep_for(std::min<Clock::duration>(kUsbPollPeriod, deadline - Clock::now()));
     }
-    if (m_manager->IsUsbConnected())
-        return ExitCode::Ok;
-    const std::vector<std::string> locked
-        = m_seams.permissionProblem ? m_seams.permissionProblem() : UdevMonitor::HidrawPermissionProblem();
+    if (locked.empty())
+        locked = lockedNodes();
     if (!locked.empty()) {
         err << "velvoxctl: a box is attached at " << locked.front()
             << " but this user may not open it: install the udev rule 70-velvox.rules (cmake --install "

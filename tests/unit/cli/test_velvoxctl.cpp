@@ -17,6 +17,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -444,6 +445,27 @@ TEST(VelvoxctlUsb, ABoxThisUserMayNotOpenNamesTheUdevRule)
     EXPECT_EQ(run.code, 3);
     EXPECT_NE(run.err.find("/dev/hidraw3"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("70-velvox.rules"), std::string::npos) << run.err;
+}
+
+TEST(VelvoxctlUsb, ABoxThatCannotBeOpenedIsSaidAtOnceNotAfterTheTimeout)
+{
+    CliRig rig(Via::Usb, false);
+    rig.SetLockedNodes({"/dev/hidraw5"});
+    auto box = rig.box;
+    rig.Seams().usbBackend = [box] {
+        auto backend = std::make_unique<boxsim::SimHidBackend>();
+        boxsim::SimDeviceOptions options;
+        options.openable = false; // what hidapi meets without the udev rule
+        backend->AddDevice("sim://usb/box0", box, options);
+        return backend;
+    };
+    rig.SetTimeout("60");
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome run = rig({"get", "Musicvolume"});
+    EXPECT_EQ(run.code, 3);
+    EXPECT_NE(run.err.find("70-velvox.rules"), std::string::npos) << run.err;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_TRUE(box->Log().empty());
 }
 
 TEST(VelvoxctlWifi, APortInUseSaysWhoMayHoldIt)
