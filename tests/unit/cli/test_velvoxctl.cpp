@@ -422,6 +422,26 @@ TEST_P(Velvoxctl, ARefusedWriteExitsFourAndSaysSo)
     EXPECT_EQ(run.out, "");
 }
 
+TEST_P(Velvoxctl, AValueTheBoxDoesNotHoldAfterASetExitsFour)
+{
+    CliRig rig(GetParam());
+    rig.Store(epi_Micvolume, 30);
+    // The box answers the write as accepted but keeps its old value.
+    rig.box->AddFault({boxsim::FaultKind::Ignore, CMD_SET_PARAMS, 1, 1, 0});
+    Outcome run = rig({"set", "Micvolume=12"});
+    EXPECT_EQ(run.code, 4);
+    EXPECT_NE(run.err.find("Micvolume: the box holds 30, not 12"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+
+    // Without the read-back nothing is checked: the tool says it did not verify.
+    rig.box->AddFault({boxsim::FaultKind::Ignore, CMD_SET_PARAMS, 1, 1, 0});
+    rig.box->ClearLog();
+    run = rig({"set", "Micvolume=12", "--no-verify", "--json"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.Json()["verified"], false);
+    EXPECT_EQ(rig.box->CountRequests(CMD_SCENE_TRANSFER), 2); // the connect's read only
+}
+
 TEST_P(Velvoxctl, ASilentBoxDuringALoadExitsThreeAndSaysTheLoadIsPartial)
 {
     CliRig rig(GetParam());
