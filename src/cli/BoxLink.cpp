@@ -140,7 +140,7 @@ ExitCode BoxLink::OpenUsb(std::ostream& err, Clock::time_point deadline)
 ExitCode BoxLink::OpenWifi(std::ostream& err, Clock::time_point deadline)
 {
     if (m_options.address.empty()) {
-        m_addresses = std::make_unique<SystemLocalAddressProvider>();
+        m_addresses = std::make_unique<SystemLocalAddressProvider>(m_seams.configuredAddress);
     } else {
         if (!IsIpv4Text(m_options.address)) {
             err << "velvoxctl: --address wants an IPv4 address such as 192.168.1.23\n";

@@ -33,7 +33,7 @@ enum class LinkChoice { Usb, Wifi, Simulated };
 struct LinkOptions
 {
     LinkChoice choice = LinkChoice::Usb;
-    std::string address; // --address: the address announced on Wi-Fi; empty: the PC's own
+    std::string address; // --address: the address announced on Wi-Fi; empty: as velvox finds it
     std::string stateFile; // --simulated-box STATE
     double timeoutSeconds = 10.0;
 };
@@ -52,6 +52,9 @@ struct LinkSeams
     int linkSettleMs = -1;
     // Caps each reply wait (tests with a silent box); 0 = the link's own waits.
     int replyWaitCapMs = 0;
+    // velvox's config.ini [Network] Address: the address announced when --address is not given
+    // (empty: the PC's own, found as the program finds it).
+    std::string configuredAddress;
     // The hidraw nodes of boxes this user may not open; null: ask udev.
     std::function<std::vector<std::string>()> permissionProblem;
 };

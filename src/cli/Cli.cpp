@@ -48,7 +48,8 @@ int RunVelvoxctl(const std::vector<std::string>& args, std::ostream& out, std::o
         "The simulated box with this state file (created when missing), on the USB path");
     usbOption->excludes(wifiOption)->excludes(simOption);
     wifiOption->excludes(simOption);
-    app.add_option("--address", address, "With --wifi: the address to announce (as [Network] Address does)")
+    app.add_option("--address", address,
+           "With --wifi: the address to announce (default: velvox's [Network] Address, else the PC's own)")
         ->needs(wifiOption);
     app.add_option("--timeout", timeout, "Seconds to wait for the box (default 10)")
         ->check(CLI::NonNegativeNumber);

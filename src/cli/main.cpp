@@ -1,9 +1,11 @@
 // velvoxctl: the Velvox box from the command line (Cli.h). No Qt.
 #include "cli/Cli.h"
+#include "common/Ini/SettingsStore.h"
 #include "model/Log.h"
 
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string_view>
 
@@ -24,6 +26,22 @@ uint16_t PortFromEnvironment(const char* variable, uint16_t fallback)
     return static_cast<uint16_t>(value);
 }
 
+// velvox's own setting of the address it announces ([Network] Address in its config.ini, in
+// $XDG_DATA_HOME/NYVelvox or ~/.local/share/NYVelvox), so the tool announces what the program does.
+std::string ConfiguredAddress()
+{
+    std::filesystem::path data;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/')
+        data = xdg;
+    else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        data = std::filesystem::path(home) / ".local" / "share";
+    else
+        return {};
+    SettingsStore settings(data / "NYVelvox" / "config.ini");
+    settings.Load();
+    return settings.ReadText("Network", "Address");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -34,6 +52,7 @@ int main(int argc, char** argv)
     vlxcli::LinkSeams seams;
     seams.tcpPort = PortFromEnvironment("VELVOX_CTL_TCP_PORT", seams.tcpPort);
     seams.announcePort = PortFromEnvironment("VELVOX_CTL_ANNOUNCE_PORT", seams.announcePort);
+    seams.configuredAddress = ConfiguredAddress();
     std::vector<std::string> args(argv, argv + argc);
     return vlxcli::RunVelvoxctl(args, std::cout, std::cerr, seams);
 }

@@ -81,7 +81,9 @@ public:
     {
         std::vector<std::string> full {"velvoxctl"};
         if (m_via == Via::Wifi)
-            full.insert(full.end(), {"--wifi", "--address", "127.0.0.1"});
+            full.push_back("--wifi");
+        if (m_via == Via::Wifi && m_seams.configuredAddress.empty())
+            full.insert(full.end(), {"--address", "127.0.0.1"});
         full.insert(full.end(), {"--timeout", m_timeout});
         full.insert(full.end(), args.begin(), args.end());
         std::ostringstream out;
@@ -509,6 +511,16 @@ TEST(VelvoxctlWifi, APortInUseSaysWhoMayHoldIt)
     EXPECT_NE(run.err.find("port " + std::to_string(port) + " is in use \xE2\x80\x94 is velvox running?"),
         std::string::npos)
         << run.err;
+}
+
+TEST(VelvoxctlWifi, WithoutAddressTheProgramsConfiguredAddressIsAnnounced)
+{
+    CliRig rig(Via::Wifi);
+    rig.Seams().configuredAddress = "127.0.0.1"; // velvox's [Network] Address
+    rig.Store(epi_Micvolume, 44);
+    const Outcome run = rig({"get", "Micvolume"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "Micvolume=44 (44)\n");
 }
 
 TEST(VelvoxctlWifi, TheModuleIsSetOverUsbOnly)
