@@ -17,6 +17,10 @@ target_include_directories(velvox_asio SYSTEM INTERFACE ${ASIO_INCLUDE_DIR})
 target_compile_definitions(velvox_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
 target_link_libraries(velvox_asio INTERFACE Threads::Threads)
 
+# velvoxctl: its arguments (CLI11, header-only) and its --json output (nlohmann-json).
+find_package(CLI11 CONFIG REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+
 if(VELVOX_BUILD_UI)
   find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Svg Network DBus Test LinguistTools)
   # The rotating log file of the program.

@@ -1,11 +1,11 @@
 // Velvox: the desktop controller of a karaoke DSP box.
 #include "app/AppContext.h"
 #include "app/DeviceStack.h"
-#include "app/SimulatedBox.h"
 #include "common/HidDevice/HidBackend.h"
 #include "common/NetWork/LocalAddress.h"
 #include "model/Log.h"
 #include "presets/PcModeFolder.h"
+#include "sim/SimulatedBox.h"
 #include "ui/main/MainDlg.h"
 #include "ui/main/WindowServices.h"
 

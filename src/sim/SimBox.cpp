@@ -59,6 +59,8 @@ std::vector<Outgoing> SimBox::Receive(const Frame& request)
     if (hit != nullptr && hit->kind == FaultKind::Refuse) {
         reply = MakeReply(cmd);
         reply[kFrameStatus] = 0;
+    } else if (hit != nullptr && hit->kind == FaultKind::Ignore) {
+        reply = MakeReply(cmd);
     } else {
         bool answer = true;
         Handle(request, reply, answer);

@@ -66,6 +66,7 @@ enum class FaultKind {
     CorruptCheck, // the reply's check byte is wrong
     Refuse, // status byte 0 instead of 0xFF, state unchanged
     StopAnswering, // from this request on, nothing is answered until ResumeAnswering()
+    Ignore, // answered as accepted (status 0xFF), state unchanged: a box that drops a write silently
 };
 
 inline constexpr int kAlways = INT_MAX;

@@ -4,6 +4,13 @@
 
 #include "common/Link/ServiceContext.h"
 
+// Where WriteBlocks puts a pair of scene images and what it tells the box afterwards: a PC mode
+// (the program's recall of a .vxm file, velvoxctl's `load`) goes into the working block, and the
+// box is told it came from the PC.
+inline constexpr int kWorkingBlockSlot = 0;
+inline constexpr int kSlotWriteNotify = 1;
+inline constexpr int kPcModeWriteNotify = 2;
+
 class BlockTransferService
 {
 public:

@@ -110,18 +110,23 @@ std::vector<Frame> ParamSender::BuildParamFrames(std::span<const PendingChange> 
 
 bool ParamSender::FlushPending()
 {
+    return static_cast<bool>(Flush());
+}
+
+LinkResult ParamSender::Flush()
+{
     if (m_model.PendingCount() == 0)
-        return true;
+        return LinkStatus::Ok;
     const PendingChanges taken = m_model.TakePendingChanges();
     if (!m_link.IsLinkOpen())
-        return false; // the box closed the link: what it gets next comes from a fresh read
-    bool all = true;
+        return LinkStatus::LinkClosed; // the box closed the link: what it gets next comes from a fresh read
+    LinkResult first;
     for (const Frame& frame : BuildParamFrames(taken)) {
         Frame reply {};
-        if (!m_channel.Request(frame, reply))
-            all = false;
+        if (LinkResult result = m_channel.Request(frame, reply); !result && first)
+            first = result;
     }
-    return all;
+    return first;
 }
 
 void ParamSender::StartWirelessSender()

@@ -58,6 +58,9 @@ public:
     // Takes every pending change and writes it, at most 11 records per frame, ascending. True when
     // every exchange succeeded (also when nothing was pending).
     bool FlushPending();
+    // The same, saying why it failed: the first failed exchange's result (the frames after it are
+    // still sent), LinkClosed when the link is not open (the rows are dropped), Ok otherwise.
+    LinkResult Flush();
     void StartWirelessSender();
     void StopWirelessSender();
 

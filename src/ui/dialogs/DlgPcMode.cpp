@@ -20,9 +20,6 @@ using presetdlg::ShowTipAbove;
 
 namespace {
 
-// A PC mode goes into the box's working block, and the box is told it came from the PC.
-constexpr int kWorkingBlock = 0;
-constexpr int kPcModeWriteNotify = 2;
 // What UM_UI_UPDATE carries after a PC-mode recall.
 constexpr intptr_t kPcModeUpdate = 3;
 
@@ -174,7 +171,7 @@ void CDlgPCModeEventHandler::Recall()
             if (!link.IsLinkOpen()) // before the preset is imported into the model
                 return LinkStatus::LinkClosed;
             return link.WriteBlocks(
-                blocks.current, blocks.sing, blocks.disco, kWorkingBlock, kPcModeWriteNotify);
+                blocks.current, blocks.sing, blocks.disco, kWorkingBlockSlot, kPcModeWriteNotify);
         },
         [this, position](LinkResult result) { OnRecalled(position, result); });
     if (!started) {

@@ -7,7 +7,6 @@
 
 #include "app/AppContext.h"
 #include "app/DeviceStack.h"
-#include "app/SimulatedBox.h"
 #include "app/SingleInstance.h"
 #include "common/HidDevice/DeviceManager.h"
 #include "common/HidDevice/HidBackend.h"
@@ -15,6 +14,7 @@
 #include "common/NetWork/LocalAddress.h"
 #include "model/ParamCatalogue.h"
 #include "model/ParamModel.h"
+#include "sim/SimulatedBox.h"
 
 #include <QFile>
 #include <QProcess>

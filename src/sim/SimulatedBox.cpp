@@ -1,4 +1,4 @@
-#include "app/SimulatedBox.h"
+#include "sim/SimulatedBox.h"
 
 #include "model/Log.h"
 #include "sim/SimBox.h"

@@ -1,9 +1,9 @@
 #pragma once
-// `velvox --simulated-box [STATE-FILE]`: the program's USB path talks to the simulated box of
-// velvox-boxsim instead of hidapi. The box sits behind the same HID seam a real one does (an
-// in-process SimHidBackend under the device manager), so "USB" connects to it as to a real box; its
-// state is loaded from the state file when one is named and saved back to it while the program
-// runs and when it ends. Without the option the program never attaches it.
+// `velvox --simulated-box [STATE-FILE]` (and velvoxctl's): the program's USB path talks to the
+// simulated box of velvox-boxsim instead of hidapi. The box sits behind the same HID seam a real
+// one does (an in-process SimHidBackend under the device manager), so "USB" connects to it as to a
+// real box; its state is loaded from the state file when one is named and saved back to it while
+// the program runs and when it ends. Without the option the program never attaches it.
 
 #include <memory>
 #include <string>

@@ -1,0 +1,90 @@
+# bash completion for velvoxctl. Parameter names come from `velvoxctl list`, which needs no box.
+# Plain bash: it needs nothing of the bash-completion package.
+_velvoxctl_names()
+{
+    velvoxctl list 2>/dev/null | awk -F'\t' '!/^#/ { print $1 }'
+}
+
+_velvoxctl()
+{
+    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
+    local words=("${COMP_WORDS[@]}") cword=$COMP_CWORD
+
+    local options="--usb --wifi --address --simulated-box --timeout --json --no-verify --help"
+    local commands="list get set dump save load diff mode peq wifi lock volume-limit"
+    local channels="music-l music-r mic-a mic-b echo reverb main-l main-r center sub sur-l sur-r"
+
+    case $prev in
+        --simulated-box | save | load | import)
+            compopt -o filenames 2>/dev/null
+            COMPREPLY=($(compgen -f -- "$cur"))
+            return
+            ;;
+        --address | --timeout | --ip | --port)
+            return
+            ;;
+        --scene)
+            COMPREPLY=($(compgen -W "sing disco" -- "$cur"))
+            return
+            ;;
+        --channel)
+            COMPREPLY=($(compgen -W "$channels" -- "$cur"))
+            return
+            ;;
+    esac
+
+    # The command is the first word that is no option and no option's value.
+    local i command="" sub=""
+    for ((i = 1; i < cword; i++)); do
+        case ${words[i]} in
+            --address | --simulated-box | --timeout) ((i++)) ;;
+            -*) ;;
+            *)
+                if [[ -z $command ]]; then
+                    command=${words[i]}
+                elif [[ -z $sub ]]; then
+                    sub=${words[i]}
+                fi
+                ;;
+        esac
+    done
+
+    if [[ $cur == -* || -z $command ]]; then
+        COMPREPLY=($(compgen -W "$options $([[ -z $command ]] && echo "$commands")" -- "$cur"))
+        [[ -z $command && $cur != -* ]] && COMPREPLY=($(compgen -W "$commands" -- "$cur"))
+        return
+    fi
+
+    case $command in
+        get)
+            COMPREPLY=($(compgen -W "$(_velvoxctl_names)" -- "$cur"))
+            ;;
+        set)
+            compopt -o nospace 2>/dev/null
+            COMPREPLY=($(compgen -W "$(_velvoxctl_names | sed 's/$/=/')" -- "$cur"))
+            ;;
+        volume-limit)
+            compopt -o nospace 2>/dev/null
+            COMPREPLY=($(compgen -W "music-start= music-limit= mic-start= mic-limit= effect-start= effect-limit=" -- "$cur"))
+            ;;
+        dump)
+            COMPREPLY=($(compgen -W "--scene" -- "$cur"))
+            ;;
+        mode)
+            [[ -z $sub ]] && COMPREPLY=($(compgen -W "list recall save" -- "$cur"))
+            ;;
+        peq)
+            [[ -z $sub ]] && COMPREPLY=($(compgen -W "import export" -- "$cur"))
+            ;;
+        wifi)
+            [[ -z $sub ]] && COMPREPLY=($(compgen -W "show ap sta" -- "$cur"))
+            ;;
+        lock)
+            COMPREPLY=($(compgen -W "on off" -- "$cur"))
+            ;;
+        diff)
+            compopt -o filenames 2>/dev/null
+            COMPREPLY=($(compgen -W "box slot: snapshot:" -- "$cur") $(compgen -f -X '!*.vxm' -- "$cur"))
+            ;;
+    esac
+} && complete -F _velvoxctl velvoxctl

@@ -1,0 +1,228 @@
+#include "cli/Cli.h"
+
+#include "cli/Commands.h"
+#include "model/ParamFacts.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <memory>
+
+namespace vlxcli {
+
+namespace {
+
+std::vector<std::string> ChannelNameList()
+{
+    std::vector<std::string> names;
+    for (const PageChannel& channel : PageChannels())
+        names.emplace_back(channel.name);
+    return names;
+}
+
+} // namespace
+
+int RunVelvoxctl(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+    const LinkSeams& seams, std::istream* in)
+{
+    CLI::App app {"velvoxctl: the Velvox karaoke DSP box from the command line, for scripts and venues.\n"
+                  "Exit codes: 0 done; 1 differences found (diff); 2 bad usage or input, nothing sent;\n"
+                  "3 no box or the link failed; 4 the box refused.",
+        "velvoxctl"};
+    app.fallthrough(); // the link options and --json also come after the command
+    app.require_subcommand(1);
+    app.footer("Names are the catalogue's parameter names (velvoxctl list). Results go to stdout, messages "
+               "to stderr.");
+
+    bool usb = false;
+    bool wifi = false;
+    std::string stateFile;
+    std::string address;
+    double timeout = 10.0;
+    bool json = false;
+    bool noVerify = false;
+    CLI::Option* usbOption = app.add_flag("--usb", usb, "The box on USB (the default)");
+    CLI::Option* wifiOption
+        = app.add_flag("--wifi", wifi, "Announce on Wi-Fi (port 8086) and wait for the box, as velvox does");
+    CLI::Option* simOption = app.add_option("--simulated-box", stateFile,
+        "The simulated box with this state file (created when missing), on the USB path");
+    usbOption->excludes(wifiOption)->excludes(simOption);
+    wifiOption->excludes(simOption);
+    app.add_option("--address", address,
+           "With --wifi: the address to announce (default: velvox's [Network] Address, else the PC's own)")
+        ->needs(wifiOption);
+    app.add_option("--timeout", timeout, "Seconds to wait for the box (default 10)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_flag("--json", json, "Print one JSON document (\"schema\": 1) instead of text");
+    app.add_flag("--no-verify", noVerify, "Do not read the box back after a write");
+
+    // --- commands ---
+    CLI::App* list = app.add_subcommand(
+        "list", "Every parameter: name, page, group, caption, channel, band, range, unit (no box needed)");
+
+    std::vector<std::string> getNames;
+    CLI::App* get = app.add_subcommand("get", "One line per name: NAME=VALUE (TEXT)");
+    get->add_option("NAME", getNames, "Catalogue names")->required();
+
+    std::vector<std::string> setPairs;
+    CLI::App* set = app.add_subcommand(
+        "set", "Raw values; every name and range is checked before anything is sent; read back after");
+    set->add_option("NAME=VALUE", setPairs, "Catalogue names and raw values")->required();
+
+    std::string scene;
+    CLI::App* dump = app.add_subcommand("dump", "Every parameter of the box (both scenes unless --scene)");
+    dump->add_option("--scene", scene, "sing or disco")->check(CLI::IsMember({"sing", "disco"}));
+
+    std::string saveFile;
+    CLI::App* save = app.add_subcommand("save", "The box's settings to a PC-mode file (written atomically)");
+    save->add_option("FILE", saveFile, "A .vxm file")->required();
+
+    std::string loadFile;
+    CLI::App* load = app.add_subcommand(
+        "load", "A PC-mode file to the box (velvox's recall: the master volumes on the PC are kept)");
+    load->add_option("FILE", loadFile, "A .vxm (or .mvlx) file")->required()->check(CLI::ExistingFile);
+
+    std::string diffA;
+    std::string diffB;
+    CLI::App* diff = app.add_subcommand(
+        "diff", "Compare two settings (box | FILE.vxm | slot:N | snapshot:ID); exit 1 when they differ");
+    diff->add_option("A", diffA, "box, FILE.vxm, slot:N or snapshot:ID")->required();
+    diff->add_option("B", diffB, "box, FILE.vxm, slot:N or snapshot:ID")->required();
+
+    CLI::App* mode = app.add_subcommand("mode", "The box's 16 device modes");
+    mode->require_subcommand(1);
+    CLI::App* modeList = mode->add_subcommand("list", "The device modes' names; * marks the current one");
+    int recallSlot = 0;
+    CLI::App* modeRecall = mode->add_subcommand("recall", "The box loads device mode N");
+    modeRecall->add_option("N", recallSlot, "1 ... 16")->required()->check(CLI::Range(1, 16));
+    int saveSlot = 0;
+    std::string saveName;
+    CLI::App* modeSave = mode->add_subcommand(
+        "save", "The box's settings into device mode N, named NAME (administrator mode)");
+    modeSave->add_option("N", saveSlot, "1 ... 16")->required()->check(CLI::Range(1, 16));
+    modeSave->add_option("NAME", saveName, "Up to 20 printable ASCII characters")->required();
+
+    const std::vector<std::string> channels = ChannelNameList();
+    CLI::App* peq = app.add_subcommand("peq", "A channel's parametric EQ as text");
+    peq->require_subcommand(1);
+    std::string peqFile;
+    std::string peqChannel;
+    bool peqApply = false;
+    CLI::App* peqImport = peq->add_subcommand("import", "Read an EQ text file for a channel");
+    peqImport->add_option("FILE", peqFile, "The EQ text file")->required();
+    peqImport->add_option("--channel", peqChannel, "music-l, music-r, mic-a, … sur-r")
+        ->required()
+        ->check(CLI::IsMember(channels));
+    peqImport->add_flag("--apply", peqApply, "Write the bands to the box");
+    CLI::App* peqExport = peq->add_subcommand("export", "A channel's EQ bands as text");
+    peqExport->add_option("--channel", peqChannel, "music-l, music-r, mic-a, … sur-r")
+        ->required()
+        ->check(CLI::IsMember(channels));
+
+    CLI::App* wifiCommand = app.add_subcommand("wifi", "The box's Wi-Fi module (over USB only)");
+    wifiCommand->require_subcommand(1);
+    CLI::App* wifiShow
+        = wifiCommand->add_subcommand("show", "The module's state and the networks it sees (no password)");
+    std::string wifiName;
+    std::string wifiPassword;
+    CLI::App* wifiAp = wifiCommand->add_subcommand("ap", "Make the module an access point");
+    wifiAp->add_option("NAME", wifiName, "The access point's name")->required();
+    wifiAp
+        ->add_option("PASSWORD", wifiPassword,
+            "Its password (\"\" for none, - to read it from standard input); never printed")
+        ->required();
+    std::string staIp;
+    std::string staPort;
+    CLI::App* wifiSta = wifiCommand->add_subcommand("sta", "Make the module join a network");
+    wifiSta->add_option("NAME", wifiName, "The network's name")->required();
+    wifiSta
+        ->add_option(
+            "PASSWORD", wifiPassword, "Its password (- to read it from standard input); never printed")
+        ->required();
+    CLI::Option* ipOption = wifiSta->add_option("--ip", staIp, "The server address the module connects to");
+    CLI::Option* portOption
+        = wifiSta->add_option("--port", staPort, "The server port the module connects to");
+    ipOption->needs(portOption);
+    portOption->needs(ipOption);
+
+    std::string lockState;
+    CLI::App* lock = app.add_subcommand("lock", "Lock or unlock the box's keys");
+    lock->add_option("STATE", lockState, "on or off")->required()->check(CLI::IsMember({"on", "off"}));
+
+    std::vector<std::string> limitPairs;
+    CLI::App* volumeLimit = app.add_subcommand("volume-limit",
+        "Start volumes and limits (music-start, music-limit, mic-start, mic-limit, effect-start, "
+        "effect-limit or their catalogue names), with velvox's rule");
+    volumeLimit->add_option("NAME=VALUE", limitPairs, "Rows and values")->required();
+
+    std::vector<const char*> argv;
+    argv.reserve(args.size());
+    for (const std::string& arg : args)
+        argv.push_back(arg.c_str());
+    try {
+        app.parse(static_cast<int>(argv.size()), argv.data());
+    } catch (const CLI::ParseError& error) {
+        const int code = app.exit(error, out, err);
+        return code == 0 ? ToInt(ExitCode::Ok) : ToInt(ExitCode::Usage);
+    }
+
+    if ((wifiAp->parsed() || wifiSta->parsed()) && wifiPassword == "-") {
+        std::istream& source = in != nullptr ? *in : std::cin;
+        if (!std::getline(source, wifiPassword)) {
+            err << "velvoxctl: no password on standard input\n";
+            return ToInt(ExitCode::Usage);
+        }
+        if (!wifiPassword.empty() && wifiPassword.back() == '\r')
+            wifiPassword.pop_back();
+    }
+
+    LinkOptions options;
+    options.choice = wifi        ? LinkChoice::Wifi
+        : simOption->count() > 0 ? LinkChoice::Simulated
+                                 : LinkChoice::Usb;
+    options.address = address;
+    options.stateFile = stateFile;
+    options.timeoutSeconds = timeout;
+    CommandIo io {
+        out, err, json, !noVerify, [options, seams] { return std::make_unique<BoxLink>(options, seams); }};
+
+    ExitCode code = ExitCode::Usage;
+    if (list->parsed())
+        code = RunList(io);
+    else if (get->parsed())
+        code = RunGet(io, getNames);
+    else if (set->parsed())
+        code = RunSet(io, setPairs);
+    else if (dump->parsed())
+        code = RunDump(io, scene);
+    else if (save->parsed())
+        code = RunSave(io, saveFile);
+    else if (load->parsed())
+        code = RunLoad(io, loadFile);
+    else if (diff->parsed())
+        code = RunNotAvailable(io, "diff");
+    else if (modeList->parsed())
+        code = RunModeList(io);
+    else if (modeRecall->parsed())
+        code = RunModeRecall(io, recallSlot);
+    else if (modeSave->parsed())
+        code = RunModeSave(io, saveSlot, saveName);
+    else if (peqImport->parsed() || peqExport->parsed())
+        code = RunNotAvailable(io, "peq");
+    else if (wifiShow->parsed())
+        code = RunWifiShow(io);
+    else if (wifiAp->parsed())
+        code = RunWifiAp(io, wifiName, wifiPassword);
+    else if (wifiSta->parsed())
+        code = RunWifiStation(io, wifiName, wifiPassword,
+            ipOption->count() > 0 ? std::optional<std::string>(staIp) : std::nullopt,
+            portOption->count() > 0 ? std::optional<std::string>(staPort) : std::nullopt);
+    else if (lock->parsed())
+        code = RunLock(io, lockState == "on");
+    else if (volumeLimit->parsed())
+        code = RunVolumeLimit(io, limitPairs);
+    (void)usb; // the default link; the flag only keeps scripts explicit
+    return ToInt(code);
+}
+
+} // namespace vlxcli

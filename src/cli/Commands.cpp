@@ -1,0 +1,818 @@
+#include "cli/Commands.h"
+
+#include "common/Link/BoxText.h"
+#include "common/Link/WifiForm.h"
+#include "model/PageBindings.h"
+#include "model/ParamCatalogue.h"
+#include "model/ParamFacts.h"
+#include "model/VolumeLimits.h"
+#include "presets/AtomicFile.h"
+#include "presets/ModeFile.h"
+#include "presets/PcModeFolder.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace vlxcli {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+json Document()
+{
+    return json {{"schema", kJsonSchema}};
+}
+
+void Print(CommandIo& io, const json& doc)
+{
+    io.out << doc.dump(2) << "\n";
+}
+
+json ValueJson(int row, const ParamBlock& block)
+{
+    return json {{"value", GetParam(row, block)}, {"text", ParamValueText(row, block)}};
+}
+
+// NAME=VALUE (TEXT), or NAME=VALUE for a row without a text.
+std::string ValueLine(int row, const ParamBlock& block)
+{
+    std::string line = std::string(g_ParamDesc[static_cast<size_t>(row)].name) + "="
+        + std::to_string(GetParam(row, block));
+    if (const std::string text = ParamValueText(row, block); !text.empty())
+        line += " (" + text + ")";
+    return line;
+}
+
+std::unique_ptr<BoxLink> Connect(CommandIo& io, ExitCode& code)
+{
+    std::unique_ptr<BoxLink> link = io.makeLink();
+    code = link->Open(io.err);
+    if (code != ExitCode::Ok)
+        return nullptr;
+    return link;
+}
+
+std::optional<long> ParseWhole(std::string_view text)
+{
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::string RangeText(const ParamRange& range)
+{
+    std::string text = std::to_string(range.min) + ".." + std::to_string(range.max);
+    if (range.flags != 0)
+        text += " (with flag bits 0x" + [&] {
+            std::ostringstream hex;
+            hex << std::hex << std::uppercase << range.flags;
+            return hex.str();
+        }() + ")";
+    return text;
+}
+
+struct Assignment
+{
+    std::string name;
+    int row;
+    uint16_t value;
+};
+
+// NAME=VALUE pairs, every one checked before anything is sent; `rowOf` resolves a name (the
+// catalogue's, or a command's own aliases). Prints every fault; false when there was one.
+bool ParseAssignments(CommandIo& io, const std::vector<std::string>& args,
+    const std::function<std::optional<int>(std::string_view)>& rowOf, std::vector<Assignment>& out)
+{
+    bool good = true;
+    for (const std::string& arg : args) {
+        const size_t equals = arg.find('=');
+        if (equals == std::string::npos) {
+            io.err << "velvoxctl: " << arg << ": expected NAME=VALUE\n";
+            good = false;
+            continue;
+        }
+        const std::string name = arg.substr(0, equals);
+        const std::optional<int> row = rowOf(name);
+        if (!row) {
+            io.err << "velvoxctl: unknown parameter " << name << " (velvoxctl list shows every name)\n";
+            good = false;
+            continue;
+        }
+        if (!FactsOf(*row).readFromBox) {
+            io.err << "velvoxctl: " << name << " is the box's own bookkeeping: it is not set by hand\n";
+            good = false;
+            continue;
+        }
+        const std::optional<long> value = ParseWhole(std::string_view(arg).substr(equals + 1));
+        const ParamRange& range = FactsOf(*row).range;
+        if (!value || *value < 0 || !range.Contains(static_cast<uint32_t>(*value))) {
+            io.err << "velvoxctl: " << arg << ": the value is not a whole number in " << RangeText(range)
+                   << "\n";
+            good = false;
+            continue;
+        }
+        out.push_back(Assignment {name, *row, static_cast<uint16_t>(*value)});
+    }
+    return good;
+}
+
+// Writes rows through the link's parameter sender (CMD_SET_PARAMS frames of at most 11 records),
+// one flush per group, so that a group reaches the box before the next one.
+LinkResult WriteGroups(BoxLink& link, const std::vector<std::vector<RowValue>>& groups)
+{
+    for (const std::vector<RowValue>& group : groups) {
+        for (const RowValue& row : group)
+            link.Model().SetParamDeferred(row.index, row.value);
+        if (const LinkResult result = link.Facade().Sender().Flush(); !result)
+            return result;
+    }
+    return LinkStatus::Ok;
+}
+
+void SayPartlyWritten(CommandIo& io, const char* what, LinkResult result)
+{
+    io.err << "velvoxctl: " << what << " failed part way: " << Describe(result)
+           << "; the box may hold some of the new values (velvoxctl get shows what it holds)\n";
+}
+
+// Reads the box back and checks it holds every written value. Prints each that it does not.
+ExitCode VerifyRows(CommandIo& io, BoxLink& link, const std::vector<RowValue>& written)
+{
+    if (!io.verify)
+        return ExitCode::Ok;
+    if (const LinkResult read = link.ReadAll(); !read) {
+        io.err << "velvoxctl: the values were sent, but reading them back failed: " << Describe(read) << "\n";
+        return ExitCodeOf(read);
+    }
+    ExitCode code = ExitCode::Ok;
+    for (const RowValue& row : written) {
+        const uint16_t held = link.Model().GetParam(row.index);
+        if (held != row.value) {
+            io.err << "velvoxctl: " << g_ParamDesc[static_cast<size_t>(row.index)].name << ": the box holds "
+                   << held << ", not " << row.value << "\n";
+            code = ExitCode::Refused;
+        }
+    }
+    return code;
+}
+
+// The rows of the assignments, and their results, as `set` and `volume-limit` print them.
+void PrintRows(CommandIo& io, BoxLink& link, const std::vector<int>& rows)
+{
+    const ParamBlock& block = link.Model().Current();
+    if (io.json) {
+        json doc = Document();
+        doc["parameters"] = json::object();
+        for (const int row : rows)
+            doc["parameters"][g_ParamDesc[static_cast<size_t>(row)].name] = ValueJson(row, block);
+        doc["verified"] = io.verify;
+        Print(io, doc);
+        return;
+    }
+    for (const int row : rows)
+        io.out << ValueLine(row, block) << "\n";
+}
+
+bool IsMultiplierRow(int row)
+{
+    return std::any_of(AllBindings().begin(), AllBindings().end(), [row](const Binding& b) {
+        return b.rule == BindingRule::FilterMultiplier && (b.first == row || b.second == row);
+    });
+}
+
+bool ReadFileText(const std::string& path, std::string& text)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size > kMaxModeFileBytes)
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+const char* WifiCheckText(WifiFormCheck check)
+{
+    switch (check) {
+    case WifiFormCheck::NoName:
+        return "the network name is empty";
+    case WifiFormCheck::NameIllegal:
+        return "the network name may hold printable ASCII characters only";
+    case WifiFormCheck::NameTooLong:
+        return "the network name is too long for the box: at most 20 bytes (a Chinese character takes 2)";
+    case WifiFormCheck::NoPassword:
+        return "the password is empty";
+    case WifiFormCheck::PasswordIllegal:
+        return "the password may hold printable ASCII characters only";
+    case WifiFormCheck::PasswordTooLong:
+        return "the password is too long for the box: at most 18 characters";
+    case WifiFormCheck::NoAddress:
+        return "--ip wants an IPv4 address such as 192.168.1.23";
+    case WifiFormCheck::NoPort:
+        return "--port wants a number 1 ... 65535";
+    case WifiFormCheck::Ok:
+    case WifiFormCheck::NothingToWrite:
+        break;
+    }
+    return "";
+}
+
+ExitCode RequireUsb(CommandIo& io, BoxLink& link)
+{
+    if (!link.OnWifi())
+        return ExitCode::Ok;
+    io.err << "velvoxctl: the box's Wi-Fi module is set over USB only (leave out --wifi)\n";
+    return ExitCode::Usage;
+}
+
+ExitCode WriteWifi(CommandIo& io, const WifiFormInput& input, const char* mode, const std::string& shownName)
+{
+    WifiRequest request;
+    const WifiFormCheck check = CheckWifiForm(input, request);
+    if (check != WifiFormCheck::Ok) {
+        io.err << "velvoxctl: " << WifiCheckText(check) << "\n";
+        return ExitCode::Usage;
+    }
+    ExitCode code = ExitCode::Ok;
+    std::unique_ptr<BoxLink> link = io.makeLink();
+    if (link->OnWifi())
+        return RequireUsb(io, *link);
+    if (code = link->Open(io.err); code != ExitCode::Ok)
+        return code;
+    const int result = link->Facade().WriteWifiSettings(request);
+    link->Close();
+    if (result == -1) {
+        io.err << "velvoxctl: the box did not answer the Wi-Fi settings\n";
+        return ExitCode::NoBox;
+    }
+    if (result == 0) {
+        io.err << "velvoxctl: the box's Wi-Fi module refused the settings\n";
+        return ExitCode::Refused;
+    }
+    // The password is never printed, logged or put into the JSON document.
+    if (io.json) {
+        json doc = Document();
+        doc["mode"] = mode;
+        doc["name"] = shownName;
+        Print(io, doc);
+    } else {
+        io.out << "wifi " << mode << " " << shownName << ": set\n";
+    }
+    return ExitCode::Ok;
+}
+
+std::optional<int> VolumeLimitRowOf(std::string_view name)
+{
+    static constexpr std::array<const char*, kVolumeLimitRows> kAliases
+        = {"music-start", "music-limit", "mic-start", "mic-limit", "effect-start", "effect-limit"};
+    for (int n = 0; n < kVolumeLimitRows; ++n) {
+        const int param = VolumeLimitRows()[static_cast<size_t>(n)].param;
+        if (name == kAliases[static_cast<size_t>(n)] || name == g_ParamDesc[static_cast<size_t>(param)].name)
+            return param;
+    }
+    return std::nullopt;
+}
+
+int VolumeLimitIndexOf(int param)
+{
+    for (int n = 0; n < kVolumeLimitRows; ++n) {
+        if (VolumeLimitRows()[static_cast<size_t>(n)].param == param)
+            return n;
+    }
+    return -1;
+}
+
+} // namespace
+
+// --- list ------------------------------------------------------------------------------------------
+
+ExitCode RunList(CommandIo& io)
+{
+    if (io.json) {
+        json doc = Document();
+        json pages = json::array();
+        for (const PageInfo& page : AllPages()) {
+            json channels = json::array();
+            for (const PageChannel& channel : PageChannels()) {
+                if (channel.page == page.index)
+                    channels.push_back(channel.name);
+            }
+            pages.push_back(
+                {{"index", page.index}, {"caption", page.defaultTabName}, {"channels", channels}});
+        }
+        doc["pages"] = pages;
+        json parameters = json::array();
+        for (const ParamFacts& f : AllParamFacts()) {
+            parameters.push_back({{"name", f.name}, {"page", f.pageCaption}, {"group", f.group},
+                {"caption", f.caption}, {"channel", f.channel}, {"band", f.band}, {"min", f.range.min},
+                {"max", f.range.max}, {"flags", f.range.flags}, {"flag", f.flagName}, {"unit", f.unit}});
+        }
+        doc["parameters"] = parameters;
+        Print(io, doc);
+        return ExitCode::Ok;
+    }
+    io.out << "# pages:";
+    for (const PageInfo& page : AllPages())
+        io.out << " " << page.index + 1 << "=" << page.defaultTabName;
+    io.out << "\n# name\tpage\tgroup\tcaption\tchannel\tband\trange\tunit\n";
+    for (const ParamFacts& f : AllParamFacts()) {
+        io.out << f.name << "\t" << f.pageCaption << "\t" << f.group << "\t" << f.caption << "\t" << f.channel
+               << "\t" << (f.band >= 0 ? std::to_string(f.band + 1) : std::string()) << "\t"
+               << RangeText(f.range) << "\t" << f.unit << "\n";
+    }
+    return ExitCode::Ok;
+}
+
+// --- get / set / dump ------------------------------------------------------------------------------
+
+ExitCode RunGet(CommandIo& io, const std::vector<std::string>& names)
+{
+    std::vector<int> rows;
+    bool good = true;
+    for (const std::string& name : names) {
+        if (const std::optional<int> row = FindParamByName(name); row && !FactsOf(*row).readFromBox) {
+            io.err << "velvoxctl: " << name << " is the box's own bookkeeping: the box never reports it\n";
+            good = false;
+        } else if (row) {
+            rows.push_back(*row);
+        } else {
+            io.err << "velvoxctl: unknown parameter " << name << " (velvoxctl list shows every name)\n";
+            good = false;
+        }
+    }
+    if (!good)
+        return ExitCode::Usage;
+    ExitCode code = ExitCode::Ok;
+    std::unique_ptr<BoxLink> link = Connect(io, code);
+    if (!link)
+        return code;
+    link->Close();
+    const ParamBlock& block = link->Model().Current();
+    if (io.json) {
+        json doc = Document();
+        doc["parameters"] = json::object();
+        for (const int row : rows)
+            doc["parameters"][g_ParamDesc[static_cast<size_t>(row)].name] = ValueJson(row, block);
+        Print(io, doc);
+    } else {
+        for (const int row : rows)
+            io.out << ValueLine(row, block) << "\n";
+    }
+    return ExitCode::Ok;
+}
+
+ExitCode RunSet(CommandIo& io, const std::vector<std::string>& args)
+{
+    std::vector<Assignment> assignments;
+    if (!ParseAssignments(io, args, FindParamByName, assignments))
+        return ExitCode::Usage;
+    ExitCode code = ExitCode::Ok;
+    std::unique_ptr<BoxLink> link = Connect(io, code);
+    if (!link)
+        return code;
+    // A filter's multiplier goes to the box ahead of its frequency index, as the window writes them
+    // (one ascending flush would put FREQ before Multiple).
+    std::vector<std::vector<RowValue>> groups(2);
+    std::vector<RowValue> written;
+    std::vector<int> rows;
+    for (const Assignment& a : assignments) {
+        groups[IsMultiplierRow(a.row) ? 0 : 1].push_back(RowValue {a.row, a.value});
+        written.push_back(RowValue {a.row, a.value});
+        if (std::find(rows.begin(), rows.end(), a.row) == rows.end())
+            rows.push_back(a.row);
+    }
+    // The last value given for a row is the one it keeps.
+    std::vector<RowValue> expected;
+    for (auto it = written.rbegin(); it != written.rend(); ++it) {
+        if (std::none_of(
+                expected.begin(), expected.end(), [&](const RowValue& r) { return r.index == it->index; }))
+            expected.push_back(*it);
+    }
+    if (const LinkResult result = WriteGroups(*link, groups); !result) {
+        SayPartlyWritten(io, "set", result);
+        return ExitCodeOf(result);
+    }
+    if (code = VerifyRows(io, *link, expected); code != ExitCode::Ok)
+        return code;
+    link->Close();
+    PrintRows(io, *link, rows);
+    return ExitCode::Ok;
+}
+
+ExitCode RunDump(CommandIo& io, const std::string& scene)
+{
+    if (!scene.empty() && scene != "sing" && scene != "disco") {
+        io.err << "velvoxctl: --scene takes sing or disco\n";
+        return ExitCode::Usage;
+    }
+    ExitCode code = ExitCode::Ok;
+    std::unique_ptr<BoxLink> link = Connect(io, code);
+    if (!link)
+        return code;
+    link->Close();
+    const ParamModel& model = link->Model();
+    const bool singActive = (model.GetParam(epi_MainWorkMode) & 0x7F) == 0;
+    // The active scene's values are the working block the box plays; the other one is its image.
+    const ParamBlock& sing = singActive ? model.Current() : model.SingImage();
+    const ParamBlock& disco = singActive ? model.DiscoImage() : model.Current();
+    std::vector<std::pair<const char*, const ParamBlock*>> scenes;
+    if (scene.empty() || scene == "sing")
+        scenes.emplace_back("sing", &sing);
+    if (scene.empty() || scene == "disco")
+        scenes.emplace_back("disco", &disco);
+    if (io.json) {
+        json doc = Document();
+        doc["active"] = singActive ? "sing" : "disco";
+        doc["scenes"] = json::object();
+        for (const auto& [name, block] : scenes) {
+            json values = json::object();
+            for (const ParamFacts& f : AllParamFacts()) {
+                if (f.readFromBox)
+                    values[f.name] = ValueJson(f.row, *block);
+            }
+            doc["scenes"][name] = std::move(values);
+        }
+        Print(io, doc);
+        return ExitCode::Ok;
+    }
+    std::string text;
+    for (const auto& [name, block] : scenes) {
+        if (scenes.size() > 1)
+            text += std::string("[") + name + "]\n";
+        for (const ParamFacts& f : AllParamFacts()) {
+            if (f.readFromBox)
+                text += ValueLine(f.row, *block) + "\n";
+        }
+    }
+    io.out << text;
+    return ExitCode::Ok;
+}
+
+// --- save / load -----------------------------------------------------------------------------------
+
+ExitCode RunSave(CommandIo& io, const std::string& file)
+{
+    if (file.empty()) {
+        io.err << "velvoxctl: save needs a file name\n";
+        return ExitCode::Usage;
+    }
+    ExitCode code = ExitCode::Ok;
+    std::unique_ptr<BoxLink> link = Connect(io, code);
+    if (!link)
+        return code;
+    link->Close();
+    const PcModeData data = PcModeFromModel(link->Model());
+    if (!WriteFileAtomically(file, WriteModeFileText(data))) {
+        io.err << "velvoxctl: " << file << " cannot be written\n";
+        return ExitCode::Usage;
+    }
+    if (io.json) {
+        json doc = Document();
+        doc["saved"] = file;
+        doc["active"] = data.singActive ? "sing" : "disco";
+        Print(io, doc);
+    } else {
+        io.out << "saved " << file << "\n";
+    }
+    return ExitCode::Ok;
+}
+
+ExitCode RunLoad(CommandIo& io, const std::string& file)
+{
+    std::string text;
+    if (!ReadFileText(file, text)) {
+        io.err << "velvoxctl: " << file << " cannot be read\n";
+        return ExitCode::Usage;
+    }
+    PcModeData data;
+    if (ReadModeFileText(text, data) != ModeFileError::Ok) {
+        io.err << "velvoxctl: " << file << " is not a PC-mode file\n";
+        return ExitCode::Usage;
+    }
+    ExitCode code = ExitCode::Ok;
+    std::unique_ptr<BoxLink> link = Connect(io, code);
+    if (!link)
+        return code;
+    // The program's PC-mode recall: both scenes into the working block, the box told it came from
+    // the PC; the model keeps the PC's master volumes as it takes the preset in.
+    const PcModeBlocks blocks = BlocksForWrite(data);
+    if (const LinkResult result = link->Facade().WriteBlocks(
+            blocks.current, blocks.sing, blocks.disco, kWorkingBlockSlot, kPcModeWriteNotify);
+        !result) {
+        SayPartlyWritten(io, "load", result);
+        return ExitCodeOf(result);
+    }
+    if (io.verify) {
+        const ParamBlock sing = link->Model().SingImage();
+        const ParamBlock disco = link->Model().DiscoImage();
+        if (const LinkResult read = link->ReadAll(); !read) {
+            io.err << "velvoxctl: the file was sent, but reading the box back failed: " << Describe(read)
+                   << "\n";
+            return ExitCodeOf(read);
+        }
+        const auto same = [](const ParamBlock& a, const ParamBlock& b) {
+            return std::equal(a.bytes.begin(), a.bytes.begin() + kEffectBytes, b.bytes.begin());
+        };
+        if (!same(sing, link->Model().SingImage()) || !same(disco, link->Model().DiscoImage())) {
+            io.err << "velvoxctl: the box does not hold the file's settings after the load\n";
+            return ExitCode::Refused;
+        }
+    }
+    link->Close();
+    if (io.json) {
+        json doc = Document();
+        doc["loaded"] = file;
+        doc["verified"] = io.verify;
+        Print(io, doc);
+    } else {
+        io.out << "loaded " << file << "\n";
+    }
+    return ExitCode::Ok;
+}
+
+// --- device modes ----------------------------------------------------------------------------------
+
+ExitCode RunModeList(CommandIo& io)
+{
+    ExitCode code = ExitCode::Ok;
+    std::unique_ptr<BoxLink> link = Connect(io, code);
+    if (!link)
+        return code;
+    if (const LinkResult result = link->Facade().ReadModeNames(); !result) {
+        io.err << "velvoxctl: reading the device modes failed: " << Describe(result) << "\n";
+        return ExitCodeOf(result);
+    }
+    link->Close();
+    const ParamModel& model = link->Model();
+    const int current = model.CurrentDeviceMode();
+    json modes = json::array();
+    for (int slot = 0; slot < kDeviceModeSlots; ++slot) {
+        const DeviceModeName& raw = model.DeviceModeNames()[static_cast<size_t>(slot)];
+        const std::string_view bytes(raw.data(), strnlen(raw.data(), kDeviceModeNameChars));
+        const std::string name = DecodeBoxText(TrimBoxInput(bytes));
+        if (io.json)
+            modes.push_back({{"slot", slot + 1}, {"name", name}, {"current", slot == current}});
+        else
+            io.out << (slot == current ? "*" : " ") << slot + 1 << "\t" << name << "\n";
+    }
+    if (io.json) {
+        json doc = Document();
+        doc["current"] = current + 1;
+        doc["modes"] = modes;
+        Print(io, doc);
+    }
+    return ExitCode::Ok;
+}
+
+ExitCode RunModeRecall(CommandIo& io, int slot)
+{
+    if (slot < 1 || slot > kDeviceModeSlots) {
+        io.err << "velvoxctl: device modes are numbered 1 ... 16\n";
+        return ExitCode::Usage;
+    }
+    ExitCode code = ExitCode::Ok;
+    std::unique_ptr<BoxLink> link = Connect(io, code);
+    if (!link)
+        return code;
+    if (const LinkResult result = link->Facade().RecallMode(slot - 1); !result) {
+        io.err << "velvoxctl: recalling device mode " << slot << " failed: " << Describe(result) << "\n";
+        return ExitCodeOf(result);
+    }
+    link->Close();
+    if (io.json) {
+        json doc = Document();
+        doc["recalled"] = slot;
+        Print(io, doc);
+    } else {
+        io.out << "recalled device mode " << slot << "\n";
+    }
+    return ExitCode::Ok;
+}
+
+ExitCode RunModeSave(CommandIo& io, int slot, const std::string& name)
+{
+    if (slot < 1 || slot > kDeviceModeSlots) {
+        io.err << "velvoxctl: device modes are numbered 1 ... 16\n";
+        return ExitCode::Usage;
+    }
+    std::string bytes;
+    switch (PrepareBoxName(name, kBoxModeNameChars, bytes)) {
+    case BoxNameCheck::Empty:
+        io.err << "velvoxctl: the name is empty\n";
+        return ExitCode::Usage;
+    case BoxNameCheck::IllegalCharacters:
+        io.err << "velvoxctl: a device mode's name may hold printable ASCII characters only\n";
+        return ExitCode::Usage;
+    case BoxNameCheck::Ok:
+        break;
+    }
+    ExitCode code = ExitCode::Ok;
+    std::unique_ptr<BoxLink> link = Connect(io, code);
+    if (!link)
+        return code;
+    // As in the program: the box keeps device modes only for its administrator.
+    if (!link->Facade().IsAdminMode()) {
+        io.err << "velvoxctl: the box is in user mode: switch it to administrator mode (velvox, main menu) "
+                  "to save device modes\n";
+        return ExitCode::Refused;
+    }
+    if (const LinkResult result = link->Facade().SaveToModeSlot(slot - 1); !result) {
+        io.err << "velvoxctl: saving device mode " << slot << " failed: " << Describe(result) << "\n";
+        return ExitCodeOf(result);
+    }
+    if (const LinkResult result = link->Facade().NameModeSlot(bytes, slot - 1); !result) {
+        io.err << "velvoxctl: device mode " << slot
+               << " was saved, but naming it failed: " << Describe(result) << "\n";
+        return ExitCodeOf(result);
+    }
+    link->Close();
+    if (io.json) {
+        json doc = Document();
+        doc["saved"] = slot;
+        doc["name"] = bytes;
+        Print(io, doc);
+    } else {
+        io.out << "saved device mode " << slot << " " << bytes << "\n";
+    }
+    return ExitCode::Ok;
+}
+
+// --- the box's Wi-Fi module ------------------------------------------------------------------------
+
+ExitCode RunWifiShow(CommandIo& io)
+{
+    std::unique_ptr<BoxLink> link = io.makeLink();
+    if (link->OnWifi())
+        return RequireUsb(io, *link);
+    if (const ExitCode code = link->Open(io.err); code != ExitCode::Ok)
+        return code;
+    LinkFacade& facade = link->Facade();
+    const uint8_t state = facade.ReadWifiState();
+    const LinkResult scanned = facade.ReadWifiScanList();
+    if (!scanned) {
+        io.err << "velvoxctl: reading the Wi-Fi module failed: " << Describe(scanned) << "\n";
+        return ExitCodeOf(scanned);
+    }
+    const std::string current = state != 0 ? DecodeBoxText(facade.ReadWifiCurrent()) : std::string();
+    link->Close();
+    std::vector<std::string> networks;
+    for (const auto& entry : facade.WifiScanList()) {
+        if (entry[0] != '\0')
+            networks.push_back(
+                DecodeBoxText(std::string_view(entry.data(), strnlen(entry.data(), entry.size()))));
+    }
+    if (io.json) {
+        json doc = Document();
+        doc["connected"] = state != 0;
+        doc["network"] = current;
+        doc["networks"] = networks;
+        Print(io, doc);
+        return ExitCode::Ok;
+    }
+    io.out << "state: " << (state != 0 ? "connected to " + current : std::string("on no network")) << "\n";
+    io.out << "networks:";
+    for (const std::string& network : networks)
+        io.out << "\n  " << network;
+    io.out << "\n";
+    return ExitCode::Ok;
+}
+
+ExitCode RunWifiAp(CommandIo& io, const std::string& name, const std::string& password)
+{
+    WifiFormInput input;
+    input.mode = 0;
+    input.apName = name;
+    input.apPasswordOn = !password.empty();
+    input.apPassword = password;
+    return WriteWifi(io, input, "ap", name);
+}
+
+ExitCode RunWifiStation(CommandIo& io, const std::string& name, const std::string& password,
+    const std::optional<std::string>& ip, const std::optional<std::string>& port)
+{
+    WifiFormInput input;
+    input.mode = 1;
+    input.stationConnected = false;
+    input.stationName = EncodeBoxText(TrimBoxInput(name));
+    input.stationPassword = password;
+    if (ip || port) {
+        if (!ip || !port) {
+            io.err << "velvoxctl: --ip and --port go together\n";
+            return ExitCode::Usage;
+        }
+        input.setIp = true;
+        std::string_view rest = *ip;
+        for (size_t i = 0; i < input.ipFields.size(); ++i) {
+            const size_t dot = rest.find('.');
+            input.ipFields[i] = std::string(rest.substr(0, dot));
+            rest = dot == std::string_view::npos ? std::string_view() : rest.substr(dot + 1);
+            if (dot == std::string_view::npos && i + 1 < input.ipFields.size())
+                break; // too few fields: the empty ones fail the check
+        }
+        if (!rest.empty())
+            input.ipFields[0].clear(); // too many fields
+        input.port = *port;
+    }
+    return WriteWifi(io, input, "sta", name);
+}
+
+// --- key lock, volume limits -----------------------------------------------------------------------
+
+ExitCode RunLock(CommandIo& io, bool locked)
+{
+    ExitCode code = ExitCode::Ok;
+    std::unique_ptr<BoxLink> link = Connect(io, code);
+    if (!link)
+        return code;
+    if (const LinkResult result = link->Facade().SetKeyLock(locked); !result) {
+        io.err << "velvoxctl: setting the key lock failed: " << Describe(result) << "\n";
+        return ExitCodeOf(result);
+    }
+    if (io.verify) {
+        if (const LinkResult read = link->ReadAll(); !read) {
+            io.err << "velvoxctl: the key lock was sent, but reading it back failed: " << Describe(read)
+                   << "\n";
+            return ExitCodeOf(read);
+        }
+        if (link->Facade().IsKeyLocked() != locked) {
+            io.err << "velvoxctl: the box's keys are still " << (locked ? "unlocked" : "locked") << "\n";
+            return ExitCode::Refused;
+        }
+    }
+    link->Close();
+    if (io.json) {
+        json doc = Document();
+        doc["locked"] = locked;
+        Print(io, doc);
+    } else {
+        io.out << (locked ? "keys locked" : "keys unlocked") << "\n";
+    }
+    return ExitCode::Ok;
+}
+
+ExitCode RunVolumeLimit(CommandIo& io, const std::vector<std::string>& args)
+{
+    std::vector<Assignment> assignments;
+    if (!ParseAssignments(io, args, VolumeLimitRowOf, assignments))
+        return ExitCode::Usage;
+    ExitCode code = ExitCode::Ok;
+    std::unique_ptr<BoxLink> link = Connect(io, code);
+    if (!link)
+        return code;
+    // The volume limit window's rule, move by move on the box's values: a start stops at its
+    // limit, a limit below its start takes the start down first; then the master volumes above
+    // their new limits come down to them.
+    ParamBlock block = link->Model().Current();
+    std::vector<std::vector<RowValue>> groups;
+    std::vector<int> rows;
+    for (const Assignment& a : assignments) {
+        std::vector<RowValue> move = VolumeLimitMove(VolumeLimitIndexOf(a.row), a.value, block);
+        for (const RowValue& row : move) {
+            StoreParam(row.index, row.value, block);
+            if (std::find(rows.begin(), rows.end(), row.index) == rows.end())
+                rows.push_back(row.index);
+        }
+        if (!move.empty())
+            groups.push_back(std::move(move));
+        if (std::find(rows.begin(), rows.end(), a.row) == rows.end())
+            rows.push_back(a.row);
+    }
+    std::vector<RowValue> lowered = VolumesLoweredToLimits(block);
+    for (const RowValue& row : lowered) {
+        StoreParam(row.index, row.value, block);
+        rows.push_back(row.index);
+    }
+    if (!lowered.empty())
+        groups.push_back(std::move(lowered));
+    if (const LinkResult result = WriteGroups(*link, groups); !result) {
+        SayPartlyWritten(io, "volume-limit", result);
+        return ExitCodeOf(result);
+    }
+    std::vector<RowValue> expected;
+    for (const int row : rows)
+        expected.push_back(RowValue {row, GetParam(row, block)});
+    if (code = VerifyRows(io, *link, expected); code != ExitCode::Ok)
+        return code;
+    link->Close();
+    PrintRows(io, *link, rows);
+    return ExitCode::Ok;
+}
+
+ExitCode RunNotAvailable(CommandIo& io, const std::string& command)
+{
+    io.err << "velvoxctl: " << command << " is not available yet in this build\n";
+    return ExitCode::Usage;
+}
+
+} // namespace vlxcli

@@ -1,0 +1,58 @@
+// velvoxctl: the Velvox box from the command line (Cli.h). No Qt.
+#include "cli/Cli.h"
+#include "common/Ini/SettingsStore.h"
+#include "model/Log.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string_view>
+
+namespace {
+
+// Test-only seam: VELVOX_CTL_TCP_PORT and VELVOX_CTL_ANNOUNCE_PORT move the Wi-Fi link off port
+// 8086, so tests of the program itself run beside a velvox on the same machine. Not for users.
+uint16_t PortFromEnvironment(const char* variable, uint16_t fallback)
+{
+    const char* text = std::getenv(variable);
+    if (text == nullptr)
+        return fallback;
+    const std::string_view view(text);
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), value);
+    if (error != std::errc() || end != view.data() + view.size() || value > 65535)
+        return fallback;
+    return static_cast<uint16_t>(value);
+}
+
+// velvox's own setting of the address it announces ([Network] Address in its config.ini, in
+// $XDG_DATA_HOME/NYVelvox or ~/.local/share/NYVelvox), so the tool announces what the program does.
+std::string ConfiguredAddress()
+{
+    std::filesystem::path data;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/')
+        data = xdg;
+    else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        data = std::filesystem::path(home) / ".local" / "share";
+    else
+        return {};
+    SettingsStore settings(data / "NYVelvox" / "config.ini");
+    settings.Load();
+    return settings.ReadText("Network", "Address");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The link's own records go nowhere: the tool says what failed in its messages, and a
+    // password typed on the command line is never logged.
+    vlxlog::SetSink([](const vlxlog::Record&) {});
+    vlxcli::LinkSeams seams;
+    seams.tcpPort = PortFromEnvironment("VELVOX_CTL_TCP_PORT", seams.tcpPort);
+    seams.announcePort = PortFromEnvironment("VELVOX_CTL_ANNOUNCE_PORT", seams.announcePort);
+    seams.configuredAddress = ConfiguredAddress();
+    std::vector<std::string> args(argv, argv + argc);
+    return vlxcli::RunVelvoxctl(args, std::cout, std::cerr, seams);
+}

@@ -1,0 +1,604 @@
+// velvoxctl's commands in-process against the simulated box, over the USB seam (SimHidBackend)
+// and over Wi-Fi on 127.0.0.1 (SimWifiModule finds the tool by its announcement): every command's
+// main path, its input errors (nothing sent), the exit codes and the JSON documents.
+#include "TempDir.h"
+#include "cli/Cli.h"
+#include "common/Link/Frame.h"
+#include "model/ParamCatalogue.h"
+#include "sim/SimBox.h"
+#include "sim/SimHidBackend.h"
+#include "sim/SimWifiModule.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+using nlohmann::json;
+
+namespace {
+
+enum class Via { Usb, Wifi };
+
+std::string ViaName(const testing::TestParamInfo<Via>& info)
+{
+    return info.param == Via::Usb ? "Usb" : "Wifi";
+}
+
+struct Outcome
+{
+    int code = -1;
+    std::string out;
+    std::string err;
+
+    json Json() const { return json::parse(out); }
+};
+
+// One simulated box, reachable over the link under test; the tool runs in-process.
+class CliRig
+{
+public:
+    explicit CliRig(Via via, bool withBox = true)
+        : m_via(via)
+        , m_withBox(withBox)
+    {
+        m_seams.linkSettleMs = 0;
+        m_seams.permissionProblem = [this] { return m_lockedNodes; };
+        m_seams.usbBackend = [this] {
+            auto backend = std::make_unique<boxsim::SimHidBackend>();
+            if (m_withBox && m_via == Via::Usb)
+                backend->AddDevice("sim://usb/box0", box);
+            return backend;
+        };
+        if (via == Via::Wifi) {
+            boxsim::SimWifiModule::Options options;
+            options.discover = true;
+            options.udpPort = 0; // a free port; the tool's announcement goes there
+            options.retryDelayMs = 20;
+            m_module = std::make_unique<boxsim::SimWifiModule>(box, options);
+            if (withBox) {
+                EXPECT_TRUE(m_module->Start());
+            }
+            m_seams.tcpPort = 0;
+            m_seams.announcePort = withBox ? m_module->UdpPort() : FreeUdpPort();
+            m_seams.announcePeriodMs = 50;
+        }
+    }
+    ~CliRig()
+    {
+        if (m_module)
+            m_module->Stop();
+    }
+
+    Outcome operator()(std::vector<std::string> args)
+    {
+        std::vector<std::string> full {"velvoxctl"};
+        if (m_via == Via::Wifi)
+            full.push_back("--wifi");
+        if (m_via == Via::Wifi && m_seams.configuredAddress.empty())
+            full.insert(full.end(), {"--address", "127.0.0.1"});
+        full.insert(full.end(), {"--timeout", m_timeout});
+        full.insert(full.end(), args.begin(), args.end());
+        std::ostringstream out;
+        std::ostringstream err;
+        Outcome run;
+        run.code = vlxcli::RunVelvoxctl(full, out, err, m_seams);
+        run.out = out.str();
+        run.err = err.str();
+        return run;
+    }
+
+    void SetTimeout(std::string seconds) { m_timeout = std::move(seconds); }
+    void SetLockedNodes(std::vector<std::string> nodes) { m_lockedNodes = std::move(nodes); }
+    vlxcli::LinkSeams& Seams() { return m_seams; }
+
+    void Store(int row, uint16_t value)
+    {
+        box->Edit([&](boxsim::SimBoxState& s) {
+            StoreParam(row, value, s.working);
+            StoreParam(row, value, s.activeScene == 0 ? s.sing : s.disco);
+        });
+    }
+    uint16_t Held(int row) const { return GetParam(row, box->State().working); }
+
+    std::shared_ptr<boxsim::SimBox> box = std::make_shared<boxsim::SimBox>();
+
+private:
+    static uint16_t FreeUdpPort()
+    {
+        // A port nobody listens on: bound, read and released (the announcement goes nowhere).
+        const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+        close(fd);
+        return ntohs(address.sin_port);
+    }
+
+    Via m_via;
+    bool m_withBox;
+    std::string m_timeout = "10";
+    std::vector<std::string> m_lockedNodes;
+    vlxcli::LinkSeams m_seams;
+    std::unique_ptr<boxsim::SimWifiModule> m_module;
+};
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class Velvoxctl : public testing::TestWithParam<Via>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(Links, Velvoxctl, testing::Values(Via::Usb, Via::Wifi), ViaName);
+
+} // namespace
+
+// --- the main paths -----------------------------------------------------------------------------
+
+TEST_P(Velvoxctl, GetPrintsValuesWithTheirTexts)
+{
+    CliRig rig(GetParam());
+    rig.Store(epi_MusicL_HPF_FREQ, 100);
+    rig.Store(epi_MusicL_HPF_Multiple, 0);
+    rig.Store(epi_Musicvolume, 40);
+    const Outcome run = rig({"get", "MusicL_HPF_FREQ", "Musicvolume", "MusicL_HPF_Multiple"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "MusicL_HPF_FREQ=100 (132.0Hz)\nMusicvolume=40 (40)\nMusicL_HPF_Multiple=0 (x1)\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_P(Velvoxctl, GetAsJsonKeysTheValuesByName)
+{
+    CliRig rig(GetParam());
+    rig.Store(epi_MusicL_HPF_FREQ, 100);
+    const Outcome run = rig({"get", "MusicL_HPF_FREQ", "--json"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const json doc = run.Json();
+    EXPECT_EQ(doc["schema"], 1);
+    EXPECT_EQ(doc["parameters"]["MusicL_HPF_FREQ"]["value"], 100);
+    EXPECT_EQ(doc["parameters"]["MusicL_HPF_FREQ"]["text"], "132.0Hz");
+}
+
+TEST_P(Velvoxctl, SetWritesTheValuesAndReadsThemBack)
+{
+    CliRig rig(GetParam());
+    const Outcome run = rig({"set", "Musicvolume=40", "MusicL_HPF_FREQ=100", "--json"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(rig.Held(epi_Musicvolume), 40);
+    EXPECT_EQ(rig.Held(epi_MusicL_HPF_FREQ), 100);
+    const json doc = run.Json();
+    EXPECT_EQ(doc["schema"], 1);
+    EXPECT_EQ(doc["parameters"]["Musicvolume"]["value"], 40);
+    EXPECT_EQ(doc["verified"], true);
+}
+
+TEST_P(Velvoxctl, SetSendsElevenRecordsAFrameAndTheMultiplierAhead)
+{
+    CliRig rig(GetParam());
+    std::vector<std::string> args {"set"};
+    // Twelve master and channel rows: two frames; the multiplier in a frame of its own before them.
+    for (const char* name : {"Musicvolume", "Micvolume", "Effectvolume", "MicA_Vol", "Mic_Pitch_Vol",
+             "MicHPF_FREQ", "MicLPF_FREQ", "MusicL_HPF_FREQ", "MusicR_HPF_FREQ", "MainL_HPF_FREQ",
+             "MainR_HPF_FREQ", "SubHPF_FREQ"})
+        args.push_back(std::string(name) + "=20");
+    args.push_back("MusicL_HPF_Multiple=1");
+    args.push_back("--no-verify");
+    rig.box->ClearLog();
+    const Outcome run = rig(args);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(rig.box->CountRequests(CMD_SET_PARAMS), 3);
+    EXPECT_EQ(rig.Held(epi_MusicL_HPF_Multiple), 1);
+    EXPECT_EQ(rig.Held(epi_SubHPF_FREQ), 20);
+}
+
+TEST_P(Velvoxctl, DumpPrintsEveryParameterOfEachScene)
+{
+    CliRig rig(GetParam());
+    Outcome run = rig({"dump", "--scene", "sing"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    // Every row but the box's own bookkeeping behind its 1402 bytes (RecallMode, SavetoMode).
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), epi_Param_Count - 2);
+    EXPECT_EQ(run.out.find("RecallMode="), std::string::npos);
+
+    run = rig({"dump", "--json"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const json doc = run.Json();
+    EXPECT_EQ(doc["schema"], 1);
+    EXPECT_EQ(doc["active"], "sing");
+    EXPECT_EQ(doc["scenes"]["sing"].size(), static_cast<size_t>(epi_Param_Count - 2));
+    EXPECT_EQ(doc["scenes"]["disco"].size(), static_cast<size_t>(epi_Param_Count - 2));
+    EXPECT_TRUE(doc["scenes"]["disco"]["MainWorkMode"].contains("text"));
+}
+
+TEST_P(Velvoxctl, SaveThenLoadIsByteExact)
+{
+    CliRig rig(GetParam());
+    TempDir dir;
+    rig.Store(epi_MicA_Vol, 77);
+    const auto first = dir.path() / "room.vxm";
+    const auto second = dir.path() / "again.vxm";
+    ASSERT_EQ(rig({"save", first.string()}).code, 0);
+    ASSERT_EQ(rig({"set", "MicA_Vol=5", "MusicL_HPF_FREQ=33"}).code, 0);
+    ASSERT_EQ(rig.Held(epi_MicA_Vol), 5);
+    const Outcome load = rig({"load", first.string(), "--json"});
+    ASSERT_EQ(load.code, 0) << load.err;
+    EXPECT_EQ(load.Json()["verified"], true);
+    EXPECT_EQ(rig.Held(epi_MicA_Vol), 77);
+    ASSERT_EQ(rig({"save", second.string()}).code, 0);
+    EXPECT_EQ(ReadFile(first), ReadFile(second));
+    EXPECT_FALSE(ReadFile(first).empty());
+}
+
+TEST_P(Velvoxctl, DeviceModesListRecallAndSave)
+{
+    CliRig rig(GetParam());
+    Outcome run = rig({"mode", "save", "3", "Ballads"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(std::string(rig.box->State().slots[2].name.data(), 7), "Ballads");
+
+    run = rig({"mode", "list", "--json"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const json doc = run.Json();
+    ASSERT_EQ(doc["modes"].size(), 16u);
+    EXPECT_EQ(doc["modes"][2]["slot"], 3);
+    EXPECT_EQ(doc["modes"][2]["name"], "Ballads");
+
+    rig.box->ClearLog();
+    run = rig({"mode", "recall", "3"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(rig.box->CountRequests(CMD_RECALL_MODE), 1);
+}
+
+TEST_P(Velvoxctl, ModeSaveNeedsTheAdministrator)
+{
+    CliRig rig(GetParam());
+    rig.Store(epi_SysControl_Mode, 0);
+    const Outcome run = rig({"mode", "save", "2", "Late"});
+    EXPECT_EQ(run.code, 4);
+    EXPECT_NE(run.err.find("administrator"), std::string::npos);
+    EXPECT_EQ(rig.box->CountRequests(CMD_NAME_MODE), 0);
+}
+
+TEST_P(Velvoxctl, KeyLockOnAndOff)
+{
+    CliRig rig(GetParam());
+    ASSERT_EQ(rig({"lock", "on"}).code, 0);
+    EXPECT_NE(rig.Held(epi_SysAutoKeyLockMode), 0);
+    const Outcome run = rig({"lock", "off", "--json"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(rig.Held(epi_SysAutoKeyLockMode), 0);
+    EXPECT_EQ(run.Json()["locked"], false);
+}
+
+TEST_P(Velvoxctl, VolumeLimitFollowsTheWindowsRule)
+{
+    CliRig rig(GetParam());
+    rig.Store(epi_Musicvolume, 50);
+    rig.Store(epi_SysMusicStartVolume, 40);
+    // A limit below the start takes the start down, and the master volume comes down to it.
+    const Outcome run = rig({"volume-limit", "music-limit=20"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(rig.Held(epi_SysMusicLimterVolume), 20);
+    EXPECT_EQ(rig.Held(epi_SysMusicStartVolume), 20);
+    EXPECT_EQ(rig.Held(epi_Musicvolume), 20);
+}
+
+TEST_P(Velvoxctl, ListNeedsNoBox)
+{
+    CliRig rig(GetParam(), false);
+    const Outcome run = rig({"list", "--json"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const json doc = run.Json();
+    EXPECT_EQ(doc["schema"], 1);
+    EXPECT_EQ(doc["pages"].size(), 7u);
+    ASSERT_EQ(doc["parameters"].size(), static_cast<size_t>(epi_Param_Count));
+    const json& hpf = doc["parameters"][epi_MusicL_HPF_FREQ];
+    EXPECT_EQ(hpf["name"], "MusicL_HPF_FREQ");
+    EXPECT_EQ(hpf["page"], "Music");
+    EXPECT_EQ(hpf["group"], "HPF");
+    EXPECT_EQ(hpf["caption"], "Frequency");
+    EXPECT_EQ(hpf["channel"], "music-l");
+    EXPECT_EQ(hpf["unit"], "Hz");
+    EXPECT_EQ(doc["parameters"][epi_MusicR_HPF_FREQ]["channel"], "music-r");
+}
+
+// --- input errors: exit 2, nothing sent -------------------------------------------------------------
+
+struct BadInput
+{
+    const char* label;
+    std::vector<std::string> args;
+    const char* message; // a part of what stderr says
+};
+
+std::string BadInputName(const testing::TestParamInfo<std::tuple<Via, BadInput>>& param)
+{
+    return std::string(std::get<0>(param.param) == Via::Usb ? "Usb" : "Wifi")
+        + std::get<1>(param.param).label;
+}
+
+class VelvoxctlBadInput : public testing::TestWithParam<std::tuple<Via, BadInput>>
+{
+};
+
+TEST_P(VelvoxctlBadInput, ExitsTwoAndSendsNothing)
+{
+    const auto& [via, input] = GetParam();
+    CliRig rig(via);
+    rig.box->ClearLog();
+    const Outcome run = rig(input.args);
+    EXPECT_EQ(run.code, 2) << run.err;
+    EXPECT_NE(run.err.find(input.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(rig.box->Log().empty()) << "the box received " << rig.box->Log().size() << " frames";
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, VelvoxctlBadInput,
+    testing::Combine(testing::Values(Via::Usb, Via::Wifi),
+        testing::Values(BadInput {"GetUnknownName", {"get", "Musicvolume", "NoSuchThing"},
+                            "unknown parameter NoSuchThing"},
+            BadInput {
+                "SetUnknownName", {"set", "Musicvolume=3", "NoSuchThing=1"}, "unknown parameter NoSuchThing"},
+            BadInput {"SetOutOfRange", {"set", "Musicvolume=3", "MusicL_HPF_FREQ=144"}, "0..143"},
+            BadInput {"SetNegative", {"set", "Musicvolume=-1"}, "Musicvolume=-1"},
+            BadInput {"SetNotANumber", {"set", "Musicvolume=loud"}, "Musicvolume=loud"},
+            BadInput {"GetBookkeeping", {"get", "RecallMode"}, "never reports"},
+            BadInput {"SetBookkeeping", {"set", "SavetoMode=1"}, "not set by hand"},
+            BadInput {"SetNoEquals", {"set", "Musicvolume"}, "expected NAME=VALUE"},
+            BadInput {"SetNothing", {"set"}, "required"},
+            BadInput {"LoadMissingFile", {"load", "/nonexistent/room.vxm"}, "room.vxm"},
+            BadInput {"DumpBadScene", {"dump", "--scene", "karaoke"}, "karaoke"},
+            BadInput {"ModeRecallSeventeen", {"mode", "recall", "17"}, "17"},
+            BadInput {"ModeSaveEmptyName", {"mode", "save", "2", "  "}, "name is empty"},
+            BadInput {"VolumeLimitNotALimit", {"volume-limit", "Musicvolume=3"}, "unknown parameter"},
+            BadInput {"VolumeLimitTooHigh", {"volume-limit", "music-limit=85"}, "0..84"},
+            BadInput {"LockMaybe", {"lock", "maybe"}, "maybe"},
+            BadInput {"WifiApLongPassword", {"wifi", "ap", "Box", "0123456789abcdefghij"}, "too long"},
+            BadInput {"WifiStaBadPort", {"wifi", "sta", "Net", "password", "--ip", "10.0.0.2", "--port", "0"},
+                "--port"},
+            BadInput {"PeqUnknownChannel", {"peq", "export", "--channel", "left"}, "left"},
+            BadInput {"DiffNotYet", {"diff", "box", "room.vxm"}, "not available yet"},
+            BadInput {"PeqNotYet", {"peq", "export", "--channel", "mic-a"}, "not available yet"},
+            BadInput {"NoCommand", {}, "required"})),
+    BadInputName);
+
+TEST(VelvoxctlFiles, LoadOfAFileThatIsNoModeFileExitsTwo)
+{
+    CliRig rig(Via::Usb);
+    TempDir dir;
+    const auto path = dir.path() / "notes.vxm";
+    std::ofstream(path) << "[data]\nversion = 7\n";
+    rig.box->ClearLog();
+    const Outcome run = rig({"load", path.string()});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("not a PC-mode file"), std::string::npos);
+    EXPECT_TRUE(rig.box->Log().empty());
+}
+
+TEST(VelvoxctlHelp, EveryCommandHasItsHelp)
+{
+    CliRig rig(Via::Usb);
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>> {{"--help"},
+             {"get", "--help"}, {"set", "--help"}, {"dump", "--help"}, {"save", "--help"}, {"load", "--help"},
+             {"diff", "--help"}, {"mode", "--help"}, {"mode", "save", "--help"}, {"peq", "import", "--help"},
+             {"wifi", "sta", "--help"}, {"lock", "--help"}, {"volume-limit", "--help"}, {"list", "--help"}}) {
+        const Outcome run = rig(args);
+        EXPECT_EQ(run.code, 0) << args.front();
+        EXPECT_NE(run.out.find("Usage"), std::string::npos) << args.front();
+    }
+}
+
+// --- the link fails or the box refuses ------------------------------------------------------------
+
+TEST_P(Velvoxctl, NoBoxWithinTheTimeoutExitsThree)
+{
+    CliRig rig(GetParam(), false);
+    rig.SetTimeout("0.2");
+    const Outcome run = rig({"get", "Musicvolume"});
+    EXPECT_EQ(run.code, 3);
+    EXPECT_NE(run.err.find("no box"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_P(Velvoxctl, ARefusedWriteExitsFourAndSaysSo)
+{
+    CliRig rig(GetParam());
+    rig.box->AddFault({boxsim::FaultKind::Refuse, CMD_SET_PARAMS, 1, boxsim::kAlways, 0});
+    const Outcome run = rig({"set", "Musicvolume=12"});
+    EXPECT_EQ(run.code, 4);
+    EXPECT_NE(run.err.find("failed part way"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_P(Velvoxctl, AValueTheBoxDoesNotHoldAfterASetExitsFour)
+{
+    CliRig rig(GetParam());
+    rig.Store(epi_Micvolume, 30);
+    // The box answers the write as accepted but keeps its old value.
+    rig.box->AddFault({boxsim::FaultKind::Ignore, CMD_SET_PARAMS, 1, 1, 0});
+    Outcome run = rig({"set", "Micvolume=12"});
+    EXPECT_EQ(run.code, 4);
+    EXPECT_NE(run.err.find("Micvolume: the box holds 30, not 12"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+
+    // Without the read-back nothing is checked: the tool says it did not verify.
+    rig.box->AddFault({boxsim::FaultKind::Ignore, CMD_SET_PARAMS, 1, 1, 0});
+    rig.box->ClearLog();
+    run = rig({"set", "Micvolume=12", "--no-verify", "--json"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.Json()["verified"], false);
+    EXPECT_EQ(rig.box->CountRequests(CMD_SCENE_TRANSFER), 2); // the connect's read only
+}
+
+TEST_P(Velvoxctl, ASilentBoxDuringALoadExitsThreeAndSaysTheLoadIsPartial)
+{
+    CliRig rig(GetParam());
+    TempDir dir;
+    const auto path = dir.path() / "room.vxm";
+    ASSERT_EQ(rig({"save", path.string()}).code, 0);
+    rig.Seams().replyWaitCapMs = 50;
+    rig.box->AddFault({boxsim::FaultKind::DropReply, CMD_WRITE_CHUNK, 3, boxsim::kAlways, 0});
+    const Outcome run = rig({"load", path.string()});
+    EXPECT_EQ(run.code, 3);
+    EXPECT_NE(run.err.find("load failed part way"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+TEST(VelvoxctlUsb, ABoxThisUserMayNotOpenNamesTheUdevRule)
+{
+    CliRig rig(Via::Usb, false);
+    rig.SetTimeout("0");
+    rig.SetLockedNodes({"/dev/hidraw3"});
+    const Outcome run = rig({"get", "Musicvolume"});
+    EXPECT_EQ(run.code, 3);
+    EXPECT_NE(run.err.find("/dev/hidraw3"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("70-velvox.rules"), std::string::npos) << run.err;
+}
+
+TEST(VelvoxctlUsb, ABoxThatCannotBeOpenedIsSaidAtOnceNotAfterTheTimeout)
+{
+    CliRig rig(Via::Usb, false);
+    rig.SetLockedNodes({"/dev/hidraw5"});
+    auto box = rig.box;
+    rig.Seams().usbBackend = [box] {
+        auto backend = std::make_unique<boxsim::SimHidBackend>();
+        boxsim::SimDeviceOptions options;
+        options.openable = false; // what hidapi meets without the udev rule
+        backend->AddDevice("sim://usb/box0", box, options);
+        return backend;
+    };
+    rig.SetTimeout("60");
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome run = rig({"get", "Musicvolume"});
+    EXPECT_EQ(run.code, 3);
+    EXPECT_NE(run.err.find("70-velvox.rules"), std::string::npos) << run.err;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_TRUE(box->Log().empty());
+}
+
+TEST(VelvoxctlWifi, APortInUseSaysWhoMayHoldIt)
+{
+    // A listener on a loopback port stands for velvox holding 8086.
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(listen(fd, 1), 0);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    const uint16_t port = ntohs(address.sin_port);
+
+    CliRig rig(Via::Wifi);
+    rig.Seams().tcpPort = port;
+    const Outcome run = rig({"get", "Musicvolume"});
+    close(fd);
+    EXPECT_EQ(run.code, 3);
+    EXPECT_NE(run.err.find("port " + std::to_string(port) + " is in use \xE2\x80\x94 is velvox running?"),
+        std::string::npos)
+        << run.err;
+}
+
+TEST(VelvoxctlWifi, WithoutAddressTheProgramsConfiguredAddressIsAnnounced)
+{
+    CliRig rig(Via::Wifi);
+    rig.Seams().configuredAddress = "127.0.0.1"; // velvox's [Network] Address
+    rig.Store(epi_Micvolume, 44);
+    const Outcome run = rig({"get", "Micvolume"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "Micvolume=44 (44)\n");
+}
+
+TEST(VelvoxctlWifi, TheModuleIsSetOverUsbOnly)
+{
+    CliRig rig(Via::Wifi);
+    const Outcome run = rig({"wifi", "show"});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("over USB only"), std::string::npos);
+}
+
+// --- the Wi-Fi module (USB) -------------------------------------------------------------------------
+
+TEST(VelvoxctlWifiModule, ShowListsTheNetworksAndNoPassword)
+{
+    CliRig rig(Via::Usb);
+    rig.box->Edit([](boxsim::SimBoxState& s) {
+        s.wifiState = 1;
+        s.scanList = {"KTV-Lobby", "Staff"};
+        s.currentNetwork = "KTV-Lobby";
+        s.wifi.password = "hunter22";
+    });
+    const Outcome run = rig({"wifi", "show", "--json"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const json doc = run.Json();
+    EXPECT_EQ(doc["connected"], true);
+    EXPECT_EQ(doc["network"], "KTV-Lobby");
+    EXPECT_EQ(doc["networks"], json({"KTV-Lobby", "Staff"}));
+    EXPECT_EQ(run.out.find("hunter22"), std::string::npos);
+}
+
+TEST(VelvoxctlWifiModule, PasswordsReachTheBoxButAreNeverPrinted)
+{
+    CliRig rig(Via::Usb);
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>> {
+             {"wifi", "ap", "RoomBox", "s3cret-pass"}, {"wifi", "ap", "RoomBox", "s3cret-pass", "--json"},
+             {"wifi", "sta", "KTV-Lobby", "s3cret-pass", "--ip", "192.168.1.20", "--port", "8086"}}) {
+        const Outcome run = rig(args);
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.out.find("s3cret-pass"), std::string::npos) << run.out;
+        EXPECT_EQ(run.err.find("s3cret-pass"), std::string::npos) << run.err;
+        EXPECT_EQ(rig.box->State().wifi.password, "s3cret-pass");
+    }
+    EXPECT_EQ(rig.box->State().wifi.mode, 1);
+    EXPECT_EQ(rig.box->State().wifi.ip, "192.168.1.20");
+    EXPECT_EQ(rig.box->State().wifi.port, "8086");
+}
+
+TEST(VelvoxctlWifiModule, APasswordOfDashComesFromStandardInput)
+{
+    CliRig rig(Via::Usb);
+    std::istringstream in("from-stdin-42\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = vlxcli::RunVelvoxctl(
+        {"velvoxctl", "--timeout", "10", "wifi", "sta", "KTV-Lobby", "-"}, out, err, rig.Seams(), &in);
+    ASSERT_EQ(code, 0) << err.str();
+    EXPECT_EQ(rig.box->State().wifi.password, "from-stdin-42");
+    EXPECT_EQ(out.str().find("from-stdin-42"), std::string::npos);
+}
+
+// --- the simulated box of a state file ----------------------------------------------------------------
+
+TEST(VelvoxctlSimulatedBox, TheStateFileIsCreatedAndKeepsWhatWasSet)
+{
+    TempDir dir;
+    const std::string state = (dir.path() / "box.state").string();
+    std::ostringstream out;
+    std::ostringstream err;
+    vlxcli::LinkSeams seams;
+    seams.linkSettleMs = 0;
+    ASSERT_EQ(
+        vlxcli::RunVelvoxctl({"velvoxctl", "--simulated-box", state, "set", "Micvolume=9"}, out, err, seams),
+        0)
+        << err.str();
+    EXPECT_TRUE(std::filesystem::exists(state));
+    std::ostringstream again;
+    ASSERT_EQ(
+        vlxcli::RunVelvoxctl({"velvoxctl", "--simulated-box", state, "get", "Micvolume"}, again, err, seams),
+        0);
+    EXPECT_EQ(again.str(), "Micvolume=9 (9)\n");
+}
