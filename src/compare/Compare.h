@@ -28,9 +28,10 @@
 //     std::string why;
 //     if (!vlxcompare::ReadSettingsFile("Stage.vxm", a, why)) { print(why); return 1; }
 //     b = vlxcompare::FactorySettings();
-//     for (const vlxcompare::DiffRow& row : vlxcompare::Compare(a, b))
+//     const std::vector<vlxcompare::DiffRow> rows = vlxcompare::Compare(a, b);
+//     for (const vlxcompare::DiffRow& row : rows)
 //         print(row.name, row.textA, row.textB);
-//     // Take every ticked row of A into B:
+//     // Take every row of A into B (a window passes only the ticked ones):
 //     vlxcompare::ApplyWrites(vlxcompare::PlanWrites(rows, vlxcompare::Side::A, b), b);
 
 #include "model/PageBindings.h"

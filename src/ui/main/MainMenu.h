@@ -10,6 +10,8 @@
 //   ─                                         (after 4)
 //   70 Skin ▸ 71 … 76
 //   80 NetWork Setting (connected over USB only)
+//   90 Compare settings…  (also without a box)
+//   91 History…           (the compare window with the newest box snapshot)
 //   63 About
 //
 // The administrator menu is the one when the box is connected and in administrator mode. Checks:
@@ -40,6 +42,8 @@ enum Command : int {
     CmdAdministratorMode = 41, // "Administrators": 40 + 1
     CmdSkinMenu = 70,
     CmdNetworkSetting = 80,
+    CmdCompare = 90,
+    CmdHistory = 91,
 };
 
 } // namespace vlxmenu
