@@ -1875,6 +1875,10 @@
 <context>
     <name>XML_COMPARE</name>
     <message>
+        <source>The box and this PC are in different scenes: connect again first</source>
+        <translation>设备与本机处于不同场景：请先重新连接</translation>
+    </message>
+    <message>
         <source>Compare settings</source>
         <translation>比较设置</translation>
     </message>

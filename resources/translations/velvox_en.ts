@@ -1051,6 +1051,10 @@
 <context>
     <name>XML_COMPARE</name>
     <message>
+        <source>The box and this PC are in different scenes: connect again first</source>
+        <translation>The box and this PC are in different scenes: connect again first</translation>
+    </message>
+    <message>
         <source>Compare settings</source>
         <translation>Compare settings</translation>
     </message>

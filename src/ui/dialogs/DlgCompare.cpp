@@ -457,6 +457,17 @@ void CompareHandler::WriteIntoPc(const vlxcompare::WritePlan& plan)
         write();
 }
 
+bool CompareHandler::SameScene()
+{
+    // What this PC writes reaches the box's working block: both must be in the same scene, or a
+    // Sing row would land in Disco.
+    const bool pcSing = (m_model.GetParam(epi_MainWorkMode) & 0x7F) == 0;
+    if (m_box && m_box->singActive == pcSing)
+        return true;
+    Say(vlxui::Tr(kContext, "The box and this PC are in different scenes: connect again first"));
+    return false;
+}
+
 void CompareHandler::SendTicked()
 {
     if (!m_box || !m_facade.IsLinkOpen() || (!IsBox(Side::A) && !IsBox(Side::B)))
@@ -468,6 +479,8 @@ void CompareHandler::SendTicked()
         Say(vlxui::Tr(kContext, "Nothing is ticked"));
         return;
     }
+    if (!SameScene())
+        return;
     std::vector<const DiffRow*> rows;
     for (size_t i : ticked)
         rows.push_back(&m_rows[i]);
@@ -536,6 +549,8 @@ void CompareHandler::TakeTicked()
     const Side from = box ? (IsBox(Side::A) ? Side::A : Side::B) : Side::A;
     const Side into = Other(from);
     if (!Writable(into) || (box && !m_box))
+        return;
+    if (box && SourceOf(into).kind == SourceKind::Pc && !SameScene())
         return;
     const std::vector<size_t> ticked = TickedRows();
     if (ticked.empty()) {

@@ -108,6 +108,8 @@ private:
     // The plan's rows into this PC through the edit path, as one undo step (see the header).
     void WriteIntoPc(const vlxcompare::WritePlan& plan);
     void VerifySend(std::vector<size_t> ticked, vlxcompare::Side from);
+    // True when the box's active scene is this PC's; otherwise the status says so.
+    bool SameScene();
     void UpdateButtons();
     void Say(const QString& text);
     QString RowName(const vlxcompare::DiffRow& row) const;

@@ -234,6 +234,31 @@ private slots:
         QVERIFY(vlxcompare::Compare(vlxcompare::SettingsFromModel(rig.Model()), BoxSettings(after)).empty());
     }
 
+    void nothingIsSentWhileTheBoxIsInTheOtherScene()
+    {
+        Rig rig({.show = true});
+        QVERIFY(rig.started && rig.Connect());
+        // The box went to Disco on its own after the PC had read it.
+        rig.Box().Edit([](boxsim::SimBoxState& s) {
+            s.sing = s.working;
+            s.working = s.disco;
+            s.activeScene = 1;
+            StoreParam(epi_MainDelay_L, 5, s.working);
+        });
+        const boxsim::SimBoxState before = rig.Box().State();
+        Opened window(rig);
+        QVERIFY(window.Idle());
+        QVERIFY(!window.handler.Rows().empty());
+        rig.Box().ClearLog();
+        window.handler.SendTicked();
+        window.handler.TakeTicked();
+        QVERIFY(window.Idle());
+        QCOMPARE(window.Ui().txt_status->text(),
+            Text("The box and this PC are in different scenes: connect again first"));
+        QCOMPARE(rig.Box().CountRequests(CMD_SET_PARAMS), 0);
+        QVERIFY(vlxcompare::Compare(BoxSettings(rig.Box().State()), BoxSettings(before)).empty());
+    }
+
     void twoHundredRowsGoInFramesOfEleven()
     {
         Rig rig({.show = true});
