@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -399,16 +398,21 @@ template<typename RowPtrs> WritePlan Plan(const RowPtrs& rows, Side from, const 
     plan.singActive = destination.singActive;
     // Per scene, the destination's values with the ticked bits replaced, for each touched row.
     std::array<std::vector<std::pair<int, uint16_t>>, 2> touched;
+    // Where a row already is in its scene's list (-1: not yet), so that fields of one row merge.
+    std::array<std::array<int, epi_Param_Count>, 2> at {};
+    for (auto& scene : at)
+        scene.fill(-1);
     for (const DiffRow* r : rows) {
         const bool disco = r->scene == Scene::Disco || (r->scene == Scene::Common && !destination.singActive);
         auto& list = touched[disco ? 1 : 0];
+        int& position = at[disco ? 1 : 0][static_cast<size_t>(r->row)];
         const uint16_t source = from == Side::A ? r->valueA : r->valueB;
-        auto it = std::find_if(list.begin(), list.end(), [r](const auto& e) { return e.first == r->row; });
-        if (it == list.end()) {
+        if (position < 0) {
+            position = static_cast<int>(list.size());
             list.emplace_back(r->row, destination.Value(disco ? Scene::Disco : Scene::Sing, r->row));
-            it = std::prev(list.end());
         }
-        it->second = static_cast<uint16_t>((it->second & ~r->mask) | (source & r->mask));
+        uint16_t& value = list[static_cast<size_t>(position)].second;
+        value = static_cast<uint16_t>((value & ~r->mask) | (source & r->mask));
     }
     for (size_t s = 0; s < 2; ++s) {
         std::sort(touched[s].begin(), touched[s].end());
@@ -551,11 +555,24 @@ bool ReadSettingsFile(const std::filesystem::path& path, Settings& out, std::str
 
 std::vector<DiffRow> Compare(const Settings& a, const Settings& b)
 {
-    std::vector<DiffRow> rows;
-    rows.reserve(64);
     const bool system = a.hasSystemRows && b.hasSystemRows;
     const ParamBlock& activeA = a.Active();
     const ParamBlock& activeB = b.Active();
+    auto differs = [](const Field& f, const ParamBlock& x, const ParamBlock& y) {
+        return ((GetParam(f.row, x) ^ GetParam(f.row, y)) & f.mask) != 0;
+    };
+    // Counted first: a row is large, and growing the list would move every row made so far.
+    size_t count = 0;
+    for (const Field& f : Fields()) {
+        if (f.system && !system)
+            continue;
+        if (f.perScene)
+            count += (differs(f, a.sing, b.sing) ? 1 : 0) + (differs(f, a.disco, b.disco) ? 1 : 0);
+        else
+            count += differs(f, activeA, activeB) ? 1 : 0;
+    }
+    std::vector<DiffRow> rows;
+    rows.reserve(count);
     for (const Field& f : Fields()) {
         if (f.system && !system)
             continue;
@@ -563,10 +580,10 @@ std::vector<DiffRow> Compare(const Settings& a, const Settings& b)
             for (const Scene scene : {Scene::Sing, Scene::Disco}) {
                 const ParamBlock& x = a.BlockOf(scene);
                 const ParamBlock& y = b.BlockOf(scene);
-                if (((GetParam(f.row, x) ^ GetParam(f.row, y)) & f.mask) != 0)
+                if (differs(f, x, y))
                     rows.push_back(MakeRow(f, scene, x, y));
             }
-        } else if (((GetParam(f.row, activeA) ^ GetParam(f.row, activeB)) & f.mask) != 0) {
+        } else if (differs(f, activeA, activeB)) {
             rows.push_back(MakeRow(f, Scene::Common, activeA, activeB));
         }
     }
