@@ -336,7 +336,6 @@ QString CompareHandler::RowName(const DiffRow& row) const
 
 void CompareHandler::FillRows()
 {
-    m_filling = true;
     QTreeWidget* tree = Ui().tree_rows;
     tree->setUpdatesEnabled(false);
     tree->clear();
@@ -371,7 +370,6 @@ void CompareHandler::FillRows()
     tree->addTopLevelItems(groups);
     tree->expandAll();
     tree->setUpdatesEnabled(true);
-    m_filling = false;
     ApplyFilter(Ui().txt_filter->text());
 }
 

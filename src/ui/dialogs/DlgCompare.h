@@ -131,5 +131,4 @@ private:
     std::vector<vlxcompare::DiffRow> m_rows;
     std::vector<QTreeWidgetItem*> m_items; // by row
     std::set<size_t> m_failed;
-    bool m_filling = false;
 };
