@@ -819,6 +819,14 @@
         <source>Export EQ to text file...</source>
         <translation>导出 EQ 到文本文件...</translation>
     </message>
+    <message>
+        <source>Compare settings…</source>
+        <translation>比较设置…</translation>
+    </message>
+    <message>
+        <source>History…</source>
+        <translation>历史记录…</translation>
+    </message>
 </context>
 <context>
     <name>mainWindow</name>
@@ -2213,6 +2221,277 @@
     <message>
         <source>unknown type %1</source>
         <translation>未知类型 %1</translation>
+    </message>
+</context>
+<context>
+    <name>XML_COMPARE</name>
+    <message>
+        <source>The box and this PC are in different scenes: connect again first</source>
+        <translation>设备与本机处于不同场景：请先重新连接</translation>
+    </message>
+    <message>
+        <source>Compare settings</source>
+        <translation>比较设置</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>A:</source>
+        <translation>A：</translation>
+    </message>
+    <message>
+        <source>Source A</source>
+        <translation>来源 A</translation>
+    </message>
+    <message>
+        <source>B:</source>
+        <translation>B：</translation>
+    </message>
+    <message>
+        <source>Source B</source>
+        <translation>来源 B</translation>
+    </message>
+    <message>
+        <source>Open file…</source>
+        <translation>打开文件…</translation>
+    </message>
+    <message>
+        <source>Compare</source>
+        <translation>比较</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>历史记录</translation>
+    </message>
+    <message>
+        <source>The box&apos;s settings at each connect: pick one to compare it with the box</source>
+        <translation>每次连接时设备的设置：选择一项与设备比较</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>筛选</translation>
+    </message>
+    <message>
+        <source>Differences</source>
+        <translation>差异</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>参数</translation>
+    </message>
+    <message>
+        <source>Send ticked to box</source>
+        <translation>将勾选项发送到设备</translation>
+    </message>
+    <message>
+        <source>Take ticked from box</source>
+        <translation>从设备取回勾选项</translation>
+    </message>
+    <message>
+        <source>The box</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <source>This PC</source>
+        <translation>本机</translation>
+    </message>
+    <message>
+        <source>Factory settings</source>
+        <translation>出厂设置</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>文件：%1</translation>
+    </message>
+    <message>
+        <source>Snapshot %1</source>
+        <translation>快照 %1</translation>
+    </message>
+    <message>
+        <source>Open settings file</source>
+        <translation>打开设置文件</translation>
+    </message>
+    <message>
+        <source>Settings files (*.vxm *.mvlx)</source>
+        <translation>设置文件 (*.vxm *.mvlx)</translation>
+    </message>
+    <message>
+        <source>Device not connected</source>
+        <translation>设备未连接</translation>
+    </message>
+    <message>
+        <source>The box&apos;s settings could not be read</source>
+        <translation>无法读取设备的设置</translation>
+    </message>
+    <message>
+        <source>The box is busy: try again</source>
+        <translation>设备忙：请重试</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: %2</source>
+        <translation>无法打开 %1：%2</translation>
+    </message>
+    <message>
+        <source>The snapshot cannot be read</source>
+        <translation>无法读取快照</translation>
+    </message>
+    <message>
+        <source>No differences</source>
+        <translation>没有差异</translation>
+    </message>
+    <message>
+        <source>%1 differences</source>
+        <translation>%1 处差异</translation>
+    </message>
+    <message>
+        <source>Band %1 %2</source>
+        <translation>频段 %1 %2</translation>
+    </message>
+    <message>
+        <source>A volume limit: ticked only on purpose</source>
+        <translation>音量限制：仅在需要时勾选</translation>
+    </message>
+    <message>
+        <source>Take ticked into the file</source>
+        <translation>将勾选项写入文件</translation>
+    </message>
+    <message>
+        <source>Take ticked into this PC</source>
+        <translation>将勾选项取到本机</translation>
+    </message>
+    <message>
+        <source>Nothing is ticked</source>
+        <translation>没有勾选任何项</translation>
+    </message>
+    <message>
+        <source>The box does not hold this value</source>
+        <translation>设备未保存此值</translation>
+    </message>
+    <message>
+        <source>The box could not be read back: no row is known to have arrived</source>
+        <translation>无法回读设备：无法确认任何一项已写入</translation>
+    </message>
+    <message>
+        <source>%1 rows sent; the box holds all of them</source>
+        <translation>已发送 %1 项；设备已全部保存</translation>
+    </message>
+    <message>
+        <source>%1 rows sent; the box refused %2 (marked)</source>
+        <translation>已发送 %1 项；设备拒绝了 %2 项（已标出）</translation>
+    </message>
+    <message>
+        <source>Save failed</source>
+        <translation>保存失败</translation>
+    </message>
+    <message>
+        <source>%1 rows taken</source>
+        <translation>已取回 %1 项</translation>
+    </message>
+    <message>
+        <source>Both</source>
+        <translation>两个场景</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>通用</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>通道</translation>
+    </message>
+    <message>
+        <source>Edited band</source>
+        <translation>正在编辑的频段</translation>
+    </message>
+    <message>
+        <source>Q (shelf)</source>
+        <translation>Q（搁架）</translation>
+    </message>
+    <message>
+        <source>Volume Limit</source>
+        <translation>音量限制</translation>
+    </message>
+    <message>
+        <source>Music Start</source>
+        <translation>音乐开机音量</translation>
+    </message>
+    <message>
+        <source>Music Limit</source>
+        <translation>音乐限制音量</translation>
+    </message>
+    <message>
+        <source>MIC Start</source>
+        <translation>麦克风开机音量</translation>
+    </message>
+    <message>
+        <source>MIC Limit</source>
+        <translation>麦克风限制音量</translation>
+    </message>
+    <message>
+        <source>Effect Start</source>
+        <translation>效果开机音量</translation>
+    </message>
+    <message>
+        <source>Effect Limit</source>
+        <translation>效果限制音量</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>无法读取该文件</translation>
+    </message>
+    <message>
+        <source>the file is too large for a mode file</source>
+        <translation>文件太大，不是模式文件</translation>
+    </message>
+    <message>
+        <source>not a mode file: no version 1 or 2</source>
+        <translation>不是模式文件：没有版本 1 或 2</translation>
+    </message>
+    <message>
+        <source>not a mode file: the Sing block is damaged</source>
+        <translation>不是模式文件：唱歌数据已损坏</translation>
+    </message>
+    <message>
+        <source>not a mode file: the Disco block is damaged</source>
+        <translation>不是模式文件：迪斯科数据已损坏</translation>
+    </message>
+    <message>
+        <source>not a mode file: the Sing block is too short</source>
+        <translation>不是模式文件：唱歌数据太短</translation>
+    </message>
+    <message>
+        <source>not a mode file: the Disco block is too short</source>
+        <translation>不是模式文件：迪斯科数据太短</translation>
+    </message>
+    <message>
+        <source>not a mode file</source>
+        <translation>不是模式文件</translation>
     </message>
 </context>
 </TS>

@@ -332,6 +332,14 @@
         <source>Export EQ to text file...</source>
         <translation>Export EQ to text file...</translation>
     </message>
+    <message>
+        <source>Compare settings…</source>
+        <translation>Compare settings…</translation>
+    </message>
+    <message>
+        <source>History…</source>
+        <translation>History…</translation>
+    </message>
 </context>
 <context>
     <name>mainWindow</name>
@@ -1389,6 +1397,277 @@
     <message>
         <source>unknown type %1</source>
         <translation>unknown type %1</translation>
+    </message>
+</context>
+<context>
+    <name>XML_COMPARE</name>
+    <message>
+        <source>The box and this PC are in different scenes: connect again first</source>
+        <translation>The box and this PC are in different scenes: connect again first</translation>
+    </message>
+    <message>
+        <source>Compare settings</source>
+        <translation>Compare settings</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>A:</source>
+        <translation>A:</translation>
+    </message>
+    <message>
+        <source>Source A</source>
+        <translation>Source A</translation>
+    </message>
+    <message>
+        <source>B:</source>
+        <translation>B:</translation>
+    </message>
+    <message>
+        <source>Source B</source>
+        <translation>Source B</translation>
+    </message>
+    <message>
+        <source>Open file…</source>
+        <translation>Open file…</translation>
+    </message>
+    <message>
+        <source>Compare</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>The box&apos;s settings at each connect: pick one to compare it with the box</source>
+        <translation>The box&apos;s settings at each connect: pick one to compare it with the box</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Differences</source>
+        <translation>Differences</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Send ticked to box</source>
+        <translation>Send ticked to box</translation>
+    </message>
+    <message>
+        <source>Take ticked from box</source>
+        <translation>Take ticked from box</translation>
+    </message>
+    <message>
+        <source>The box</source>
+        <translation>The box</translation>
+    </message>
+    <message>
+        <source>This PC</source>
+        <translation>This PC</translation>
+    </message>
+    <message>
+        <source>Factory settings</source>
+        <translation>Factory settings</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>Snapshot %1</source>
+        <translation>Snapshot %1</translation>
+    </message>
+    <message>
+        <source>Open settings file</source>
+        <translation>Open settings file</translation>
+    </message>
+    <message>
+        <source>Settings files (*.vxm *.mvlx)</source>
+        <translation>Settings files (*.vxm *.mvlx)</translation>
+    </message>
+    <message>
+        <source>Device not connected</source>
+        <translation>Device not connected</translation>
+    </message>
+    <message>
+        <source>The box&apos;s settings could not be read</source>
+        <translation>The box&apos;s settings could not be read</translation>
+    </message>
+    <message>
+        <source>The box is busy: try again</source>
+        <translation>The box is busy: try again</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: %2</source>
+        <translation>%1 cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>The snapshot cannot be read</source>
+        <translation>The snapshot cannot be read</translation>
+    </message>
+    <message>
+        <source>No differences</source>
+        <translation>No differences</translation>
+    </message>
+    <message>
+        <source>%1 differences</source>
+        <translation>%1 differences</translation>
+    </message>
+    <message>
+        <source>Band %1 %2</source>
+        <translation>Band %1 %2</translation>
+    </message>
+    <message>
+        <source>A volume limit: ticked only on purpose</source>
+        <translation>A volume limit: ticked only on purpose</translation>
+    </message>
+    <message>
+        <source>Take ticked into the file</source>
+        <translation>Take ticked into the file</translation>
+    </message>
+    <message>
+        <source>Take ticked into this PC</source>
+        <translation>Take ticked into this PC</translation>
+    </message>
+    <message>
+        <source>Nothing is ticked</source>
+        <translation>Nothing is ticked</translation>
+    </message>
+    <message>
+        <source>The box does not hold this value</source>
+        <translation>The box does not hold this value</translation>
+    </message>
+    <message>
+        <source>The box could not be read back: no row is known to have arrived</source>
+        <translation>The box could not be read back: no row is known to have arrived</translation>
+    </message>
+    <message>
+        <source>%1 rows sent; the box holds all of them</source>
+        <translation>%1 rows sent; the box holds all of them</translation>
+    </message>
+    <message>
+        <source>%1 rows sent; the box refused %2 (marked)</source>
+        <translation>%1 rows sent; the box refused %2 (marked)</translation>
+    </message>
+    <message>
+        <source>Save failed</source>
+        <translation>Save failed</translation>
+    </message>
+    <message>
+        <source>%1 rows taken</source>
+        <translation>%1 rows taken</translation>
+    </message>
+    <message>
+        <source>Both</source>
+        <translation>Both</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>Edited band</source>
+        <translation>Edited band</translation>
+    </message>
+    <message>
+        <source>Q (shelf)</source>
+        <translation>Q (shelf)</translation>
+    </message>
+    <message>
+        <source>Volume Limit</source>
+        <translation>Volume Limit</translation>
+    </message>
+    <message>
+        <source>Music Start</source>
+        <translation>Music Start</translation>
+    </message>
+    <message>
+        <source>Music Limit</source>
+        <translation>Music Limit</translation>
+    </message>
+    <message>
+        <source>MIC Start</source>
+        <translation>MIC Start</translation>
+    </message>
+    <message>
+        <source>MIC Limit</source>
+        <translation>MIC Limit</translation>
+    </message>
+    <message>
+        <source>Effect Start</source>
+        <translation>Effect Start</translation>
+    </message>
+    <message>
+        <source>Effect Limit</source>
+        <translation>Effect Limit</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>the file cannot be read</translation>
+    </message>
+    <message>
+        <source>the file is too large for a mode file</source>
+        <translation>the file is too large for a mode file</translation>
+    </message>
+    <message>
+        <source>not a mode file: no version 1 or 2</source>
+        <translation>not a mode file: no version 1 or 2</translation>
+    </message>
+    <message>
+        <source>not a mode file: the Sing block is damaged</source>
+        <translation>not a mode file: the Sing block is damaged</translation>
+    </message>
+    <message>
+        <source>not a mode file: the Disco block is damaged</source>
+        <translation>not a mode file: the Disco block is damaged</translation>
+    </message>
+    <message>
+        <source>not a mode file: the Sing block is too short</source>
+        <translation>not a mode file: the Sing block is too short</translation>
+    </message>
+    <message>
+        <source>not a mode file: the Disco block is too short</source>
+        <translation>not a mode file: the Disco block is too short</translation>
+    </message>
+    <message>
+        <source>not a mode file</source>
+        <translation>not a mode file</translation>
     </message>
 </context>
 </TS>

@@ -100,7 +100,7 @@ void ParamEditor::Write(ChangeSet& out, int row, int value, WriteMode mode)
 {
     const uint16_t before = m_model.GetParam(row);
     const uint16_t stored = Fit(row, value);
-    if (mode != WriteMode::Force && before == stored)
+    if (mode != WriteMode::Force && mode != WriteMode::ForceDeferred && before == stored)
         return;
     switch (mode) {
     case WriteMode::Normal:
@@ -112,11 +112,14 @@ void ParamEditor::Write(ChangeSet& out, int row, int value, WriteMode mode)
     case WriteMode::Force:
         m_model.SetParam(row, stored, true);
         break;
+    case WriteMode::ForceDeferred:
+        m_model.SetParamDeferred(row, stored, true);
+        break;
     }
     out.Add(RowChange {.row = row,
         .before = before,
         .after = m_model.GetParam(row),
-        .forced = mode == WriteMode::Force,
+        .forced = mode == WriteMode::Force || mode == WriteMode::ForceDeferred,
         .deferred = mode == WriteMode::Deferred});
 }
 
@@ -457,6 +460,17 @@ ChangeSet ParamEditor::WriteRows(std::span<const RowValue> rows)
         if (IsCatalogueRow(v.index))
             Write(out, v.index, v.value);
     }
+    return Finish(std::move(out));
+}
+
+ChangeSet ParamEditor::WriteRowsToBox(std::span<const RowValue> rows)
+{
+    ChangeSet out;
+    for (const RowValue& v : rows) {
+        if (IsCatalogueRow(v.index))
+            Write(out, v.index, v.value, WriteMode::ForceDeferred);
+    }
+    m_model.FlushPending();
     return Finish(std::move(out));
 }
 

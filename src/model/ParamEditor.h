@@ -112,6 +112,11 @@ public:
     // the catalogue are skipped.
     ChangeSet WriteRows(std::initializer_list<RowValue> rows);
     ChangeSet WriteRows(std::span<const RowValue> rows);
+    // Rows the box must end up holding whether or not the PC holds them already (the compare
+    // window's send): each written with force and queued without waking the sender, then the
+    // sender writes them all at once, in frames of 11 records. Indices outside the catalogue are
+    // skipped. With no link open the rows are only stored.
+    ChangeSet WriteRowsToBox(std::span<const RowValue> rows);
 
     // --- undo and redo ----------------------------------------------------------------------------
     // Undo an edit (last step first) or do it again, through the same model writers, so that the
@@ -125,7 +130,7 @@ public:
     void Reapply(const ChangeSet& changes);
 
 private:
-    enum class WriteMode { Normal, Deferred, Force };
+    enum class WriteMode { Normal, Deferred, Force, ForceDeferred };
 
     void Write(ChangeSet& out, int row, int value, WriteMode mode = WriteMode::Normal);
     void StoreImage(ChangeSet& out, BlockId image, std::span<const RowValue> values);

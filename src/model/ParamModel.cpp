@@ -88,10 +88,10 @@ void ParamModel::SetParam(int index, uint16_t value, bool force)
         m_link->FlushPending();
 }
 
-void ParamModel::SetParamDeferred(int index, uint16_t value)
+void ParamModel::SetParamDeferred(int index, uint16_t value, bool force)
 {
     size_t pending = 0;
-    if (Write(index, value, false, IsLinkOpen(), pending))
+    if (Write(index, value, force, IsLinkOpen(), pending))
         Notify(ParamChange::Rows({index}));
 }
 

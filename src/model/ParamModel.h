@@ -138,8 +138,9 @@ public:
     // sender (wakes its throttle, or flushes at once from eight pending changes on). Without
     // `force`, writing the value a parameter already holds does nothing at all.
     void SetParam(int index, uint16_t value, bool force = false);
-    // The same without waking the sender: for all rows but the last of a multi-row gesture.
-    void SetParamDeferred(int index, uint16_t value);
+    // The same without waking the sender: for all rows but the last of a multi-row gesture. With
+    // `force`, a row that already holds the value is recorded as pending too.
+    void SetParamDeferred(int index, uint16_t value, bool force = false);
     // With the link open, has the sender write every pending row now, so that the rows written
     // after this reach the box in later frames (the sender writes a flush in ascending row order,
     // which would put a filter's frequency before its multiplier).

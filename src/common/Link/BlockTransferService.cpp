@@ -54,7 +54,8 @@ LinkResult BlockTransferService::ReadBlock(ParamBlock& scratch)
     return LinkStatus::Ok;
 }
 
-LinkResult BlockTransferService::ReadAll()
+LinkResult BlockTransferService::ReadScenes(
+    ParamBlock& sing, ParamBlock& disco, bool& haveDisco, bool& singActive)
 {
     if (!m_context.link.IsLinkOpen())
         return LinkStatus::LinkClosed;
@@ -64,19 +65,27 @@ LinkResult BlockTransferService::ReadAll()
         return result;
     if (!ParseSceneTransferReply(reply).value_or(false))
         return LinkStatus::Refused;
-    ParamBlock sing;
     if (result = ReadBlock(sing); !result)
         return result;
-    ParamBlock disco;
-    bool haveDisco = false;
+    haveDisco = false;
     if (m_context.Request(MakeSceneTransferRequest(1, 1), reply)
         && ParseSceneTransferReply(reply).value_or(false)) {
         if (result = ReadBlock(disco); !result)
             return result;
         haveDisco = true;
     }
-    const bool singActive
-        = m_context.Request(MakeSceneRequest(0), reply) && ParseSceneReply(reply).value_or(1) == 0;
+    singActive = m_context.Request(MakeSceneRequest(0), reply) && ParseSceneReply(reply).value_or(1) == 0;
+    return LinkStatus::Ok;
+}
+
+LinkResult BlockTransferService::ReadAll()
+{
+    ParamBlock sing;
+    ParamBlock disco;
+    bool haveDisco = false;
+    bool singActive = true;
+    if (LinkResult result = ReadScenes(sing, disco, haveDisco, singActive); !result)
+        return result;
     // Everything arrived: only now do the blocks change.
     m_context.model.ImportScenes(sing, haveDisco ? &disco : nullptr, singActive);
     return LinkStatus::Ok;

@@ -19,6 +19,9 @@ public:
     // Reads both scene images and makes the active one current. Fails, changing nothing, when a
     // scene's block does not arrive completely.
     LinkResult ReadAll();
+    // What ReadAll reads, without importing it: both scene images (Disco only when the box has one:
+    // `haveDisco`) and whether Sing is active. The model is not touched.
+    LinkResult ReadScenes(ParamBlock& sing, ParamBlock& disco, bool& haveDisco, bool& singActive);
     // Reads the box's 1402 bytes into `scratch` (zeroed first; what arrived stays on failure).
     LinkResult ReadBlock(ParamBlock& scratch);
     // Imports the three blocks (keeping the PC's master volumes) and writes the pair of scene

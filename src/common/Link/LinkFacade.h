@@ -77,6 +77,11 @@ public:
     // --- block transfer --------------------------------------------------------------------------
     LinkResult ReadAll() override { return m_blocks.ReadAll(); }
     LinkResult ReadBlock(ParamBlock& scratch) { return m_blocks.ReadBlock(scratch); }
+    // Both scene images and the active scene as the box holds them, leaving the model alone.
+    LinkResult ReadScenes(ParamBlock& sing, ParamBlock& disco, bool& haveDisco, bool& singActive)
+    {
+        return m_blocks.ReadScenes(sing, disco, haveDisco, singActive);
+    }
     LinkResult WriteBlocks(const ParamBlock& current, const ParamBlock& sing, const ParamBlock& disco,
         int slot, int notify) override
     {

@@ -3,6 +3,7 @@
 #include "common/Link/LinkFacade.h"
 #include "common/NetWork/WirelessLink.h"
 #include "ui/dialogs/DeviceJobRunner.h"
+#include "ui/dialogs/DlgCompare.h"
 #include "ui/dialogs/DlgLogin.h"
 #include "ui/dialogs/DlgSetNetWork.h"
 #include "ui/dialogs/DlgVolumeLimit.h"
@@ -49,6 +50,10 @@ bool AdminCommands::Execute(int command)
         return true;
     case vlxmenu::CmdNetworkSetting:
         OpenNetworkSettings();
+        return true;
+    case vlxmenu::CmdCompare:
+    case vlxmenu::CmdHistory:
+        OpenCompare(command == vlxmenu::CmdHistory);
         return true;
     default:
         return false;
@@ -145,4 +150,23 @@ void AdminCommands::OpenNetworkSettings()
     RunNetworkSettingsDialog(&m_parts.window,
         NetworkSettingsDialogDeps {
             services.jobs, services.wireless.Addresses(), m_parts.shell.LanguageIndex()});
+}
+
+void AdminCommands::OpenCompare(bool history)
+{
+    WindowServices& services = m_parts.services;
+    UndoHistory& undo = services.history;
+    RunCompareDialog(&m_parts.window,
+        CompareDialogDeps {.model = services.model,
+            .facade = services.facade,
+            .jobs = services.jobs,
+            .editor = services.editor,
+            .asOneStep =
+                [&undo](const std::function<void()>& edits) {
+                    undo.BeginGesture();
+                    edits();
+                    undo.EndGesture();
+                },
+            .snapshotFolder = services.snapshotFolder,
+            .openHistory = history});
 }

@@ -9,6 +9,8 @@
 //                               limit comes down to it
 //   80 "NetWork Setting"        the network settings dialog (the menu offers it while a box is
 //                               connected over USB)
+//   90 "Compare settings…"      the compare window (this PC against the box, or the factory
+//                               settings without one); 91 "History…" opens it on the newest snapshot
 // A command that needs the box says "Device not connected" when no link is open. Every request to
 // the box runs on the window's device job runner (on the UI thread over USB, on the wireless
 // worker with the loading window over Wi-Fi); results are told in the window's message box.
@@ -47,6 +49,8 @@ public:
     void EditVolumeLimits();
 
     void OpenNetworkSettings();
+    // The compare window; `history`: with the newest box snapshot against the box.
+    void OpenCompare(bool history);
 
 private:
     bool IsConnected() const;

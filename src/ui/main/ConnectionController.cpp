@@ -201,6 +201,8 @@ void ConnectionController::OnConnected(LinkKind kind, const ConnectResult& resul
         if (!result.read)
             VLX_LOG(vlxlog::Warn, "USB block read incomplete: %s", result.read.Name());
         emit blockReadIn();
+        if (result.read)
+            emit boxSettingsRead(kind);
         return;
     }
     if (!result.open || !result.read) {
@@ -213,6 +215,7 @@ void ConnectionController::OnConnected(LinkKind kind, const ConnectResult& resul
     VLX_LOG(vlxlog::Info, "wireless connect succeeded");
     ShowTip("Connect Success");
     emit blockReadIn();
+    emit boxSettingsRead(kind);
     m_devices.facade.Sender().StartWirelessSender();
 }
 

@@ -84,6 +84,8 @@ public:
 signals:
     // A connect has read the box's block: every control shows it again.
     void blockReadIn();
+    // A connect has read the box's whole settings (both scenes) without a fault.
+    void boxSettingsRead(LinkKind kind);
     // The connection indicators have been shown again (the S/PDIF indicator goes with them).
     void indicatorsRefreshed();
 

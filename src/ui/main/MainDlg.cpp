@@ -10,6 +10,7 @@
 #include "ui/main/MainMenu.h"
 #include "ui/main/MainWindowStyle.h"
 #include "ui/main/ModeGroup.h"
+#include "ui/main/SnapshotKeeper.h"
 #include "ui/main/TabStripController.h"
 #include "ui/main/UIEventHandler.h"
 #include "ui/main/VolumeBar.h"
@@ -96,6 +97,7 @@ CMainDlg::CMainDlg(IShellHost& shell, WindowServices& services)
     m_connection = std::make_unique<ConnectionController>(
         ConnectionController::Parts {*this, *m_modes, *m_scanning, *this, *m_events},
         ConnectionController::Devices {m_services.facade, m_services.wireless, m_services.jobs});
+    m_snapshots = std::make_unique<SnapshotKeeper>(m_services.model, m_services.snapshotFolder);
     m_handler = std::make_unique<CUIEventHandler>(CUIEventHandler::Parts {
         *this, m_skin, m_app, m_services, *this, *m_events, *m_connection, *m_tabs, *m_volumes, *m_channels});
     m_admin = new AdminCommands(AdminCommands::Parts {*this, m_app, m_services}, this);
@@ -197,6 +199,8 @@ void CMainDlg::ConnectEvents()
     connect(m_modes->WirelessButton(), &QAbstractButton::clicked, this,
         [connection] { connection->OnWirelessClicked(); });
     connect(connection, &ConnectionController::blockReadIn, this, [handler] { handler->RefreshAll(); });
+    connect(connection, &ConnectionController::boxSettingsRead, this,
+        [keeper = m_snapshots.get()](LinkKind kind) { keeper->Keep(kind); });
     connect(
         connection, &ConnectionController::indicatorsRefreshed, m_channels, &ChannelPages::ShowSpdifState);
     connect(m_events, &LinkEvents::blockChanged, this, [this, handler](LinkEvents::BlockUpdate what) {

@@ -30,6 +30,7 @@ class ChannelPages;
 class EqCoordinator;
 class EqTextCommands;
 class ConnectionController;
+class SnapshotKeeper;
 class IShellHost;
 class LinkEvents;
 class MainCaptionBar;
@@ -78,6 +79,7 @@ public:
     AdminCommands& Admin() const { return *m_admin; }
     MainMenu& Menu() const { return *m_menu; }
     ConnectionController& Connection() const { return *m_connection; }
+    SnapshotKeeper& Snapshots() const { return *m_snapshots; }
     MainCaptionBar& Caption() const { return *m_caption; }
     VolumeBar& Volumes() const { return *m_volumes; }
     ModeGroup& Modes() const { return *m_modes; }
@@ -147,6 +149,7 @@ private:
     std::unique_ptr<EqCoordinator> m_eq;
     std::unique_ptr<TabStripController> m_tabs;
     std::unique_ptr<ConnectionController> m_connection;
+    std::unique_ptr<SnapshotKeeper> m_snapshots;
     std::unique_ptr<CUIEventHandler> m_handler;
     AdminCommands* m_admin = nullptr;
     EqTextCommands* m_eqText = nullptr;

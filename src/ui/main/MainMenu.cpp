@@ -62,6 +62,8 @@ void MainMenu::Rebuild()
     AddEqText();
     if (state.connected && state.usb)
         AddItem(this, {vlxmenu::CmdNetworkSetting, "NetWork Setting", "menu_network_setting"});
+    AddItem(this, {vlxmenu::CmdCompare, "Compare settings…", "menu_compare"});
+    AddItem(this, {vlxmenu::CmdHistory, "History…", "menu_history"});
     AddItem(this, {vlxshell::CmdAbout, "About", "menu_about"});
     Retranslate();
 }

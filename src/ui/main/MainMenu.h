@@ -11,6 +11,8 @@
 //   70 Skin ▸ 71 … 76
 //   90 EQ Text File ▸ 91 Import EQ from text file…, 92 Export EQ to text file…
 //   80 NetWork Setting (connected over USB only)
+//   93 Compare settings…  (also without a box)
+//   94 History…           (the compare window with the newest box snapshot)
 //   63 About
 //
 // The administrator menu is the one when the box is connected and in administrator mode. Checks:
@@ -44,6 +46,8 @@ enum Command : int {
     CmdEqTextMenu = 90,
     CmdEqTextImport = 91, // the displayed channel of the current page (EqTextCommands)
     CmdEqTextExport = 92,
+    CmdCompare = 93,
+    CmdHistory = 94,
 };
 
 } // namespace vlxmenu

@@ -7,6 +7,7 @@ WindowServices::WindowServices(ParamModel& model_, LinkFacade& facade_, Wireless
     , wireless(wireless_)
     , settings(settings_)
     , modeFolder(std::move(modeFolder_))
+    , snapshotFolder(modeFolder.parent_path() / "snapshots")
     , editor(model_)
     , jobs(facade_)
     , history(editor, model_)

@@ -37,6 +37,8 @@ struct WindowServices
     // The program-wide settings document (config.ini) and where the PC-mode files live.
     SettingsStore& settings;
     const std::filesystem::path modeFolder;
+    // Where the box snapshots of each connect are kept: "snapshots" beside the mode folder.
+    const std::filesystem::path snapshotFolder;
 
     // The window side, in the order it is built.
     ParamEditor editor; // the one path every user edit takes to the model

@@ -846,3 +846,28 @@ TEST_F(EditorTest, AListenerMayLeaveWhileItIsTold)
 }
 
 } // namespace
+
+namespace {
+
+// A compare's send: rows the PC already holds reach the box too, all of them in one flush.
+TEST_F(EditorTest, RowsForTheBoxAreForcedAndFlushedTogether)
+{
+    FrameLink frames {model};
+    model.SetLink(&frames);
+    std::vector<RowValue> rows;
+    for (int row = epi_MainEQInfo0mode; row < epi_MainEQInfo0mode + 30; ++row)
+        rows.push_back({row, model.GetParam(row)}); // what the PC holds already
+    rows.push_back({epi_MainDelay_L, 33});
+    rows.push_back({epi_Param_Count, 1}); // no such row
+    const ChangeSet changes = editor.WriteRowsToBox(rows);
+    EXPECT_EQ(changes.Rows().size(), 31u);
+    EXPECT_EQ(model.GetParam(epi_MainDelay_L), 33);
+    const std::vector<std::vector<int>> sent = frames.Frames();
+    ASSERT_EQ(sent.size(), 1u) << "one flush: the sender cuts it into frames of 11";
+    EXPECT_EQ(sent[0].size(), 31u);
+    ASSERT_EQ(log.edits.size(), 1u);
+    editor.Revert(changes);
+    EXPECT_EQ(model.GetParam(epi_MainDelay_L), 0);
+}
+
+} // namespace
