@@ -15,10 +15,18 @@ _velvoxctl()
     local channels="music-l music-r mic-a mic-b echo reverb main-l main-r center sub sur-l sur-r"
 
     case $prev in
-        --simulated-box | save | load | import)
+        --simulated-box | save | load)
             compopt -o filenames 2>/dev/null
             COMPREPLY=($(compgen -f -- "$cur"))
             return
+            ;;
+        import)
+            # The file, or the command's options once a dash is typed.
+            if [[ $cur != -* ]]; then
+                compopt -o filenames 2>/dev/null
+                COMPREPLY=($(compgen -f -- "$cur"))
+                return
+            fi
             ;;
         --address | --timeout | --ip | --port)
             return
@@ -37,7 +45,7 @@ _velvoxctl()
     local i command="" sub=""
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            --address | --simulated-box | --timeout) ((i++)) ;;
+            --address | --simulated-box | --timeout | --channel | --scene) ((i++)) ;;
             -*) ;;
             *)
                 if [[ -z $command ]]; then
@@ -49,8 +57,16 @@ _velvoxctl()
         esac
     done
 
+    # A command's own options, offered with the tool's.
+    local own=""
+    case $command/$sub in
+        peq/import) own="--channel --apply" ;;
+        peq/export) own="--channel" ;;
+        dump/*) own="--scene" ;;
+    esac
+
     if [[ $cur == -* || -z $command ]]; then
-        COMPREPLY=($(compgen -W "$options $([[ -z $command ]] && echo "$commands")" -- "$cur"))
+        COMPREPLY=($(compgen -W "$own $options $([[ -z $command ]] && echo "$commands")" -- "$cur"))
         [[ -z $command && $cur != -* ]] && COMPREPLY=($(compgen -W "$commands" -- "$cur"))
         return
     fi
@@ -74,7 +90,12 @@ _velvoxctl()
             [[ -z $sub ]] && COMPREPLY=($(compgen -W "list recall save" -- "$cur"))
             ;;
         peq)
-            [[ -z $sub ]] && COMPREPLY=($(compgen -W "import export" -- "$cur"))
+            if [[ -z $sub ]]; then
+                COMPREPLY=($(compgen -W "import export" -- "$cur"))
+            elif [[ $sub == import ]]; then
+                compopt -o filenames 2>/dev/null
+                COMPREPLY=($(compgen -f -- "$cur"))
+            fi
             ;;
         wifi)
             [[ -z $sub ]] && COMPREPLY=($(compgen -W "show ap sta" -- "$cur"))

@@ -12,12 +12,12 @@ namespace vlxcli {
 
 namespace {
 
-std::vector<std::string> ChannelNameList()
+std::string ChannelHelp()
 {
-    std::vector<std::string> names;
+    std::string help = "The EQ channel:";
     for (const PageChannel& channel : PageChannels())
-        names.emplace_back(channel.name);
-    return names;
+        help += std::string(" ") + channel.name;
+    return help;
 }
 
 } // namespace
@@ -102,22 +102,19 @@ int RunVelvoxctl(const std::vector<std::string>& args, std::ostream& out, std::o
     modeSave->add_option("N", saveSlot, "1 ... 16")->required()->check(CLI::Range(1, 16));
     modeSave->add_option("NAME", saveName, "Up to 20 printable ASCII characters")->required();
 
-    const std::vector<std::string> channels = ChannelNameList();
     CLI::App* peq = app.add_subcommand("peq", "A channel's parametric EQ as text");
     peq->require_subcommand(1);
     std::string peqFile;
     std::string peqChannel;
     bool peqApply = false;
-    CLI::App* peqImport = peq->add_subcommand("import", "Read an EQ text file for a channel");
+    CLI::App* peqImport = peq->add_subcommand("import",
+        "An EQ text file (REW, AutoEq) onto a channel: the report of every line; --apply writes it");
     peqImport->add_option("FILE", peqFile, "The EQ text file")->required();
-    peqImport->add_option("--channel", peqChannel, "music-l, music-r, mic-a, … sur-r")
-        ->required()
-        ->check(CLI::IsMember(channels));
-    peqImport->add_flag("--apply", peqApply, "Write the bands to the box");
-    CLI::App* peqExport = peq->add_subcommand("export", "A channel's EQ bands as text");
-    peqExport->add_option("--channel", peqChannel, "music-l, music-r, mic-a, … sur-r")
-        ->required()
-        ->check(CLI::IsMember(channels));
+    // The channel is checked by the command itself, which names every valid one.
+    peqImport->add_option("--channel", peqChannel, ChannelHelp())->required();
+    peqImport->add_flag("--apply", peqApply, "Write the bands to the box (without it: the report only)");
+    CLI::App* peqExport = peq->add_subcommand("export", "A channel's EQ bands as AutoEq-style text");
+    peqExport->add_option("--channel", peqChannel, ChannelHelp())->required();
 
     CLI::App* wifiCommand = app.add_subcommand("wifi", "The box's Wi-Fi module (over USB only)");
     wifiCommand->require_subcommand(1);
@@ -207,8 +204,10 @@ int RunVelvoxctl(const std::vector<std::string>& args, std::ostream& out, std::o
         code = RunModeRecall(io, recallSlot);
     else if (modeSave->parsed())
         code = RunModeSave(io, saveSlot, saveName);
-    else if (peqImport->parsed() || peqExport->parsed())
-        code = RunNotAvailable(io, "peq");
+    else if (peqImport->parsed())
+        code = RunPeqImport(io, peqFile, peqChannel, peqApply);
+    else if (peqExport->parsed())
+        code = RunPeqExport(io, peqChannel);
     else if (wifiShow->parsed())
         code = RunWifiShow(io);
     else if (wifiAp->parsed())

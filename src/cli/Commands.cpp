@@ -2,6 +2,7 @@
 
 #include "common/Link/BoxText.h"
 #include "common/Link/WifiForm.h"
+#include "eqtext/EqText.h"
 #include "model/PageBindings.h"
 #include "model/ParamCatalogue.h"
 #include "model/ParamFacts.h"
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -293,6 +296,349 @@ int VolumeLimitIndexOf(int param)
     return -1;
 }
 
+// --- peq: the report of an EQ text import, worded for the terminal ---------------------------------
+
+std::optional<eqtext::Channel> PeqChannel(CommandIo& io, const std::string& name)
+{
+    if (const std::optional<eqtext::Channel> channel = eqtext::ChannelByName(name))
+        return channel;
+    io.err << "velvoxctl: unknown channel " << name << "; the channels are";
+    for (const eqtext::ChannelInfo& info : eqtext::AllChannels())
+        io.err << " " << info.name;
+    io.err << "\n";
+    return std::nullopt;
+}
+
+// The file whole, or false when it cannot be read or is larger than an EQ text file can be.
+bool ReadEqTextFile(CommandIo& io, const std::string& path, std::string& bytes)
+{
+    std::error_code error;
+    const bool regular = std::filesystem::is_regular_file(path, error);
+    const auto size = regular ? std::filesystem::file_size(path, error) : 0;
+    if (!regular || error) {
+        io.err << "velvoxctl: " << path << " cannot be read\n";
+        return false;
+    }
+    if (size > eqtext::kMaxTextBytes) {
+        io.err << "velvoxctl: " << path << " is " << size << " bytes; an EQ text file is at most "
+               << eqtext::kMaxTextBytes << " bytes\n";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        io.err << "velvoxctl: " << path << " cannot be read\n";
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad() || bytes.size() > eqtext::kMaxTextBytes) {
+        io.err << "velvoxctl: " << path << " cannot be read\n";
+        return false;
+    }
+    return true;
+}
+
+std::string Fixed(double value, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof(text), "%.*f", decimals, value);
+    return text;
+}
+
+std::string Signed(double value, int decimals)
+{
+    std::string text = Fixed(value, decimals);
+    // "-0.00" reads as an error where there is none.
+    if (text.find_first_not_of("-0.") == std::string::npos)
+        text = Fixed(0.0, decimals);
+    return text.front() == '-' ? text : "+" + text;
+}
+
+std::string HzText(double hz)
+{
+    return Fixed(hz, hz < 1000.0 ? 1 : 0) + " Hz";
+}
+
+// Numbers for the JSON document, at the precision the box's tables have.
+double Rounded(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(value * scale) / scale;
+    return rounded == 0.0 ? 0.0 : rounded;
+}
+
+const char* ModeName(int mode)
+{
+    switch (mode) {
+    case 1:
+        return "peak";
+    case 2:
+        return "low shelf";
+    case 3:
+        return "high shelf";
+    default:
+        return "BYPASS";
+    }
+}
+
+const char* FilterTypeName(int type)
+{
+    static constexpr std::array<const char*, 5> kTypes
+        = {"Bessel 24dB", "Butterworth 24dB", "Link Riley 24dB", "User 12dB", "User 24dB"};
+    if (type < 0 || type >= static_cast<int>(kTypes.size()))
+        return "Butterworth 12dB"; // echo and reverb: one fixed filter
+    return kTypes[static_cast<size_t>(type)];
+}
+
+const char* OutcomeName(eqtext::LineOutcome outcome)
+{
+    switch (outcome) {
+    case eqtext::LineOutcome::Band:
+        return "band";
+    case eqtext::LineOutcome::BypassedBand:
+        return "bypassed-band";
+    case eqtext::LineOutcome::Filter:
+        return "filter";
+    case eqtext::LineOutcome::Merged:
+        return "merged";
+    case eqtext::LineOutcome::Dropped:
+        return "dropped";
+    case eqtext::LineOutcome::Preamp:
+        return "preamp";
+    case eqtext::LineOutcome::Ignored:
+        return "ignored";
+    case eqtext::LineOutcome::Malformed:
+        return "malformed";
+    }
+    return "";
+}
+
+const char* TargetName(eqtext::Target target)
+{
+    switch (target) {
+    case eqtext::Target::Band:
+        return "band";
+    case eqtext::Target::HighPass:
+        return "hpf";
+    case eqtext::Target::LowPass:
+        return "lpf";
+    case eqtext::Target::None:
+        break;
+    }
+    return "";
+}
+
+const char* DropReasonName(eqtext::DropReason reason)
+{
+    switch (reason) {
+    case eqtext::DropReason::NoBandLeft:
+        return "no-band-left";
+    case eqtext::DropReason::TypeNotHeld:
+        return "type-not-held";
+    case eqtext::DropReason::FrequencyOutOfRange:
+        return "frequency-out-of-range";
+    case eqtext::DropReason::NoFilterLeft:
+        return "no-filter-left";
+    case eqtext::DropReason::FilterOff:
+        return "filter-off";
+    case eqtext::DropReason::None:
+        break;
+    }
+    return "";
+}
+
+const char* DropReasonText(eqtext::DropReason reason)
+{
+    switch (reason) {
+    case eqtext::DropReason::NoBandLeft:
+        return "more filters than the channel has bands";
+    case eqtext::DropReason::TypeNotHeld:
+        return "the box has no band of this type";
+    case eqtext::DropReason::FrequencyOutOfRange:
+        return "the frequency is outside the box's range";
+    case eqtext::DropReason::NoFilterLeft:
+        return "the channel has one filter of this kind";
+    case eqtext::DropReason::FilterOff:
+        return "an OFF filter";
+    case eqtext::DropReason::None:
+        break;
+    }
+    return "";
+}
+
+std::string IssueText(const eqtext::ParsedLine& line)
+{
+    switch (line.issue) {
+    case eqtext::LineIssue::MissingState:
+        return "ON or OFF missing";
+    case eqtext::LineIssue::UnknownType:
+        return "unknown type " + line.detail;
+    case eqtext::LineIssue::MissingNumber:
+        return line.detail + " without a number";
+    case eqtext::LineIssue::NotANumber:
+        return "not a number: " + line.detail;
+    case eqtext::LineIssue::NotFinite:
+        return "not a finite number: " + line.detail;
+    case eqtext::LineIssue::UnknownField:
+        return "unknown field " + line.detail;
+    case eqtext::LineIssue::MissingFrequency:
+        return "no Fc";
+    case eqtext::LineIssue::MissingGain:
+        return "no Gain";
+    case eqtext::LineIssue::MissingQ:
+        return "no Q or BW Oct";
+    case eqtext::LineIssue::FrequencyNotPositive:
+        return "frequency not above 0";
+    case eqtext::LineIssue::GainAbsurd:
+        return "gain beyond \u00b1100 dB";
+    case eqtext::LineIssue::QAbsurd:
+        return "Q, bandwidth or slope out of range: " + line.detail;
+    case eqtext::LineIssue::DuplicateField:
+        return line.detail + " given twice";
+    case eqtext::LineIssue::None:
+        break;
+    }
+    return "does not read";
+}
+
+std::string PlaceText(const eqtext::LineResult& line)
+{
+    if (line.target == eqtext::Target::Band)
+        return "band " + std::to_string(line.band + 1);
+    return line.target == eqtext::Target::HighPass ? "HPF" : "LPF";
+}
+
+// What the box will hold for a placed line, and how far that is from the file.
+std::string HeldText(const eqtext::LineResult& line)
+{
+    std::string text = HzText(line.boxFrequency);
+    std::string error = Signed(line.FrequencyError(), 1) + " Hz";
+    if (line.target == eqtext::Target::Band) {
+        text += " " + Signed(line.boxGain, 1) + " dB Q " + Fixed(line.boxQ, 2) + " " + ModeName(line.mode);
+        error += ", " + Signed(line.GainError(), 2) + " dB";
+    } else {
+        text += " " + Fixed(line.boxSlope, 0) + " dB/oct Q " + Fixed(line.boxQ, 2) + " "
+            + FilterTypeName(line.filterType);
+        if (line.fileSlope != line.boxSlope)
+            error += ", slope " + Fixed(line.fileSlope, 0) + " -> " + Fixed(line.boxSlope, 0) + " dB/oct";
+    }
+    error += ", Q " + Signed(line.QError(), 2);
+    return text + " (error " + error + ")";
+}
+
+// One line of the report, after "line N: ".
+std::string LineText(const eqtext::LineResult& line)
+{
+    switch (line.outcome) {
+    case eqtext::LineOutcome::Band:
+    case eqtext::LineOutcome::Filter:
+        return PlaceText(line) + ": " + HeldText(line);
+    case eqtext::LineOutcome::BypassedBand:
+        return PlaceText(line) + ": " + HeldText(line) + "; OFF in the file: kept as a bypassed band";
+    case eqtext::LineOutcome::Merged:
+        return PlaceText(line) + ": the second section of the 24 dB/oct filter above";
+    case eqtext::LineOutcome::Dropped:
+        return std::string("dropped: ") + DropReasonText(line.reason);
+    case eqtext::LineOutcome::Preamp:
+        return "preamp " + Signed(line.line.preamp, 1) + " dB: the box has no place for it";
+    case eqtext::LineOutcome::Malformed:
+        return "not read: " + IssueText(line.line);
+    case eqtext::LineOutcome::Ignored:
+        if (line.line.kind == eqtext::LineKind::Comment)
+            return "ignored (comment)";
+        if (line.line.kind == eqtext::LineKind::EmptySlot)
+            return "ignored (empty slot)";
+        if (!line.line.detail.empty())
+            return "ignored (" + line.line.detail + ")";
+        return "ignored";
+    }
+    return "";
+}
+
+json LineJson(const eqtext::LineResult& line)
+{
+    json doc {{"line", line.line.number}, {"text", line.line.text}, {"outcome", OutcomeName(line.outcome)}};
+    const bool placed = line.outcome == eqtext::LineOutcome::Band
+        || line.outcome == eqtext::LineOutcome::BypassedBand || line.outcome == eqtext::LineOutcome::Filter
+        || line.outcome == eqtext::LineOutcome::Merged;
+    if (placed) {
+        doc["target"] = TargetName(line.target);
+        if (line.target == eqtext::Target::Band)
+            doc["band"] = line.band + 1;
+    }
+    if (placed && line.outcome != eqtext::LineOutcome::Merged) {
+        const bool band = line.target == eqtext::Target::Band;
+        json file {{"frequency", Rounded(line.fileFrequency, 2)}};
+        json box {{"frequency", Rounded(line.boxFrequency, 2)}};
+        json error {{"frequency", Rounded(line.FrequencyError(), 2)}};
+        if (band) {
+            file["gain"] = Rounded(line.fileGain, 2);
+            box["gain"] = Rounded(line.boxGain, 2);
+            error["gain"] = Rounded(line.GainError(), 2);
+        } else {
+            file["slope"] = Rounded(line.fileSlope, 0);
+            box["slope"] = Rounded(line.boxSlope, 0);
+        }
+        file["q"] = Rounded(line.fileQ, 3);
+        box["q"] = Rounded(line.boxQ, 3);
+        error["q"] = Rounded(line.QError(), 3);
+        if (band)
+            box["mode"] = ModeName(line.mode);
+        else
+            box["type"] = FilterTypeName(line.filterType);
+        doc["file"] = std::move(file);
+        doc["box"] = std::move(box);
+        doc["error"] = std::move(error);
+    }
+    if (line.outcome == eqtext::LineOutcome::Dropped)
+        doc["reason"] = DropReasonName(line.reason);
+    doc["message"] = LineText(line);
+    return doc;
+}
+
+void PrintImportReport(
+    CommandIo& io, const std::string& channel, const eqtext::ImportResult& result, bool applied)
+{
+    std::vector<int> bypassed;
+    for (const int band : result.bypassedBands)
+        bypassed.push_back(band + 1);
+    if (io.json) {
+        json doc = Document();
+        doc["channel"] = channel;
+        json lines = json::array();
+        for (const eqtext::LineResult& line : result.lines)
+            lines.push_back(LineJson(line));
+        doc["lines"] = std::move(lines);
+        doc["bypassed"] = bypassed;
+        doc["preamp"] = result.hasPreamp ? json(Rounded(result.preamp, 2)) : json(nullptr);
+        doc["applied"] = applied;
+        Print(io, doc);
+        return;
+    }
+    for (const eqtext::LineResult& line : result.lines)
+        io.out << "line " << line.line.number << ": " << LineText(line) << "\n";
+    io.out << "bands set to BYPASS:";
+    if (bypassed.empty())
+        io.out << " none";
+    for (size_t i = 0; i < bypassed.size(); ++i)
+        io.out << (i == 0 ? " " : ", ") << bypassed[i];
+    io.out << "\n";
+    if (result.highPassKept)
+        io.out << "HPF: not in the file, left as it is\n";
+    if (result.lowPassKept)
+        io.out << "LPF: not in the file, left as it is\n";
+    if (result.hasPreamp)
+        io.out << "preamp: " << Signed(result.preamp, 1) << " dB, not written: the box has no preamp\n";
+    else
+        io.out << "preamp: none in the file\n";
+    if (result.eqBypassed)
+        io.out << "note: the channel's EQ PASS is on: the bands sound once it is off\n";
+    if (result.replacedBytes)
+        io.out << "note: some bytes of the file are not valid text and show as U+FFFD\n";
+    if (applied)
+        io.out << channel << ": written to the box" << (io.verify ? " and read back" : "") << "\n";
+    else
+        io.out << "dry run: nothing written (--apply writes it)\n";
+}
 } // namespace
 
 // --- list ------------------------------------------------------------------------------------------
@@ -806,6 +1152,74 @@ ExitCode RunVolumeLimit(CommandIo& io, const std::vector<std::string>& args)
         return code;
     link->Close();
     PrintRows(io, *link, rows);
+    return ExitCode::Ok;
+}
+
+// --- peq -------------------------------------------------------------------------------------------
+
+ExitCode RunPeqExport(CommandIo& io, const std::string& channelName)
+{
+    const std::optional<eqtext::Channel> channel = PeqChannel(io, channelName);
+    if (!channel)
+        return ExitCode::Usage;
+    ExitCode code = ExitCode::Ok;
+    std::unique_ptr<BoxLink> link = Connect(io, code);
+    if (!link)
+        return code;
+    link->Close();
+    const std::string text = eqtext::Export(*channel, link->Model().Current());
+    if (io.json) {
+        json doc = Document();
+        doc["channel"] = channelName;
+        doc["text"] = text;
+        Print(io, doc);
+    } else {
+        io.out << text;
+    }
+    return ExitCode::Ok;
+}
+
+ExitCode RunPeqImport(CommandIo& io, const std::string& file, const std::string& channelName, bool apply)
+{
+    const std::optional<eqtext::Channel> channel = PeqChannel(io, channelName);
+    if (!channel)
+        return ExitCode::Usage;
+    std::string bytes;
+    if (!ReadEqTextFile(io, file, bytes))
+        return ExitCode::Usage;
+    ExitCode code = ExitCode::Ok;
+    std::unique_ptr<BoxLink> link = Connect(io, code);
+    if (!link)
+        return code;
+    // The report is of the box as it is now: the bands the file does not use and the filters it
+    // leaves alone depend on what the box holds.
+    const eqtext::ImportResult result = eqtext::Import(bytes, *channel, link->Model().Current());
+    if (!apply) {
+        link->Close();
+        PrintImportReport(io, channelName, result, false);
+        return ExitCode::Ok;
+    }
+    // A filter's multiplier goes to the box ahead of its frequency index, as the window writes
+    // them (one ascending flush would put FREQ before Multiple).
+    std::vector<std::vector<RowValue>> groups(2);
+    std::vector<RowValue> expected;
+    for (const RowValue& row : result.rows) {
+        groups[IsMultiplierRow(row.index) ? 0 : 1].push_back(row);
+        const auto held = std::find_if(
+            expected.begin(), expected.end(), [&](const RowValue& r) { return r.index == row.index; });
+        if (held == expected.end())
+            expected.push_back(row);
+        else
+            held->value = row.value; // the last value written is the one the row keeps
+    }
+    if (const LinkResult written = WriteGroups(*link, groups); !written) {
+        SayPartlyWritten(io, "peq import", written);
+        return ExitCodeOf(written);
+    }
+    if (code = VerifyRows(io, *link, expected); code != ExitCode::Ok)
+        return code;
+    link->Close();
+    PrintImportReport(io, channelName, result, true);
     return ExitCode::Ok;
 }
 

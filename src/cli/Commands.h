@@ -45,6 +45,10 @@ ExitCode RunWifiStation(CommandIo& io, const std::string& name, const std::strin
     const std::optional<std::string>& ip, const std::optional<std::string>& port);
 ExitCode RunLock(CommandIo& io, bool locked);
 ExitCode RunVolumeLimit(CommandIo& io, const std::vector<std::string>& assignments);
+// channel: music-l, music-r, mic-a, … sur-r. Export prints the channel's bands as AutoEq-style
+// text; import prints the report of the file on the channel and writes only with `apply`.
+ExitCode RunPeqExport(CommandIo& io, const std::string& channel);
+ExitCode RunPeqImport(CommandIo& io, const std::string& file, const std::string& channel, bool apply);
 // Commands whose engines are not in this build yet: say so, exit 2.
 ExitCode RunNotAvailable(CommandIo& io, const std::string& command);
 

@@ -4,7 +4,9 @@
 #include "TempDir.h"
 #include "cli/Cli.h"
 #include "common/Link/Frame.h"
+#include "eqtext/EqText.h"
 #include "model/ParamCatalogue.h"
+#include "model/ValueScales.h"
 #include "sim/SimBox.h"
 #include "sim/SimHidBackend.h"
 #include "sim/SimWifiModule.h"
@@ -370,9 +372,17 @@ INSTANTIATE_TEST_SUITE_P(Links, VelvoxctlBadInput,
             BadInput {"WifiApLongPassword", {"wifi", "ap", "Box", "0123456789abcdefghij"}, "too long"},
             BadInput {"WifiStaBadPort", {"wifi", "sta", "Net", "password", "--ip", "10.0.0.2", "--port", "0"},
                 "--port"},
-            BadInput {"PeqUnknownChannel", {"peq", "export", "--channel", "left"}, "left"},
+            BadInput {"PeqUnknownChannel", {"peq", "export", "--channel", "left"},
+                "unknown channel left; the channels are music-l music-r mic-a mic-b echo reverb main-l "
+                "main-r center sub sur-l sur-r"},
+            BadInput {
+                "PeqChannelInCapitals", {"peq", "export", "--channel", "MIC-A"}, "unknown channel MIC-A"},
+            BadInput {"PeqImportUnknownChannel",
+                {"peq", "import", "/nonexistent/eq.txt", "--channel", "left"}, "unknown channel left"},
+            BadInput {"PeqImportMissingFile", {"peq", "import", "/nonexistent/eq.txt", "--channel", "mic-a"},
+                "/nonexistent/eq.txt cannot be read"},
+            BadInput {"PeqImportNoChannel", {"peq", "import", "/nonexistent/eq.txt"}, "--channel"},
             BadInput {"DiffNotYet", {"diff", "box", "room.vxm"}, "not available yet"},
-            BadInput {"PeqNotYet", {"peq", "export", "--channel", "mic-a"}, "not available yet"},
             BadInput {"NoCommand", {}, "required"})),
     BadInputName);
 
@@ -395,12 +405,296 @@ TEST(VelvoxctlHelp, EveryCommandHasItsHelp)
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>> {{"--help"},
              {"get", "--help"}, {"set", "--help"}, {"dump", "--help"}, {"save", "--help"}, {"load", "--help"},
              {"diff", "--help"}, {"mode", "--help"}, {"mode", "save", "--help"}, {"peq", "import", "--help"},
-             {"wifi", "sta", "--help"}, {"lock", "--help"}, {"volume-limit", "--help"}, {"list", "--help"}}) {
+             {"peq", "export", "--help"}, {"wifi", "sta", "--help"}, {"lock", "--help"},
+             {"volume-limit", "--help"}, {"list", "--help"}}) {
         const Outcome run = rig(args);
         EXPECT_EQ(run.code, 0) << args.front();
         EXPECT_NE(run.out.find("Usage"), std::string::npos) << args.front();
     }
 }
+
+// --- peq: a channel's parametric EQ as text -----------------------------------------------------------
+
+namespace {
+
+// A typical AutoEq ParametricEQ.txt: a preamp, shelves at both ends and peaks between.
+constexpr const char* kAutoEqText = "Preamp: -6.2 dB\n"
+                                    "Filter 1: ON LSC Fc 105 Hz Gain 5.8 dB Q 0.70\n"
+                                    "Filter 2: ON PK Fc 180 Hz Gain -3.1 dB Q 0.58\n"
+                                    "Filter 3: ON PK Fc 1430 Hz Gain 2.4 dB Q 1.62\n"
+                                    "Filter 4: ON PK Fc 3020 Hz Gain -4.7 dB Q 2.95\n"
+                                    "Filter 5: ON PK Fc 5380 Hz Gain 3.9 dB Q 4.10\n"
+                                    "Filter 6: ON PK Fc 7140 Hz Gain -2.2 dB Q 3.30\n"
+                                    "Filter 7: ON PK Fc 9250 Hz Gain 1.6 dB Q 2.40\n"
+                                    "Filter 8: ON PK Fc 11700 Hz Gain -1.1 dB Q 1.90\n"
+                                    "Filter 9: ON PK Fc 16100 Hz Gain -0.8 dB Q 0.80\n"
+                                    "Filter 10: ON HSC Fc 10000 Hz Gain -2.5 dB Q 0.70\n";
+
+std::filesystem::path WriteText(const TempDir& dir, const char* name, const std::string& text)
+{
+    const auto path = dir.path() / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// The position among the box's CMD_SET_PARAMS requests of the first one that writes `row`, or -1.
+int SetParamsFrameOf(const boxsim::SimBox& box, int row)
+{
+    const std::vector<Frame> frames = box.Requests(CMD_SET_PARAMS);
+    const int offset = g_ParamDesc[static_cast<size_t>(row)].offset;
+    for (size_t n = 0; n < frames.size(); ++n) {
+        const Frame& frame = frames[n];
+        for (int i = 0; i < frame[4]; ++i) {
+            const size_t at = 5 + 5 * static_cast<size_t>(i);
+            if ((frame[at] | (frame[at + 1] << 8)) == offset)
+                return static_cast<int>(n);
+        }
+    }
+    return -1;
+}
+
+// Every band of main L with its own mode, frequency, gain and both Q rows, and both filters on.
+void StoreMainLChannel(CliRig& rig)
+{
+    const EqChannelRows& rows = eqtext::RowsOf(eqtext::Channel::MainL);
+    for (int band = 0; band < rows.bands; ++band) {
+        const int base = rows.firstBandMode + band * kEqBandRows;
+        rig.Store(base, static_cast<uint16_t>(band % 4));
+        rig.Store(base + 1, static_cast<uint16_t>((band * 47 + 20) % (kFrequencyMaxIndex + 1)));
+        rig.Store(base + 2, static_cast<uint16_t>((band * 53 + 11) % (kGainMaxValue + 1)));
+        rig.Store(base + 3, static_cast<uint16_t>((band * 13 + 4) % (kQMaxIndex + 1)));
+        rig.Store(base + 4, static_cast<uint16_t>((band * 5 + 2) % (kShelfQMaxIndex + 1)));
+    }
+    rig.Store(epi_MainL_HPF_Type, 1);
+    rig.Store(epi_MainL_HPF_Multiple, 0);
+    rig.Store(epi_MainL_HPF_FREQ, 60);
+    rig.Store(epi_MainL_LPF_Type, 0);
+    rig.Store(epi_MainL_LPF_Multiple, 2);
+    rig.Store(epi_MainL_LPF_FREQ, 40);
+}
+
+} // namespace
+
+TEST_P(Velvoxctl, PeqExportThenImportOfTheTextChangesNothingOnTheBox)
+{
+    CliRig rig(GetParam());
+    TempDir dir;
+    StoreMainLChannel(rig);
+    const ParamBlock before = rig.box->State().working;
+
+    const Outcome exported = rig({"peq", "export", "--channel", "main-l", "--json"});
+    ASSERT_EQ(exported.code, 0) << exported.err;
+    const json doc = exported.Json();
+    EXPECT_EQ(doc["schema"], 1);
+    EXPECT_EQ(doc["channel"], "main-l");
+    const std::string text = doc["text"].get<std::string>();
+    EXPECT_EQ(text, eqtext::Export(eqtext::Channel::MainL, before));
+    EXPECT_NE(text.find("HPQ"), std::string::npos) << text;
+    EXPECT_NE(text.find("LPQ"), std::string::npos) << text;
+
+    // Without --json the text is printed as it is, ready to be redirected into a file.
+    const Outcome plain = rig({"peq", "export", "--channel", "main-l"});
+    ASSERT_EQ(plain.code, 0) << plain.err;
+    EXPECT_EQ(plain.out, text);
+
+    const auto path = WriteText(dir, "main-l.txt", text);
+    const auto expectBefore = [&](const char* when) {
+        const ParamBlock after = rig.box->State().working;
+        for (int row = 0; row < epi_Param_Count; ++row) {
+            EXPECT_EQ(::GetParam(row, after), ::GetParam(row, before))
+                << when << ": " << g_ParamDesc[static_cast<size_t>(row)].name;
+        }
+    };
+    rig.box->ClearLog();
+    Outcome imported = rig({"peq", "import", path.string(), "--channel", "main-l", "--apply"});
+    ASSERT_EQ(imported.code, 0) << imported.err;
+    EXPECT_NE(imported.out.find("main-l: written to the box and read back"), std::string::npos)
+        << imported.out;
+    // The box already holds every value of the text: there is nothing to send.
+    EXPECT_EQ(rig.box->CountRequests(CMD_SET_PARAMS), 0);
+    expectBefore("unchanged box");
+
+    // The same text brings the channel back after its bands and filters were changed on the box,
+    // a filter's multiplier included (it must reach the box ahead of its frequency).
+    const EqChannelRows& rows = eqtext::RowsOf(eqtext::Channel::MainL);
+    for (int band = 0; band < rows.bands; ++band) {
+        const int base = rows.firstBandMode + band * kEqBandRows;
+        rig.Store(base, static_cast<uint16_t>((band + 1) % 4));
+        rig.Store(base + 1, static_cast<uint16_t>(kFrequencyMaxIndex - band));
+        rig.Store(base + 2, static_cast<uint16_t>(band));
+    }
+    rig.Store(epi_MainL_HPF_Multiple, 2);
+    rig.Store(epi_MainL_HPF_FREQ, 10);
+    rig.Store(epi_MainL_LPF_Multiple, 0);
+    rig.Store(epi_MainL_LPF_FREQ, 100);
+    rig.box->ClearLog();
+    imported = rig({"peq", "import", path.string(), "--channel", "main-l", "--apply"});
+    ASSERT_EQ(imported.code, 0) << imported.err;
+    const int multiplierFrame = SetParamsFrameOf(*rig.box, epi_MainL_HPF_Multiple);
+    EXPECT_GE(multiplierFrame, 0);
+    EXPECT_LT(multiplierFrame, SetParamsFrameOf(*rig.box, epi_MainL_HPF_FREQ));
+    expectBefore("changed box");
+}
+
+TEST_P(Velvoxctl, PeqImportOfAnAutoEqTextWritesTheEnginesRows)
+{
+    CliRig rig(GetParam());
+    TempDir dir;
+    const auto path = WriteText(dir, "ParametricEQ.txt", kAutoEqText);
+    const ParamBlock before = rig.box->State().working;
+    const eqtext::ImportResult expected = eqtext::Import(kAutoEqText, eqtext::Channel::MusicL, before);
+    ASSERT_FALSE(expected.rows.empty());
+    ASSERT_NE(eqtext::WithRows(before, expected.rows), before); // the import changes the box
+
+    const Outcome run = rig({"peq", "import", path.string(), "--channel", "music-l", "--apply", "--json"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    for (const RowValue& row : expected.rows)
+        EXPECT_EQ(rig.Held(row.index), row.value) << g_ParamDesc[static_cast<size_t>(row.index)].name;
+    EXPECT_EQ(rig.box->State().working, eqtext::WithRows(before, expected.rows));
+
+    const json doc = run.Json();
+    EXPECT_EQ(doc["schema"], 1);
+    EXPECT_EQ(doc["channel"], "music-l");
+    EXPECT_EQ(doc["applied"], true);
+    EXPECT_DOUBLE_EQ(doc["preamp"].get<double>(), -6.2);
+    EXPECT_EQ(doc["bypassed"], json({11})); // ten filters on eleven bands
+    ASSERT_EQ(doc["lines"].size(), 11u);
+    EXPECT_EQ(doc["lines"][0]["outcome"], "preamp");
+    const json& shelf = doc["lines"][1];
+    EXPECT_EQ(shelf["line"], 2);
+    EXPECT_EQ(shelf["text"], "Filter 1: ON LSC Fc 105 Hz Gain 5.8 dB Q 0.70");
+    EXPECT_EQ(shelf["outcome"], "band");
+    EXPECT_EQ(shelf["target"], "band");
+    EXPECT_EQ(shelf["band"], 1);
+    EXPECT_EQ(shelf["box"]["mode"], "low shelf");
+    const eqtext::LineResult& line = expected.lines[1];
+    EXPECT_NEAR(shelf["box"]["frequency"].get<double>(), line.boxFrequency, 0.005);
+    EXPECT_NEAR(shelf["error"]["gain"].get<double>(), line.GainError(), 0.005);
+    EXPECT_NEAR(shelf["error"]["q"].get<double>(), line.QError(), 0.0005);
+    EXPECT_EQ(doc["lines"][10]["box"]["mode"], "high shelf");
+}
+
+TEST_P(Velvoxctl, PeqImportWithoutApplyReportsAndSendsNoWrite)
+{
+    CliRig rig(GetParam());
+    TempDir dir;
+    const std::string text = std::string(kAutoEqText)
+        + "Filter 11: ON BP Fc 500 Hz Q 2\n"
+          "Filter 12: ON PK Fc 900 Gain 1 dB\n"
+          "# measured in room 8\n";
+    const auto path = WriteText(dir, "room8.txt", text);
+    const ParamBlock before = rig.box->State().working;
+    rig.box->ClearLog();
+
+    Outcome run = rig({"peq", "import", path.string(), "--channel", "music-l"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(rig.box->CountRequests(CMD_SET_PARAMS), 0);
+    EXPECT_EQ(rig.box->State().working, before);
+    // One line of the report per line of the file, then the summary.
+    const eqtext::ImportResult expected = eqtext::Import(text, eqtext::Channel::MusicL, before);
+    std::istringstream lines(run.out);
+    std::string reportLine;
+    for (const eqtext::LineResult& line : expected.lines) {
+        ASSERT_TRUE(std::getline(lines, reportLine));
+        EXPECT_EQ(reportLine.rfind("line " + std::to_string(line.line.number) + ": ", 0), 0u) << reportLine;
+    }
+    EXPECT_NE(run.out.find("line 2: band 1: 105.0 Hz +5.8 dB Q "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("line 12: dropped: the box has no band of this type"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("line 13: not read: no Q or BW Oct"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("line 14: ignored (comment)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("bands set to BYPASS: 11\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("preamp: -6.2 dB, not written"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("dry run: nothing written"), std::string::npos) << run.out;
+
+    run = rig({"peq", "import", path.string(), "--channel", "music-l", "--json"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.Json()["applied"], false);
+    EXPECT_EQ(run.Json()["lines"][11]["reason"], "type-not-held");
+    EXPECT_EQ(rig.box->CountRequests(CMD_SET_PARAMS), 0);
+    EXPECT_EQ(rig.box->State().working, before);
+}
+
+TEST_P(Velvoxctl, PeqImportTheBoxDoesNotHoldExitsFour)
+{
+    CliRig rig(GetParam());
+    TempDir dir;
+    const auto path = WriteText(dir, "ParametricEQ.txt", kAutoEqText);
+    rig.box->AddFault({boxsim::FaultKind::Ignore, CMD_SET_PARAMS, 1, boxsim::kAlways, 0});
+    const Outcome run = rig({"peq", "import", path.string(), "--channel", "music-l", "--apply"});
+    EXPECT_EQ(run.code, 4);
+    EXPECT_NE(run.err.find("the box holds"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_P(Velvoxctl, PeqWithoutABoxExitsThree)
+{
+    CliRig rig(GetParam(), false);
+    rig.SetTimeout("0.2");
+    TempDir dir;
+    const auto path = WriteText(dir, "ParametricEQ.txt", kAutoEqText);
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>> {
+             {"peq", "export", "--channel", "sub"}, {"peq", "import", path.string(), "--channel", "sub"}}) {
+        const Outcome run = rig(args);
+        EXPECT_EQ(run.code, 3) << args[1];
+        EXPECT_NE(run.err.find("no box"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+// --- peq import: the file's size ------------------------------------------------------------------------
+
+struct PeqFile
+{
+    const char* label;
+    size_t bytes; // a text of comment lines this long; 0: a directory in place of the file
+    int code;
+    const char* message; // a part of what stderr says when refused
+};
+
+class VelvoxctlPeqFile : public testing::TestWithParam<std::tuple<Via, PeqFile>>
+{
+};
+
+std::string PeqFileName(const testing::TestParamInfo<std::tuple<Via, PeqFile>>& param)
+{
+    return std::string(std::get<0>(param.param) == Via::Usb ? "Usb" : "Wifi")
+        + std::get<1>(param.param).label;
+}
+
+TEST_P(VelvoxctlPeqFile, AtMost64KiBIsRead)
+{
+    const auto& [via, file] = GetParam();
+    CliRig rig(via);
+    TempDir dir;
+    std::filesystem::path path = dir.path() / "eq.txt";
+    if (file.bytes == 0) {
+        std::filesystem::create_directory(path);
+    } else {
+        std::string text;
+        while (text.size() < file.bytes)
+            text += "# padding line of a long comment block\n";
+        text.resize(file.bytes, '#');
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    rig.box->ClearLog();
+    const Outcome run = rig({"peq", "import", path.string(), "--channel", "mic-b"});
+    EXPECT_EQ(run.code, file.code) << run.err;
+    if (file.code == 2) {
+        EXPECT_NE(run.err.find(file.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(rig.box->Log().empty()) << "the box received " << rig.box->Log().size() << " frames";
+    } else {
+        EXPECT_EQ(rig.box->CountRequests(CMD_SET_PARAMS), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, VelvoxctlPeqFile,
+    testing::Combine(testing::Values(Via::Usb, Via::Wifi),
+        testing::Values(
+            PeqFile {"Oversize", 64 * 1024 + 1, 2, "65537 bytes; an EQ text file is at most 65536"},
+            PeqFile {"AtTheLimit", 64 * 1024, 0, ""}, PeqFile {"Directory", 0, 2, "cannot be read"})),
+    PeqFileName);
 
 // --- the link fails or the box refuses ------------------------------------------------------------
 
