@@ -1115,6 +1115,42 @@
         <translation>迪斯科</translation>
     </message>
     <message>
+        <source>Not connected</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <source>Wireless %1</source>
+        <translation>无线 %1</translation>
+    </message>
+    <message>
+        <source>Device mode: %1</source>
+        <translation>设备模式：%1</translation>
+    </message>
+    <message>
+        <source>Keys locked</source>
+        <translation>按键已锁定</translation>
+    </message>
+    <message>
+        <source>Keys unlocked</source>
+        <translation>按键未锁定</translation>
+    </message>
+    <message>
+        <source>Administrator</source>
+        <translation>管理员</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation>场景</translation>
+    </message>
+    <message>
+        <source>Key Lock</source>
+        <translation>按键锁</translation>
+    </message>
+    <message>
         <source>Pitch</source>
         <translation>变调</translation>
     </message>

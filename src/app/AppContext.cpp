@@ -4,10 +4,12 @@
 #include "app/LogFileSink.h"
 #include "app/SingleInstance.h"
 #include "model/Log.h"
+#include "ui/shell/EditMenu.h"
 #include "ui/shell/IMainWindow.h"
 #include "ui/shell/MessageBox.h"
 #include "ui/shell/QtWindowMessageQueue.h"
 #include "ui/shell/ShellIds.h"
+#include "ui/shell/WindowPlace.h"
 #include "ui/shell/WindowRaise.h"
 
 #include <QApplication>
@@ -221,6 +223,7 @@ bool AppContext::Startup(int& argc, char** argv)
     QApplication::setWindowIcon(QIcon(icon));
 
     m_languages.Load(m_languageIndex);
+    vlxui::InstallEditMenu(*qApp);
 
     if (m_instance && m_instance->IsHeld()) {
         m_instance->Listen();
@@ -243,7 +246,9 @@ bool AppContext::CreateMainWindow(bool hide)
     m_window->InitDialog();
 
     QWidget* window = m_window->Window();
-    if (QScreen* screen = window->screen()) {
+    // Where the last run left it, else in the middle of its screen.
+    QScreen* screen = window->screen();
+    if (!vlxui::RestoreWindowPlace(*window, Settings()) && screen != nullptr) {
         QRect frame = window->frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         window->move(frame.topLeft());

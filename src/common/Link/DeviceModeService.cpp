@@ -70,5 +70,8 @@ LinkResult DeviceModeService::RecallMode(int slot)
         return LinkStatus::BadArgument;
     if (!m_context.link.IsLinkOpen())
         return LinkStatus::LinkClosed;
-    return m_context.Request(MakeRecallModeRequest(static_cast<uint8_t>(slot + 1)));
+    LinkResult result = m_context.Request(MakeRecallModeRequest(static_cast<uint8_t>(slot + 1)));
+    if (result)
+        m_context.model.SetCurrentDeviceMode(static_cast<uint8_t>(slot)); // the box now holds it
+    return result;
 }

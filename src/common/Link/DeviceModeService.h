@@ -18,7 +18,8 @@ public:
     LinkResult ReadModeNames();
     // The first 20 bytes of `name`, space padded on the wire; stored in the model on success.
     LinkResult NameModeSlot(std::string_view name, int slot);
-    // The box loads slot + 1. The caller waits 500 ms and reads everything again.
+    // The box loads slot + 1, which becomes the model's current mode. The caller waits 500 ms and
+    // reads everything again.
     LinkResult RecallMode(int slot);
 
 private:

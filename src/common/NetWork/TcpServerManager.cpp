@@ -56,6 +56,15 @@ bool CTCPServerManager::IsDeviceConnected() const
     return m_server.GetConnectionCount() != 0 && m_server.IsConnected(m_connection);
 }
 
+std::string CTCPServerManager::BoxAddress() const
+{
+    std::string address;
+    uint16_t port = 0;
+    if (!IsDeviceConnected() || !m_server.GetRemoteAddress(m_connection, address, port))
+        return {};
+    return address;
+}
+
 bool CTCPServerManager::AcquireIdle(int timeoutMs)
 {
     std::unique_lock lock(m_idleMutex);

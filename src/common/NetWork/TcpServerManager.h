@@ -42,6 +42,8 @@ public:
     void StopServer();
     bool IsServerStarted() const { return m_server.GetState() == ServerState::Started; }
     bool IsDeviceConnected() const;
+    // The connected box's address ("192.168.4.2"), empty while no box is connected.
+    std::string BoxAddress() const;
     uint16_t Port() const { return m_server.LocalPort(); }
     std::string LocalAddressText() const;
 

@@ -252,8 +252,9 @@ void ConnectionController::StopScanning()
 
 void ConnectionController::ShowTip(const char* sourceText)
 {
-    // Above the middle of the "Wireless" button, for one second.
+    // Below the middle of the "Wireless" button, for one second: above it, the bubble would cover
+    // the caption bar's buttons.
     NyCheckButton* anchor = m_parts.modes.WirelessButton();
-    const QPoint at = anchor->mapToGlobal(QPoint(anchor->width() / 2, 0));
-    CTipWnd::ShowTip(at.x(), at.y(), Tr(kMainWindowContext, sourceText), kTipMs);
+    const QPoint at = anchor->mapToGlobal(QPoint(anchor->width() / 2, anchor->height()));
+    CTipWnd::ShowTip(at.x(), at.y(), Tr(kMainWindowContext, sourceText), kTipMs, CTipWnd::AnchorTopLeft);
 }

@@ -11,6 +11,7 @@
 #include "ui/main/MainWindowStyle.h"
 #include "ui/main/ModeGroup.h"
 #include "ui/main/SnapshotKeeper.h"
+#include "ui/main/StatusStrip.h"
 #include "ui/main/TabStripController.h"
 #include "ui/main/UIEventHandler.h"
 #include "ui/main/VolumeBar.h"
@@ -21,6 +22,7 @@
 #include "ui/main/pages/MainScrollView.h"
 #include "ui/main/pages/PageStyle.h"
 #include "ui/shell/LinkEvents.h"
+#include "ui/shell/ParamWatch.h"
 #include "ui/shell/ShellHost.h"
 #include "ui/shell/ShellIds.h"
 #include "ui/shell/Tr.h"
@@ -78,6 +80,7 @@ CMainDlg::CMainDlg(IShellHost& shell, WindowServices& services)
     , m_volumes(new VolumeBar(m_modes, this))
     , m_pages(new QStackedWidget(this))
     , m_scanning(new QLabel(this))
+    , m_status(new StatusStrip(this))
     , m_events(new LinkEvents(this))
 {
     setObjectName("mainWindow");
@@ -188,6 +191,7 @@ void CMainDlg::LayOut()
     layout->addWidget(m_channels->EqRow());
     layout->addWidget(m_pages, 1);
     layout->addWidget(BottomBand());
+    layout->addWidget(m_status);
 }
 
 void CMainDlg::ConnectEvents()
@@ -212,6 +216,7 @@ void CMainDlg::ConnectEvents()
             m_eq->OnEqCurveUpdate();
     });
     connect(m_events, &LinkEvents::eqDisplayChanged, this, [this] { m_eq->ReloadCurveShowSetting(); });
+    ConnectStatusStrip();
     connect(m_tabs.get(), &TabStripController::firstBandFocusDue, this, [this] { m_eq->FocusFirstBand(); });
     connect(m_modes->DeviceModeButton(), &QPushButton::clicked, this,
         [handler] { handler->OnDeviceModeClicked(); });
@@ -230,6 +235,32 @@ void CMainDlg::ConnectEvents()
         [this] { m_services.history.BeginGesture(); });
     connect(m_eq.get(), &EqCoordinator::gestureEnd, &m_services.history,
         [this] { m_services.history.EndGesture(); });
+}
+
+void CMainDlg::ConnectStatusStrip()
+{
+    // The link's news, a read-in, the end of a device job (a recall, the mode names, the user mode
+    // or key lock on Wi-Fi) and the model's scene, user-mode and key-lock rows.
+    connect(m_events, &LinkEvents::linkStateChanged, this, [this] { RefreshStatus(); });
+    connect(m_events, &LinkEvents::usbStateClosed, this, [this] { RefreshStatus(); });
+    connect(m_events, &LinkEvents::wirelessAccepted, this, [this] { RefreshStatus(); });
+    connect(m_events, &LinkEvents::blockChanged, this, [this] { RefreshStatus(); });
+    connect(m_connection.get(), &ConnectionController::blockReadIn, this, [this] { RefreshStatus(); });
+    connect(
+        m_connection.get(), &ConnectionController::indicatorsRefreshed, this, [this] { RefreshStatus(); });
+    connect(&m_services.jobs, &DeviceJobRunner::jobEnded, this, [this] { RefreshStatus(); });
+    auto* watch = new ParamWatch(
+        m_services.model, {epi_MainWorkMode, epi_SysControl_Mode, epi_SysAutoKeyLockMode}, this);
+    connect(watch, &ParamWatch::changed, this, [this] { RefreshStatus(); });
+    RefreshStatus();
+}
+
+void CMainDlg::RefreshStatus()
+{
+    if (ParamWatchHold::IsHeld(m_services.model))
+        return; // a job on a worker is writing the model: its end refreshes the strip
+    m_status->Show(
+        StatusFactsOf(m_services.facade, m_services.model, m_services.wireless.Server().BoxAddress()));
 }
 
 void CMainDlg::InstallKeyboardRules()
@@ -290,6 +321,7 @@ void CMainDlg::Retranslate()
     m_channels->Retranslate();
     m_eq->Retranslate();
     m_modes->Retranslate();
+    m_status->Retranslate();
     m_tabs->Retranslate();
     for (int page = 0; page < kPageCount; ++page)
         m_pages->widget(page)->setAccessibleName(Tr(kMainWindowContext, PageAt(page).defaultTabName));

@@ -42,6 +42,7 @@ class QTimer;
 class TabStripController;
 class TrayController;
 class VolumeBar;
+class StatusStrip;
 struct WindowServices;
 
 class CMainDlg final : public QWidget, public IMainWindow, public ITimerHost
@@ -82,6 +83,7 @@ public:
     SnapshotKeeper& Snapshots() const { return *m_snapshots; }
     MainCaptionBar& Caption() const { return *m_caption; }
     VolumeBar& Volumes() const { return *m_volumes; }
+    StatusStrip& Status() const { return *m_status; }
     ModeGroup& Modes() const { return *m_modes; }
     TabStripController& Tabs() const { return *m_tabs; }
     QLabel* ScanningText() const { return m_scanning; } // "scanningdevice_txt"
@@ -122,6 +124,8 @@ private:
     void OpenCurveShowSetting();
     void LayOut();
     void ConnectEvents();
+    void ConnectStatusStrip();
+    void RefreshStatus();
     void InstallKeyboardRules();
     void OnTimer(uint32_t id);
     // A main menu item: the shell's commands first, then the box's administration.
@@ -144,6 +148,7 @@ private:
     VolumeBar* m_volumes;
     QStackedWidget* m_pages;
     QLabel* m_scanning;
+    StatusStrip* m_status;
     LinkEvents* m_events;
     ChannelPages* m_channels = nullptr;
     std::unique_ptr<EqCoordinator> m_eq;

@@ -22,6 +22,7 @@
 #include "ui/shell/Skins.h"
 #include "ui/shell/Tr.h"
 #include "ui/shell/TrayIcon.h"
+#include "ui/shell/WindowPlace.h"
 #include "ui/widgets/CTipWnd.h"
 
 #include <QCoreApplication>
@@ -94,6 +95,7 @@ void CUIEventHandler::OnClose()
     // The in-memory settings go out with the rest, so nothing the user chose is lost.
     settings.WriteInt("Config", "Lang", app.LanguageIndex());
     settings.WriteInt("Config", "colorIndex", m_parts.skin.SkinIndex());
+    vlxui::SaveWindowPlace(Window(), settings);
     settings.Save();
 
     m_parts.services.facade.CloseLink();

@@ -53,6 +53,7 @@ QWidget* VolumeBar::AddVolumeGroup(size_t row)
     slider->SetSkins(QStringLiteral("skin_slider_bg_png"), QStringLiteral("skin_slider_pos_png"),
         QStringLiteral("skin_slider_thumb_png"));
     slider->SetRange(bar.control.min, bar.control.max);
+    slider->SetSlowlyChangeValue(true); // a click on the rail is one step, never a jump
     slider->setFixedWidth(kSliderWidth);
     auto* value = new QLabel(group);
     value->setProperty("id", bar.control.textId);

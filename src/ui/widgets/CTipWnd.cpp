@@ -60,7 +60,7 @@ QString CTipWnd::Text() const
     return m_label->text();
 }
 
-void CTipWnd::ShowTip(int x, int y, const QString& text, int durationMs)
+void CTipWnd::ShowTip(int x, int y, const QString& text, int durationMs, AnchorMode corner)
 {
     if (g_tip) {
         g_tip->m_timer.stop();
@@ -68,7 +68,7 @@ void CTipWnd::ShowTip(int x, int y, const QString& text, int durationMs)
     } else {
         g_tip = new CTipWnd();
     }
-    g_tip->SetAnchor(QPoint(x, y), AnchorBottomLeft);
+    g_tip->SetAnchor(QPoint(x, y), corner);
     g_tip->m_label->setText(text);
     g_tip->adjustSize();
     g_tip->Reposition();

@@ -17,9 +17,10 @@ public:
     // Where the anchor point sits on the window.
     enum AnchorMode { AnchorTopLeft = 0, AnchorBottomLeft = 1, AnchorTopRight = 2, AnchorBottomRight = 3 };
 
-    // Shows `text` with the window's bottom-left corner at the screen point (x, y) for
-    // `durationMs` milliseconds.
-    static void ShowTip(int x, int y, const QString& text, int durationMs);
+    // Shows `text` with the window's `corner` (bottom-left unless told) at the screen point (x, y)
+    // for `durationMs` milliseconds.
+    static void ShowTip(
+        int x, int y, const QString& text, int durationMs, AnchorMode corner = AnchorBottomLeft);
     // Shows `text` for one second above the middle of `host`'s child whose "id" property is
     // `childId`, or at the mouse when there is no such child. Empty text shows nothing.
     static void ShowTipAt(QWidget* host, const QString& text, int childId);

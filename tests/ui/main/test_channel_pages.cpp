@@ -1144,6 +1144,43 @@ private slots:
         QCOMPARE(type->text(QAccessible::Value), Translated("User 12dB"));
     }
 
+    // A click on the rail beside the thumb moves the value one step towards the click and sends
+    // that one record, on every kind of slider of the window.
+    void aRailClickMovesOneStepAndSendsOneRecord_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("row");
+        QTest::newRow("volume bar") << 0 << 2000 << int(epi_Musicvolume);
+        QTest::newRow("main page: mic mix") << 3 << 2431 << int(epi_Main_MI);
+        QTest::newRow("music page: pitch gain") << 0 << 2130 << int(epi_Music_Pitch_Vol);
+    }
+    void aRailClickMovesOneStepAndSendsOneRecord()
+    {
+        QFETCH(int, page);
+        QFETCH(int, id);
+        QFETCH(int, row);
+        Rig rig;
+        ConnectUsb(rig);
+        rig.Tabs().Strip()->SetCurSel(page);
+        QCoreApplication::processEvents();
+        auto* slider = Binder(rig).ControlAs<NySlider>(id);
+        QVERIFY(slider != nullptr && slider->isVisible());
+        QVERIFY(!slider->IsVertical());
+        const int before = slider->GetValue();
+        const bool up = before < slider->GetMax();
+        rig.Box().ClearLog();
+        const QPoint railEnd(up ? slider->width() - 2 : 2, slider->height() / 2);
+        QTest::mouseClick(slider, Qt::LeftButton, {}, railEnd);
+        const int after = before + (up ? 1 : -1);
+        QCOMPARE(slider->GetValue(), after);
+        QTRY_COMPARE(int(GetParam(row, rig.Box().State().working)), after);
+        size_t records = 0;
+        for (const std::vector<int>& frame : ParamFramesReceived(rig.Box()))
+            records += frame.size();
+        QCOMPARE(records, size_t(1));
+    }
+
     void aOneSecondDragSendsAboutTwentyFramesWithTheLatestValue()
     {
         linktest::ManualClock clock;

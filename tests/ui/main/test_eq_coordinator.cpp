@@ -214,6 +214,27 @@ private slots:
         QCOMPARE(band.gainSlider->GetValue(), value);
     }
 
+    void aClickOnTheGainRailIsOneStep_data()
+    {
+        QTest::addColumn<bool>("above");
+        QTest::newRow("above the thumb") << true;
+        QTest::newRow("below the thumb") << false;
+    }
+    void aClickOnTheGainRailIsOneStep()
+    {
+        QFETCH(bool, above);
+        Rig rig;
+        NySlider* slider = rig.Band(kMusic, 0).gainSlider;
+        const int before = slider->GetValue();
+        const int edits = rig.counter.edits;
+        const QPoint railEnd(slider->width() / 2, above ? 1 : slider->height() - 2);
+        QTest::mouseClick(slider, Qt::LeftButton, {}, railEnd);
+        const int after = before + (above ? 1 : -1);
+        QCOMPARE(slider->GetValue(), after);
+        QCOMPARE(int(rig.model.GetParam(BandRow(kMusic, 0, 0) + 2)), after);
+        QCOMPARE(rig.counter.edits, edits + 1);
+    }
+
     void fieldsCommitWhenTheyLoseTheFocusAfterAnEdit()
     {
         Rig rig;

@@ -10,6 +10,7 @@
 #include "app/HotplugBridge.h"
 #include "app/ResumeWatcher.h"
 #include "common/HidDevice/DeviceManager.h"
+#include "common/Ini/SettingsStore.h"
 #include "common/Link/LinkFacade.h"
 #include "common/NetWork/WirelessLink.h"
 #include "model/PageBindings.h"
@@ -41,6 +42,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -261,6 +263,11 @@ private slots:
         QVERIFY(rig.Window()->ScanningText()->isVisible());
         QVERIFY(rig.Window()->IsTimerActive(TIMER_SCANNING));
         QTRY_VERIFY_WITH_TIMEOUT(watcher.tips.count(Translated("Connect Success")) == 1, 15000);
+        if (CTipWnd* tip = CTipWnd::Instance()) { // the bubble leaves the caption buttons free
+            const QWidget& caption = rig.Window()->Caption();
+            const QRect captionOnScreen(caption.mapToGlobal(QPoint(0, 0)), caption.size());
+            QVERIFY(!tip->frameGeometry().intersects(captionOnScreen));
+        }
         QVERIFY(watcher.loadingSeen);
         QVERIFY(CDlgLoadingWnd::Current() == nullptr);
         QVERIFY(!rig.Window()->ScanningText()->isVisible());
@@ -543,6 +550,47 @@ private slots:
         Rig rig({.config = config});
         QVERIFY(rig.Show());
         QCOMPARE(rig.Window()->SkinIndex(), skin);
+    }
+
+    // The window comes back where the last run closed it, when a screen still shows that place;
+    // otherwise it is centred as on a first start.
+    void theWindowComesBackWhereItWas_data()
+    {
+        QTest::addColumn<QByteArray>("config");
+        QTest::addColumn<QRect>("expected"); // null: centred on its screen
+        QTest::newRow("first start") << QByteArray() << QRect();
+        QTest::newRow("stored") << QByteArray("[Window]\nX = 20\nY = 30\nWidth = 1300\nHeight = 700\n")
+                                << QRect(20, 30, 1300, 700);
+        QTest::newRow("below the minimum")
+            << QByteArray("[Window]\nX = 20\nY = 30\nWidth = 300\nHeight = 200\n")
+            << QRect(20, 30, 1024, 630);
+        QTest::newRow("off every screen")
+            << QByteArray("[Window]\nX = 90000\nY = 30\nWidth = 1300\nHeight = 700\n") << QRect();
+        QTest::newRow("nonsense") << QByteArray("[Window]\nX = a\nWidth = -4\nHeight = 700\n") << QRect();
+    }
+    void theWindowComesBackWhereItWas()
+    {
+        QFETCH(QByteArray, config);
+        QFETCH(QRect, expected);
+        Rig rig({.config = config});
+        QVERIFY(rig.Show());
+        QWidget* window = rig.Window();
+        if (expected.isNull()) {
+            QCOMPARE(window->size(), QSize(vlxshell::kMainWindowWidth, vlxshell::kMainWindowHeight));
+            QCOMPARE(window->frameGeometry().center(), window->screen()->availableGeometry().center());
+        } else {
+            QCOMPARE(window->geometry(), expected);
+        }
+        // Closing keeps the place for the next run.
+        window->setGeometry(40, 50, 1111, 666);
+        rig.Window()->Tray()->Action(vlxshell::CmdExit)->trigger();
+        SettingsStore stored(std::filesystem::path(rig.path.toStdString()) / "config.ini");
+        stored.Load();
+        QCOMPARE(stored.ReadInt("Window", "X", -1), 40L);
+        QCOMPARE(stored.ReadInt("Window", "Y", -1), 50L);
+        QCOMPARE(stored.ReadInt("Window", "Width", -1), 1111L);
+        QCOMPARE(stored.ReadInt("Window", "Height", -1), 666L);
+        QCOMPARE(stored.ReadBool("Window", "Maximized", true), false);
     }
 
     void deviceModeWithoutABoxSaysSo()

@@ -123,6 +123,7 @@ void EqBandGroup::BuildBand(int band, QWidget& column)
     w.gainSlider->setObjectName("slider_gain");
     w.gainSlider->setProperty("id", EqWidgetId(m_page, band, EqWidget::GainSlider));
     w.gainSlider->SetVertical(true);
+    w.gainSlider->SetSlowlyChangeValue(true); // a click on the rail is one step, never a jump
     w.gainSlider->SetRange(0, kGainSliderMax);
     w.gainSlider->SetValue(kGainSliderDefault);
     w.gainSlider->setFixedHeight(kSliderHeight);

@@ -164,6 +164,7 @@ NySlider* PageForm::Slider(PageGroup* group, int id, SkinButton* trailing)
     slider->SetSkins(QStringLiteral("skin_slider_bg_png"), QStringLiteral("skin_slider_pos_png"),
         QStringLiteral("skin_slider_thumb_png"));
     slider->setFixedSize(kSliderWidth, kRowHeight);
+    slider->SetSlowlyChangeValue(true); // a click on the rail is one step, never a jump
     QLabel* value = nullptr;
     if (binding != nullptr && binding->textId != 0) {
         value = new QLabel(group);

@@ -1,0 +1,102 @@
+#include "ui/main/StatusStrip.h"
+
+#include "common/Link/LinkFacade.h"
+#include "model/ParamCatalogue.h"
+#include "model/ParamModel.h"
+#include "ui/shell/Tr.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+using vlxui::kMainWindowContext;
+using vlxui::Tr;
+
+namespace {
+
+constexpr int kSceneBits = 0x7F; // the work-mode row's low bits: 0 Sing, otherwise Disco
+
+constexpr std::array<const char*, StatusStrip::FieldCount> kObjectNames
+    = {"status_link", "status_scene", "status_device_mode", "status_key_lock", "status_user_mode"};
+constexpr std::array<const char*, StatusStrip::FieldCount> kAccessibleNames
+    = {"Link", "Scene", "Device Mode", "Key Lock", "User Mode"};
+
+QString QtText(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A device mode name as the box stores it: up to 20 bytes, padded with spaces or zeros.
+std::string TrimmedName(const DeviceModeName& name)
+{
+    std::string text(name.data(), strnlen(name.data(), kDeviceModeNameChars));
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\0'))
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+StatusFacts StatusFactsOf(const LinkFacade& facade, const ParamModel& model, std::string boxAddress)
+{
+    StatusFacts facts;
+    facts.linkOpen = facade.IsLinkOpen();
+    facts.wireless = facade.Session().Kind() == LinkKind::Wireless;
+    if (facts.linkOpen && facts.wireless)
+        facts.boxAddress = std::move(boxAddress);
+    facts.disco = (model.GetParam(epi_MainWorkMode) & kSceneBits) != 0;
+    if (facts.linkOpen && facade.Session().ModeNamesLoaded()) {
+        const size_t current = model.CurrentDeviceMode();
+        if (current < model.DeviceModeNames().size())
+            facts.deviceMode = TrimmedName(model.DeviceModeNames()[current]);
+    }
+    facts.keyLocked = facade.IsKeyLocked();
+    facts.administrator = facade.IsAdminMode();
+    return facts;
+}
+
+StatusStrip::StatusStrip(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName("status_strip");
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 2, 12, 2);
+    layout->setSpacing(24);
+    for (int field = 0; field < FieldCount; ++field) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QString::fromLatin1(kObjectNames[static_cast<size_t>(field)]));
+        label->setTextFormat(Qt::PlainText);
+        label->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(label);
+        m_labels[static_cast<size_t>(field)] = label;
+    }
+    layout->addStretch(1);
+    Show(m_facts);
+}
+
+void StatusStrip::Show(const StatusFacts& facts)
+{
+    m_facts = facts;
+    QString link = Tr(kMainWindowContext, "Not connected");
+    if (facts.linkOpen && !facts.wireless)
+        link = Tr(kMainWindowContext, "USB");
+    else if (facts.linkOpen)
+        link = facts.boxAddress.empty() ? Tr(kMainWindowContext, "Wireless")
+                                        : Tr(kMainWindowContext, "Wireless %1").arg(QtText(facts.boxAddress));
+    SetField(Link, link);
+    SetField(Scene, Tr(kMainWindowContext, facts.disco ? "Disco" : "Sing"));
+    SetField(DeviceMode, Tr(kMainWindowContext, "Device mode: %1").arg(QtText(facts.deviceMode)),
+        !facts.deviceMode.empty());
+    SetField(
+        KeyLock, Tr(kMainWindowContext, facts.keyLocked ? "Keys locked" : "Keys unlocked"), facts.linkOpen);
+    SetField(
+        UserMode, Tr(kMainWindowContext, facts.administrator ? "Administrator" : "User"), facts.linkOpen);
+}
+
+void StatusStrip::SetField(Field field, const QString& text, bool shown)
+{
+    QLabel* label = m_labels[static_cast<size_t>(field)];
+    label->setText(text);
+    label->setAccessibleName(Tr(kMainWindowContext, kAccessibleNames[static_cast<size_t>(field)]));
+    label->setAccessibleDescription(text);
+    label->setVisible(shown);
+}
