@@ -111,7 +111,9 @@ _velvoxctl()
             ;;
         diff)
             # With ':' among the word breaks (bash's default) "snapshot:" and the ID are two words.
-            if [[ $prev == : && ${words[cword - 2]} == snapshot ]]; then
+            if [[ $cur == : && $prev == snapshot ]]; then
+                COMPREPLY=($(_velvoxctl_snapshots))
+            elif [[ $prev == : && ${words[cword - 2]} == snapshot ]]; then
                 COMPREPLY=($(compgen -W "$(_velvoxctl_snapshots)" -- "$cur"))
             elif [[ $cur == snapshot:* ]]; then
                 COMPREPLY=($(compgen -W "$(_velvoxctl_snapshots | sed 's/^/snapshot:/')" -- "$cur"))
