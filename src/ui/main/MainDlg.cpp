@@ -34,6 +34,7 @@
 #include "ui/widgets/SEdit2.h"
 
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
@@ -166,12 +167,15 @@ QWidget* CMainDlg::BottomBand()
     auto* band = new QWidget(this);
     band->setObjectName("bottom_band");
     band->setFixedHeight(kBottomBandHeight);
-    auto* layout = new QHBoxLayout(band);
-    layout->setContentsMargins(kSideMargin, 0, 0, 0);
-    layout->addWidget(m_channels->MainScroll(), 1, Qt::AlignVCenter);
+    // The pages' scroll bar above the status strip, the size grip in the corner.
+    auto* layout = new QGridLayout(band);
+    layout->setContentsMargins(kSideMargin, 2, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_channels->MainScroll(), 0, 0, Qt::AlignVCenter);
+    layout->addWidget(m_status, 1, 0);
     auto* grip = new QSizeGrip(band);
     grip->setAccessibleName(Tr("Restore"));
-    layout->addWidget(grip, 0, Qt::AlignBottom | Qt::AlignRight);
+    layout->addWidget(grip, 1, 1, Qt::AlignBottom | Qt::AlignRight);
     return band;
 }
 
@@ -191,7 +195,6 @@ void CMainDlg::LayOut()
     layout->addWidget(m_channels->EqRow());
     layout->addWidget(m_pages, 1);
     layout->addWidget(BottomBand());
-    layout->addWidget(m_status);
 }
 
 void CMainDlg::ConnectEvents()

@@ -59,7 +59,7 @@ StatusStrip::StatusStrip(QWidget* parent)
 {
     setObjectName("status_strip");
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(12, 2, 12, 2);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(24);
     for (int field = 0; field < FieldCount; ++field) {
         auto* label = new QLabel(this);

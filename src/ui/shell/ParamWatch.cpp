@@ -97,7 +97,7 @@ ParamWatch::ParamWatch(
             // that a listener may write to the model.
             ParamWatch* watch = relay->watch;
             lock.unlock();
-            watch->Deliver();
+            watch->DeliverNow();
             return;
         }
         if (relay->scheduled)
@@ -127,12 +127,20 @@ ParamWatch::~ParamWatch()
 
 void ParamWatch::Deliver()
 {
+    if (!m_relay->atOnce && ParamWatchHold::IsHeld(m_model)) { // see ParamWatchHold
+        std::lock_guard lock(m_relay->mutex);
+        m_relay->scheduled = false; // kept for the delivery the closing hold asks for
+        return;
+    }
+    DeliverNow();
+}
+
+void ParamWatch::DeliverNow()
+{
     WatchedChanges changes;
     {
         std::lock_guard lock(m_relay->mutex);
         m_relay->scheduled = false; // changes from now on ask for another turn
-        if (ParamWatchHold::IsHeld(m_model))
-            return; // kept for the delivery the closing hold asks for
         changes = std::move(m_relay->pending);
         m_relay->pending = WatchedChanges {};
     }

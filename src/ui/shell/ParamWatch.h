@@ -17,8 +17,9 @@
 // gone posts nothing. A delivery already queued goes with the watch.
 //
 // While a ParamWatchHold on the model is open (a device job writing the model from a worker), the
-// watches of that model deliver nothing: the news gathers, and is delivered on the turn after the
-// last hold closes.
+// watches of that model deliver nothing on a later turn: the news gathers, and is delivered on the
+// turn after the last hold closes. A watch with AtOnceOnOwnThread is never held: the undo
+// history's reads no block, and must hear of an import before the edits that follow it.
 //
 // Example:
 //     auto* watch = new ParamWatch(model, binder.WatchedRows(), this);
@@ -76,7 +77,9 @@ signals:
 private:
     friend class ParamWatchHold; // asks for the delivery a hold kept back
     struct Relay;
+    // On a later turn: nothing while the model is held (unless this watch delivers at once).
     void Deliver();
+    void DeliverNow();
 
     ParamModel& m_model;
     std::shared_ptr<Relay> m_relay;

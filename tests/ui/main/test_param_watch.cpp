@@ -127,12 +127,13 @@ private slots:
     }
 
     // A device job writing from a worker holds the model: the UI thread reads nothing meanwhile,
-    // and hears everything at once after the job.
+    // and hears everything at once after the job. The undo history's watch (at once) is not held: it
+    // reads no block and must hear of an import before the edits that follow it.
     void aHeldModelIsToldOfNothingUntilTheLastHoldCloses_data()
     {
         QTest::addColumn<bool>("atOnce");
-        QTest::newRow("next turn") << false;
-        QTest::newRow("at once") << true;
+        QTest::newRow("next turn: held") << false;
+        QTest::newRow("at once: never held") << true;
     }
     void aHeldModelIsToldOfNothingUntilTheLastHoldCloses()
     {
@@ -149,20 +150,18 @@ private slots:
         auto outer = std::make_unique<ParamWatchHold>(model);
         auto inner = std::make_unique<ParamWatchHold>(model);
         std::thread([&] { model.StoreAcceptedValue(epi_Musicvolume, 3); }).join();
-        model.StoreAcceptedValue(epi_Micvolume, 4); // on this thread too
         other.StoreAcceptedValue(epi_Musicvolume, 5); // another model is not held
         QCoreApplication::processEvents();
-        QVERIFY(told.empty());
         QCOMPARE(otherChanged.count(), 1);
+        const std::vector<std::vector<int>> worker {{epi_Musicvolume}};
+        QCOMPARE(told, atOnce ? worker : std::vector<std::vector<int>> {});
         inner.reset();
         QCoreApplication::processEvents();
-        QVERIFY(told.empty());
+        QCOMPARE(told.size(), size_t(atOnce ? 1 : 0));
         outer.reset();
-        QVERIFY(told.empty()); // on the next turn, never inside the closing call
+        QCOMPARE(told.size(), size_t(atOnce ? 1 : 0)); // on the next turn, never inside the closing call
         QCoreApplication::processEvents();
-        std::vector<int> both {epi_Musicvolume, epi_Micvolume};
-        std::sort(both.begin(), both.end());
-        QCOMPARE(told, std::vector<std::vector<int>> {both});
+        QCOMPARE(told, worker);
         QVERIFY(!ParamWatchHold::IsHeld(model));
     }
 
