@@ -5,13 +5,19 @@ _velvoxctl_names()
     velvoxctl list 2>/dev/null | awk -F'\t' '!/^#/ { print $1 }'
 }
 
+# The IDs of the snapshots velvox keeps at each connect (no box needed).
+_velvoxctl_snapshots()
+{
+    velvoxctl snapshots 2>/dev/null | awk -F'\t' '{ print $1 }'
+}
+
 _velvoxctl()
 {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
     local words=("${COMP_WORDS[@]}") cword=$COMP_CWORD
 
     local options="--usb --wifi --address --simulated-box --timeout --json --no-verify --help"
-    local commands="list get set dump save load diff mode peq wifi lock volume-limit"
+    local commands="list get set dump save load diff snapshots mode peq wifi lock volume-limit"
     local channels="music-l music-r mic-a mic-b echo reverb main-l main-r center sub sur-l sur-r"
 
     case $prev in
@@ -104,8 +110,17 @@ _velvoxctl()
             COMPREPLY=($(compgen -W "on off" -- "$cur"))
             ;;
         diff)
-            compopt -o filenames 2>/dev/null
-            COMPREPLY=($(compgen -W "box slot: snapshot:" -- "$cur") $(compgen -f -X '!*.vxm' -- "$cur"))
+            # With ':' among the word breaks (bash's default) "snapshot:" and the ID are two words.
+            if [[ $cur == : && $prev == snapshot ]]; then
+                COMPREPLY=($(_velvoxctl_snapshots))
+            elif [[ $prev == : && ${words[cword - 2]} == snapshot ]]; then
+                COMPREPLY=($(compgen -W "$(_velvoxctl_snapshots)" -- "$cur"))
+            elif [[ $cur == snapshot:* ]]; then
+                COMPREPLY=($(compgen -W "$(_velvoxctl_snapshots | sed 's/^/snapshot:/')" -- "$cur"))
+            else
+                compopt -o filenames 2>/dev/null
+                COMPREPLY=($(compgen -W "box slot: snapshot:" -- "$cur") $(compgen -f -X '!*.vxm' -- "$cur"))
+            fi
             ;;
     esac
 } && complete -F _velvoxctl velvoxctl

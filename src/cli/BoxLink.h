@@ -15,6 +15,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -55,6 +56,9 @@ struct LinkSeams
     // velvox's config.ini [Network] Address: the address announced when --address is not given
     // (empty: the PC's own, found as the program finds it).
     std::string configuredAddress;
+    // Where velvox keeps the box snapshots of each connect ($XDG_DATA_HOME/NYVelvox/snapshots);
+    // empty: no snapshots are known.
+    std::filesystem::path snapshotFolder;
     // The hidraw nodes of boxes this user may not open; null: ask udev.
     std::function<std::vector<std::string>()> permissionProblem;
 };

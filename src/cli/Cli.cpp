@@ -90,6 +90,14 @@ int RunVelvoxctl(const std::vector<std::string>& args, std::ostream& out, std::o
         "diff", "Compare two settings (box | FILE.vxm | slot:N | snapshot:ID); exit 1 when they differ");
     diff->add_option("A", diffA, "box, FILE.vxm, slot:N or snapshot:ID")->required();
     diff->add_option("B", diffB, "box, FILE.vxm, slot:N or snapshot:ID")->required();
+    diff->footer(
+        "One line per difference, by page: [scene] Page \xC2\xB7 Group \xC2\xB7 Caption (channel): A "
+        "\xE2\x86\x92 B, "
+        "then a summary.\nbox reads the box once and writes nothing; velvoxctl snapshots lists the IDs; "
+        "a device mode (slot:N) is\nnot read, because the box would have to recall it.");
+
+    CLI::App* snapshots = app.add_subcommand("snapshots",
+        "The snapshots velvox keeps at each connect, newest first: ID, time (UTC), box (no box needed)");
 
     CLI::App* mode = app.add_subcommand("mode", "The box's 16 device modes");
     mode->require_subcommand(1);
@@ -182,8 +190,8 @@ int RunVelvoxctl(const std::vector<std::string>& args, std::ostream& out, std::o
     options.address = address;
     options.stateFile = stateFile;
     options.timeoutSeconds = timeout;
-    CommandIo io {
-        out, err, json, !noVerify, [options, seams] { return std::make_unique<BoxLink>(options, seams); }};
+    CommandIo io {out, err, json, !noVerify,
+        [options, seams] { return std::make_unique<BoxLink>(options, seams); }, seams.snapshotFolder};
 
     ExitCode code = ExitCode::Usage;
     if (list->parsed())
@@ -199,7 +207,9 @@ int RunVelvoxctl(const std::vector<std::string>& args, std::ostream& out, std::o
     else if (load->parsed())
         code = RunLoad(io, loadFile);
     else if (diff->parsed())
-        code = RunNotAvailable(io, "diff");
+        code = RunDiff(io, diffA, diffB);
+    else if (snapshots->parsed())
+        code = RunSnapshots(io);
     else if (modeList->parsed())
         code = RunModeList(io);
     else if (modeRecall->parsed())

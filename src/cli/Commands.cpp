@@ -2,6 +2,8 @@
 
 #include "common/Link/BoxText.h"
 #include "common/Link/WifiForm.h"
+#include "compare/Compare.h"
+#include "compare/SnapshotStore.h"
 #include "eqtext/EqText.h"
 #include "model/PageBindings.h"
 #include "model/ParamCatalogue.h"
@@ -639,6 +641,151 @@ void PrintImportReport(
     else
         io.out << "dry run: nothing written (--apply writes it)\n";
 }
+
+// --- diff: the sides and the lines ---------------------------------------------------------------
+
+struct DiffSide
+{
+    std::string label; // as given: box, slot:N, snapshot:ID or a file
+    bool fromBox = false;
+    vlxcompare::Settings settings;
+};
+
+std::string SnapshotFolderText(const CommandIo& io)
+{
+    return io.snapshotFolder.empty() ? std::string("velvox's data folder (no HOME is set)")
+                                     : io.snapshotFolder.string();
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// Makes one side's settings, or prints why it cannot be had (false: exit 2, nothing sent).
+bool ResolveDiffSide(CommandIo& io, DiffSide& side)
+{
+    const std::string& label = side.label;
+    if (label == "box") {
+        side.fromBox = true;
+        return true;
+    }
+    if (StartsWith(label, "slot:")) {
+        const std::optional<long> slot = ParseWhole(std::string_view(label).substr(5));
+        if (!slot || *slot < 1 || *slot > kDeviceModeSlots) {
+            io.err << "velvoxctl: " << label << ": device modes are numbered 1 ... 16\n";
+            return false;
+        }
+        // The box hands out a device mode only by recalling it, which replaces what it plays; a
+        // diff never changes the box.
+        io.err
+            << "velvoxctl: " << label << ": the box cannot show a device mode without recalling it, which "
+            << "replaces its live settings, so diff does not read it. If that is acceptable: velvoxctl mode "
+            << "recall " << *slot << " && velvoxctl save mode" << *slot << ".vxm, then diff that file\n";
+        return false;
+    }
+    if (StartsWith(label, "snapshot:")) {
+        const std::string id = label.substr(9);
+        std::vector<vlxcompare::SnapshotInfo> found;
+        if (!io.snapshotFolder.empty() && !id.empty()) {
+            const vlxcompare::SnapshotStore store(io.snapshotFolder);
+            for (const vlxcompare::SnapshotInfo& info : store.ListAll()) {
+                if (info.id == id)
+                    found.push_back(info);
+            }
+        }
+        if (found.empty()) {
+            io.err << "velvoxctl: no snapshot " << id << " in " << SnapshotFolderText(io)
+                   << "; velvoxctl snapshots lists the IDs\n";
+            return false;
+        }
+        if (found.size() > 1) {
+            // IDs are times to the millisecond, unique per box: two boxes connected within the same one.
+            io.err << "velvoxctl: snapshot " << id << " was taken of " << found.size()
+                   << " boxes at once; move the other boxes' folders out of " << SnapshotFolderText(io)
+                   << " to tell them apart\n";
+            return false;
+        }
+        const vlxcompare::StoreResult loaded
+            = vlxcompare::SnapshotStore(io.snapshotFolder).Load(found.front(), side.settings);
+        if (loaded != vlxcompare::StoreResult::Ok) {
+            io.err << "velvoxctl: snapshot " << id
+                   << " cannot be read: " << vlxcompare::StoreResultName(loaded) << "\n";
+            return false;
+        }
+        return true;
+    }
+    std::string why;
+    if (!vlxcompare::ReadSettingsFile(label, side.settings, why)) {
+        io.err << "velvoxctl: " << label << ": " << why << "\n";
+        return false;
+    }
+    return true;
+}
+
+// A part of a name as the pages show it: without the "&&" of a mnemonic and a trailing colon.
+std::string NamePart(const char* text)
+{
+    std::string part = text != nullptr ? text : "";
+    for (size_t at = part.find("&&"); at != std::string::npos; at = part.find("&&", at + 1))
+        part.erase(at, 1);
+    while (!part.empty() && (part.back() == ':' || part.back() == ' '))
+        part.pop_back();
+    return part;
+}
+
+// "Music · HPF · Frequency (L)": the engine's name with the page always first ("General" for the
+// rows of no page) and without the scene, which the line gives in front.
+std::string DiffRowName(const vlxcompare::DiffRow& row)
+{
+    std::string name = row.name;
+    for (const char* suffix : {" [Sing]", " [Disco]"}) {
+        const std::string_view tail(suffix);
+        if (name.size() > tail.size() && std::string_view(name).substr(name.size() - tail.size()) == tail)
+            name.resize(name.size() - tail.size());
+    }
+    if (row.page == kNoPage)
+        name = std::string(vlxcompare::PageTitle(row.page)) + " \xC2\xB7 " + name; // " · "
+    return name;
+}
+
+json DiffRowJson(const vlxcompare::DiffRow& row)
+{
+    const char* scene = row.scene == vlxcompare::Scene::Sing ? "sing"
+        : row.scene == vlxcompare::Scene::Disco              ? "disco"
+                                                             : "both";
+    std::string caption = NamePart(row.caption);
+    if (row.band >= 0)
+        caption = "Band " + std::to_string(row.band + 1) + " " + caption;
+    return json {{"scene", scene}, {"page", vlxcompare::PageTitle(row.page)}, {"group", NamePart(row.group)},
+        {"caption", caption},
+        {"channel", row.channel != nullptr ? json(NamePart(row.channel)) : json(nullptr)},
+        {"name", DiffRowName(row)}, {"parameter", g_ParamDesc[static_cast<size_t>(row.row)].name},
+        {"a", {{"value", row.valueA}, {"text", row.textA}}},
+        {"b", {{"value", row.valueB}, {"text", row.textB}}}};
+}
+
+// "2 differences between box and room8.vxm (Sing 1, Disco 1)".
+std::string DiffSummary(
+    const std::vector<vlxcompare::DiffRow>& rows, const std::string& a, const std::string& b)
+{
+    if (rows.empty())
+        return "no differences between " + a + " and " + b;
+    size_t perScene[3] = {0, 0, 0};
+    for (const vlxcompare::DiffRow& row : rows)
+        ++perScene[static_cast<size_t>(row.scene)];
+    std::string text = std::to_string(rows.size()) + (rows.size() == 1 ? " difference" : " differences")
+        + " between " + a + " and " + b + " (";
+    const char* names[3] = {"both scenes", "Sing", "Disco"};
+    bool first = true;
+    for (size_t n = 0; n < 3; ++n) {
+        if (perScene[n] == 0)
+            continue;
+        text += (first ? "" : ", ") + std::string(names[n]) + " " + std::to_string(perScene[n]);
+        first = false;
+    }
+    return text + ")";
+}
 } // namespace
 
 // --- list ------------------------------------------------------------------------------------------
@@ -1223,10 +1370,73 @@ ExitCode RunPeqImport(CommandIo& io, const std::string& file, const std::string&
     return ExitCode::Ok;
 }
 
-ExitCode RunNotAvailable(CommandIo& io, const std::string& command)
+// --- diff / snapshots --------------------------------------------------------------------------------
+
+ExitCode RunDiff(CommandIo& io, const std::string& a, const std::string& b)
 {
-    io.err << "velvoxctl: " << command << " is not available yet in this build\n";
-    return ExitCode::Usage;
+    DiffSide sides[2];
+    // Both sides are checked before the box is reached: a bad file, slot or snapshot sends nothing.
+    for (int n = 0; n < 2; ++n) {
+        sides[n].label = n == 0 ? a : b;
+        if (!ResolveDiffSide(io, sides[n]))
+            return ExitCode::Usage;
+    }
+    if (sides[0].fromBox || sides[1].fromBox) {
+        ExitCode code = ExitCode::Ok;
+        std::unique_ptr<BoxLink> link = Connect(io, code);
+        if (!link)
+            return code;
+        link->Close();
+        // One read serves both sides when the box is A and B.
+        const vlxcompare::Settings box = vlxcompare::SettingsFromModel(link->Model());
+        for (DiffSide& side : sides) {
+            if (side.fromBox)
+                side.settings = box;
+        }
+    }
+    const std::vector<vlxcompare::DiffRow> rows = vlxcompare::Compare(sides[0].settings, sides[1].settings);
+    if (io.json) {
+        json doc = Document();
+        doc["a"] = a;
+        doc["b"] = b;
+        json differences = json::array();
+        for (const vlxcompare::DiffRow& row : rows)
+            differences.push_back(DiffRowJson(row));
+        doc["differences"] = std::move(differences);
+        Print(io, doc);
+    } else {
+        for (const vlxcompare::DiffRow& row : rows) {
+            io.out << "[" << vlxcompare::SceneName(row.scene) << "] " << DiffRowName(row) << ": " << row.textA
+                   << " \xE2\x86\x92 " << row.textB << "\n"; // " → "
+        }
+        io.out << DiffSummary(rows, a, b) << "\n";
+    }
+    return rows.empty() ? ExitCode::Ok : ExitCode::Differ;
+}
+
+ExitCode RunSnapshots(CommandIo& io)
+{
+    const std::vector<vlxcompare::SnapshotInfo> all = io.snapshotFolder.empty()
+        ? std::vector<vlxcompare::SnapshotInfo>()
+        : vlxcompare::SnapshotStore(io.snapshotFolder).ListAll();
+    if (io.json) {
+        json doc = Document();
+        doc["folder"] = io.snapshotFolder.string();
+        json list = json::array();
+        for (const vlxcompare::SnapshotInfo& info : all) {
+            list.push_back(
+                {{"id", info.id}, {"time", vlxcompare::SnapshotTimeText(info.unixMs)}, {"box", info.box}});
+        }
+        doc["snapshots"] = std::move(list);
+        Print(io, doc);
+        return ExitCode::Ok;
+    }
+    for (const vlxcompare::SnapshotInfo& info : all)
+        io.out << info.id << "\t" << vlxcompare::SnapshotTimeText(info.unixMs) << "\t" << info.box << "\n";
+    if (all.empty())
+        io.err << "velvoxctl: no snapshots in " << SnapshotFolderText(io)
+               << " (velvox keeps one at every connect)\n";
+    return ExitCode::Ok;
 }
 
 } // namespace vlxcli

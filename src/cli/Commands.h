@@ -8,6 +8,7 @@
 #include "cli/BoxLink.h"
 #include "cli/ExitCode.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,6 +27,8 @@ struct CommandIo
     bool json = false;
     bool verify = true; // read the box back after a write (off with --no-verify)
     std::function<std::unique_ptr<BoxLink>()> makeLink;
+    // velvox's box snapshots (NYVelvox/snapshots in the data folder); empty: none are known.
+    std::filesystem::path snapshotFolder;
 };
 
 ExitCode RunList(CommandIo& io);
@@ -49,7 +52,10 @@ ExitCode RunVolumeLimit(CommandIo& io, const std::vector<std::string>& assignmen
 // text; import prints the report of the file on the channel and writes only with `apply`.
 ExitCode RunPeqExport(CommandIo& io, const std::string& channel);
 ExitCode RunPeqImport(CommandIo& io, const std::string& file, const std::string& channel, bool apply);
-// Commands whose engines are not in this build yet: say so, exit 2.
-ExitCode RunNotAvailable(CommandIo& io, const std::string& command);
+// a, b: "box", "slot:N", "snapshot:ID" or a PC-mode file. One line per difference and a summary;
+// Differ when there is one. The box is read once, even when it is both sides; nothing is written.
+ExitCode RunDiff(CommandIo& io, const std::string& a, const std::string& b);
+// The snapshots velvox keeps at each connect, newest first: the IDs diff takes as snapshot:ID.
+ExitCode RunSnapshots(CommandIo& io);
 
 } // namespace vlxcli

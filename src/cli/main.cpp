@@ -26,18 +26,24 @@ uint16_t PortFromEnvironment(const char* variable, uint16_t fallback)
     return static_cast<uint16_t>(value);
 }
 
-// velvox's own setting of the address it announces ([Network] Address in its config.ini, in
-// $XDG_DATA_HOME/NYVelvox or ~/.local/share/NYVelvox), so the tool announces what the program does.
-std::string ConfiguredAddress()
+// velvox's data folder: $XDG_DATA_HOME/NYVelvox, else ~/.local/share/NYVelvox (empty: neither is
+// known).
+std::filesystem::path DataFolder()
 {
-    std::filesystem::path data;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/')
-        data = xdg;
-    else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        data = std::filesystem::path(home) / ".local" / "share";
-    else
+        return std::filesystem::path(xdg) / "NYVelvox";
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        return std::filesystem::path(home) / ".local" / "share" / "NYVelvox";
+    return {};
+}
+
+// velvox's own setting of the address it announces ([Network] Address in its config.ini), so the
+// tool announces what the program does.
+std::string ConfiguredAddress(const std::filesystem::path& data)
+{
+    if (data.empty())
         return {};
-    SettingsStore settings(data / "NYVelvox" / "config.ini");
+    SettingsStore settings(data / "config.ini");
     settings.Load();
     return settings.ReadText("Network", "Address");
 }
@@ -52,7 +58,11 @@ int main(int argc, char** argv)
     vlxcli::LinkSeams seams;
     seams.tcpPort = PortFromEnvironment("VELVOX_CTL_TCP_PORT", seams.tcpPort);
     seams.announcePort = PortFromEnvironment("VELVOX_CTL_ANNOUNCE_PORT", seams.announcePort);
-    seams.configuredAddress = ConfiguredAddress();
+    const std::filesystem::path data = DataFolder();
+    seams.configuredAddress = ConfiguredAddress(data);
+    // The snapshots velvox keeps at each connect, beside its mode folder (diff snapshot:ID).
+    if (!data.empty())
+        seams.snapshotFolder = data / "snapshots";
     std::vector<std::string> args(argv, argv + argc);
     return vlxcli::RunVelvoxctl(args, std::cout, std::cerr, seams);
 }

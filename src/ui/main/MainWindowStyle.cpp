@@ -30,6 +30,7 @@ ModeGroup QPushButton#link_description {
     color: %5; font-weight: bold; text-decoration: underline; border: 1px solid transparent; }
 ModeGroup QPushButton#link_description:focus { border: 1px dotted %5; }
 QLabel#scanningdevice_txt { color: %6; font-weight: bold; }
+StatusStrip QLabel { color: %1; }
 )";
 
 } // namespace

@@ -204,8 +204,10 @@ private slots:
         // Undone in one step: the PC and the box go back together.
         rig.Services().history.Undo();
         QTRY_COMPARE_WITH_TIMEOUT(GetParam(epi_SubDelay, box.State().working), uint16_t(0), kTimeoutMs);
-        QCOMPARE(rig.Model().GetParam(epi_EchoRepeat), ParamFactoryDefault(epi_EchoRepeat));
-        QCOMPARE(GetParam(epi_SubDelay, rig.Model().DiscoImage()), uint16_t(0));
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.Services().jobs.IsBusy(), kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            rig.Model().GetParam(epi_EchoRepeat), ParamFactoryDefault(epi_EchoRepeat), kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(GetParam(epi_SubDelay, rig.Model().DiscoImage()), uint16_t(0), kTimeoutMs);
     }
 
     void aRefusedWriteMarksItsRowsFailedAndThePcKeepsTheBoxs_data() { links_data(); }

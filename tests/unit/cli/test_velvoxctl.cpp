@@ -4,9 +4,12 @@
 #include "TempDir.h"
 #include "cli/Cli.h"
 #include "common/Link/Frame.h"
+#include "compare/Compare.h"
+#include "compare/SnapshotStore.h"
 #include "eqtext/EqText.h"
 #include "model/ParamCatalogue.h"
 #include "model/ValueScales.h"
+#include "presets/ModeFile.h"
 #include "sim/SimBox.h"
 #include "sim/SimHidBackend.h"
 #include "sim/SimWifiModule.h"
@@ -382,7 +385,17 @@ INSTANTIATE_TEST_SUITE_P(Links, VelvoxctlBadInput,
             BadInput {"PeqImportMissingFile", {"peq", "import", "/nonexistent/eq.txt", "--channel", "mic-a"},
                 "/nonexistent/eq.txt cannot be read"},
             BadInput {"PeqImportNoChannel", {"peq", "import", "/nonexistent/eq.txt"}, "--channel"},
-            BadInput {"DiffNotYet", {"diff", "box", "room.vxm"}, "not available yet"},
+            // A device mode is read only by recalling it, which would change the box: never done.
+            BadInput {"DiffSlot", {"diff", "box", "slot:3"},
+                "slot:3: the box cannot show a device mode without "
+                "recalling it"},
+            BadInput {"DiffSlotAsA", {"diff", "slot:16", "box"}, "velvoxctl mode recall 16"},
+            BadInput {"DiffSlotSeventeen", {"diff", "box", "slot:17"}, "numbered 1 ... 16"},
+            BadInput {"DiffUnknownSnapshot", {"diff", "snapshot:20261214-043005-123", "box"},
+                "velvoxctl snapshots lists the IDs"},
+            BadInput {"DiffMissingFile", {"diff", "box", "/nonexistent/room.vxm"},
+                "/nonexistent/room.vxm: the file cannot be read"},
+            BadInput {"DiffOneSide", {"diff", "box"}, "B is required"},
             BadInput {"NoCommand", {}, "required"})),
     BadInputName);
 
@@ -406,7 +419,7 @@ TEST(VelvoxctlHelp, EveryCommandHasItsHelp)
              {"get", "--help"}, {"set", "--help"}, {"dump", "--help"}, {"save", "--help"}, {"load", "--help"},
              {"diff", "--help"}, {"mode", "--help"}, {"mode", "save", "--help"}, {"peq", "import", "--help"},
              {"peq", "export", "--help"}, {"wifi", "sta", "--help"}, {"lock", "--help"},
-             {"volume-limit", "--help"}, {"list", "--help"}}) {
+             {"volume-limit", "--help"}, {"list", "--help"}, {"snapshots", "--help"}}) {
         const Outcome run = rig(args);
         EXPECT_EQ(run.code, 0) << args.front();
         EXPECT_NE(run.out.find("Usage"), std::string::npos) << args.front();
@@ -896,3 +909,247 @@ TEST(VelvoxctlSimulatedBox, TheStateFileIsCreatedAndKeepsWhatWasSet)
         0);
     EXPECT_EQ(again.str(), "Micvolume=9 (9)\n");
 }
+
+// --- diff ------------------------------------------------------------------------------------------
+
+namespace {
+
+// Every request that would change the box: parameters, blocks, device modes, passwords, Wi-Fi.
+int WriteRequests(const boxsim::SimBox& box)
+{
+    int count = 0;
+    for (const uint8_t command : {CMD_SET_PARAMS, CMD_WRITE_BEGIN, CMD_WRITE_CHUNK, CMD_EQ_RESET,
+             CMD_RECALL_MODE, CMD_NAME_MODE, CMD_SET_PASSWORD, CMD_WIFI_SET})
+        count += box.CountRequests(command);
+    return count;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+void WriteSettings(const std::filesystem::path& path, const vlxcompare::Settings& settings)
+{
+    std::ofstream(path, std::ios::binary) << WriteModeFileText(vlxcompare::PcModeFromSettings(settings));
+}
+
+// The factory settings with one Sing row and one Disco row changed (the main output's left HPF in
+// Sing, the SUB output's HPF in Disco), as the box holds them after the same two `set`s.
+vlxcompare::Settings WithOneRowOfEachScene()
+{
+    vlxcompare::Settings settings = vlxcompare::FactorySettings();
+    StoreParam(epi_MainL_HPF_FREQ, 40, settings.sing);
+    StoreParam(epi_SubHPF_FREQ, 30, settings.disco);
+    return settings;
+}
+
+const char* const kSingLine
+    = "[Sing] Main output \xC2\xB7 HPF \xC2\xB7 Frequency (L): OFF \xE2\x86\x92 41.7Hz";
+const char* const kDiscoLine
+    = "[Disco] SUB output \xC2\xB7 HPF \xC2\xB7 Frequency: 61.3Hz \xE2\x86\x92 34.4Hz";
+
+} // namespace
+
+TEST_P(Velvoxctl, DiffOfTheBoxAndItsOwnFileFindsNothing)
+{
+    CliRig rig(GetParam());
+    TempDir dir;
+    rig.Store(epi_MicA_Vol, 77);
+    const auto file = (dir.path() / "room.vxm").string();
+    ASSERT_EQ(rig({"save", file}).code, 0);
+    rig.box->ClearLog();
+    const Outcome run = rig({"diff", "box", file});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "no differences between box and " + file + "\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(WriteRequests(*rig.box), 0);
+}
+
+TEST_P(Velvoxctl, DiffListsTheSingRowAndTheDiscoRowThatWereSet)
+{
+    CliRig rig(GetParam());
+    TempDir dir;
+    const auto file = (dir.path() / "room.vxm").string();
+    ASSERT_EQ(rig({"save", file}).code, 0);
+    // One output row in Sing; the work mode to Disco (the box switches scenes), one output row
+    // there; back to Sing.
+    for (const char* assignment : {"MainL_HPF_FREQ=40", "MainWorkMode=1", "SubHPF_FREQ=30", "MainWorkMode=0"})
+        ASSERT_EQ(rig({"set", assignment}).code, 0) << assignment;
+    rig.box->ClearLog();
+
+    Outcome run = rig({"diff", file, "box"});
+    EXPECT_EQ(run.code, 1) << run.err;
+    EXPECT_EQ(Lines(run.out),
+        (std::vector<std::string> {
+            kSingLine, kDiscoLine, "2 differences between " + file + " and box (Sing 1, Disco 1)"}));
+    // The box is read once (one transfer per scene) and nothing is written.
+    EXPECT_EQ(rig.box->CountRequests(CMD_SCENE_TRANSFER), 2);
+    EXPECT_EQ(WriteRequests(*rig.box), 0);
+
+    run = rig({"diff", file, "box", "--json"});
+    ASSERT_EQ(run.code, 1) << run.err;
+    const json doc = run.Json();
+    EXPECT_EQ(doc["schema"], 1);
+    EXPECT_EQ(doc["a"], file);
+    EXPECT_EQ(doc["b"], "box");
+    ASSERT_EQ(doc["differences"].size(), 2u);
+    const json& sing = doc["differences"][0];
+    EXPECT_EQ(sing["scene"], "sing");
+    EXPECT_EQ(sing["page"], "Main output");
+    EXPECT_EQ(sing["group"], "HPF");
+    EXPECT_EQ(sing["caption"], "Frequency");
+    EXPECT_EQ(sing["channel"], "L");
+    EXPECT_EQ(sing["name"], "Main output \xC2\xB7 HPF \xC2\xB7 Frequency (L)");
+    EXPECT_EQ(sing["parameter"], "MainL_HPF_FREQ");
+    EXPECT_EQ(sing["a"], (json {{"value", 0}, {"text", "OFF"}}));
+    EXPECT_EQ(sing["b"], (json {{"value", 40}, {"text", "41.7Hz"}}));
+    const json& disco = doc["differences"][1];
+    EXPECT_EQ(disco["scene"], "disco");
+    EXPECT_EQ(disco["parameter"], "SubHPF_FREQ");
+    EXPECT_TRUE(disco["channel"].is_null());
+    EXPECT_EQ(disco["a"]["value"], 60);
+    EXPECT_EQ(disco["b"]["value"], 30);
+    EXPECT_EQ(WriteRequests(*rig.box), 0);
+}
+
+TEST_P(Velvoxctl, DiffOfTheBoxWithItselfReadsItOnce)
+{
+    CliRig rig(GetParam());
+    rig.box->ClearLog();
+    const Outcome run = rig({"diff", "box", "box", "--json"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(run.Json()["differences"].empty());
+    EXPECT_EQ(rig.box->CountRequests(CMD_LINK), 2); // one open, one close
+    EXPECT_EQ(rig.box->CountRequests(CMD_SCENE_TRANSFER), 2);
+    EXPECT_EQ(WriteRequests(*rig.box), 0);
+}
+
+TEST_P(Velvoxctl, DiffOfADamagedFileExitsTwoAndSaysWhy)
+{
+    CliRig rig(GetParam());
+    TempDir dir;
+    const auto file = dir.path() / "room.vxm";
+    WriteSettings(file, vlxcompare::FactorySettings());
+    std::string text = ReadFile(file);
+    const size_t sing = text.find("[SingData]");
+    ASSERT_NE(sing, std::string::npos);
+    text.erase(text.find("data = ", sing) + 7, 6); // three bytes of the Sing block gone
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    rig.box->ClearLog();
+    const Outcome run = rig({"diff", "box", file.string()});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.err, "velvoxctl: " + file.string() + ": not a mode file: the Sing block is damaged\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(rig.box->Log().empty()) << "the box received " << rig.box->Log().size() << " frames";
+}
+
+TEST_P(Velvoxctl, DiffOfASnapshotAndTheBox)
+{
+    CliRig rig(GetParam());
+    TempDir dir;
+    rig.Seams().snapshotFolder = dir.path() / "snapshots";
+    const vlxcompare::SnapshotStore store(rig.Seams().snapshotFolder);
+    vlxcompare::SnapshotInfo saved;
+    ASSERT_EQ(store.Save(vlxcompare::BoxKey {"usb", {"Ballads"}}, WithOneRowOfEachScene(), 1'797'000'000'123,
+                  &saved),
+        vlxcompare::StoreResult::Ok);
+
+    Outcome run = rig({"snapshots", "--json"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.Json()["snapshots"].size(), 1u);
+    EXPECT_EQ(run.Json()["snapshots"][0]["id"], saved.id);
+    EXPECT_EQ(run.Json()["snapshots"][0]["box"], "usb|Ballads");
+
+    rig.box->ClearLog();
+    run = rig({"diff", "box", "snapshot:" + saved.id});
+    EXPECT_EQ(run.code, 1) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    EXPECT_EQ(lines[0], "[Sing] Main output \xC2\xB7 HPF \xC2\xB7 Frequency (L): OFF \xE2\x86\x92 41.7Hz");
+    EXPECT_EQ(lines[1], "[Disco] SUB output \xC2\xB7 HPF \xC2\xB7 Frequency: 61.3Hz \xE2\x86\x92 34.4Hz");
+    EXPECT_EQ(WriteRequests(*rig.box), 0);
+
+    // An ID the store does not hold: exit 2, the way to the IDs, nothing sent.
+    rig.box->ClearLog();
+    run = rig({"diff", "box", "snapshot:" + saved.id + "-2"});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("no snapshot " + saved.id + "-2 in " + rig.Seams().snapshotFolder.string()
+                  + "; velvoxctl snapshots lists the IDs"),
+        std::string::npos)
+        << run.err;
+    EXPECT_TRUE(rig.box->Log().empty());
+}
+
+// Files and snapshots need no box: the rig has none and a short time-out, so a connect would exit 3.
+struct FileDiff
+{
+    const char* label;
+    std::vector<std::string> args; // "{a}", "{b}" and "{snapshot}" stand for the files and the ID
+    int code;
+    std::vector<std::string> lines; // stdout, "{a}" and "{b}" as above
+};
+
+std::string FileDiffName(const testing::TestParamInfo<FileDiff>& param)
+{
+    return param.param.label;
+}
+
+class VelvoxctlFileDiff : public testing::TestWithParam<FileDiff>
+{
+};
+
+TEST_P(VelvoxctlFileDiff, NeedsNoBox)
+{
+    const FileDiff& c = GetParam();
+    CliRig rig(Via::Usb, false);
+    rig.SetTimeout("0.2");
+    TempDir dir;
+    rig.Seams().snapshotFolder = dir.path() / "snapshots";
+    const std::string a = (dir.path() / "a.vxm").string();
+    const std::string b = (dir.path() / "b.vxm").string();
+    WriteSettings(a, vlxcompare::FactorySettings());
+    WriteSettings(b, WithOneRowOfEachScene());
+    vlxcompare::SnapshotInfo saved;
+    ASSERT_EQ(vlxcompare::SnapshotStore(rig.Seams().snapshotFolder)
+                  .Save(vlxcompare::BoxKey {"wifi", {}}, WithOneRowOfEachScene(), 1'797'000'000'000, &saved),
+        vlxcompare::StoreResult::Ok);
+    const auto fill = [&](std::string text) {
+        for (const auto& [mark, value] :
+            {std::pair<std::string, std::string> {"{a}", a}, {"{b}", b}, {"{snapshot}", saved.id}}) {
+            for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark))
+                text.replace(at, mark.size(), value);
+        }
+        return text;
+    };
+    std::vector<std::string> args;
+    for (const std::string& arg : c.args)
+        args.push_back(fill(arg));
+    std::vector<std::string> expected;
+    for (const std::string& line : c.lines)
+        expected.push_back(fill(line));
+    const Outcome run = rig(args);
+    EXPECT_EQ(run.code, c.code) << run.err;
+    EXPECT_EQ(Lines(run.out), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Diff, VelvoxctlFileDiff,
+    testing::Values(FileDiff {"SameFile", {"diff", "{a}", "{a}"}, 0, {"no differences between {a} and {a}"}},
+        FileDiff {"TwoFiles", {"diff", "{a}", "{b}"}, 1,
+            {kSingLine, kDiscoLine, "2 differences between {a} and {b} (Sing 1, Disco 1)"}},
+        FileDiff {"TwoFilesTurned", {"diff", "{b}", "{a}"}, 1,
+            {"[Sing] Main output \xC2\xB7 HPF \xC2\xB7 Frequency (L): 41.7Hz \xE2\x86\x92 OFF",
+                "[Disco] SUB output \xC2\xB7 HPF \xC2\xB7 Frequency: 34.4Hz \xE2\x86\x92 61.3Hz",
+                "2 differences between {b} and {a} (Sing 1, Disco 1)"}},
+        FileDiff {"SnapshotAndItsFile", {"diff", "snapshot:{snapshot}", "{b}"}, 0,
+            {"no differences between snapshot:{snapshot} and {b}"}},
+        FileDiff {"SnapshotAndFactory", {"diff", "{a}", "snapshot:{snapshot}"}, 1,
+            {kSingLine, kDiscoLine, "2 differences between {a} and snapshot:{snapshot} (Sing 1, Disco 1)"}},
+        FileDiff {"SlotEvenWithoutABox", {"diff", "{a}", "slot:1"}, 2, {}},
+        FileDiff {"NotAModeFile", {"diff", "{a}", "/dev/null"}, 2, {}},
+        FileDiff {"SnapshotWithoutId", {"diff", "{a}", "snapshot:"}, 2, {}}),
+    FileDiffName);
