@@ -1,13 +1,14 @@
 # The two everyday commands:
 #   make test      installs what is missing, builds everything and runs every test
 #   make run       installs what is missing, builds and starts the program
+#   make deb       installs what is missing, builds and writes build/velvox_<version>_<arch>.deb
 # and the checks behind them:
 #   make sanitize  every test (Qt ones offscreen) under AddressSanitizer + UBSan, then ThreadSanitizer
 BUILD ?= build
 CONFIG ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run bench sanitize format clean
+.PHONY: all deps configure build test run deb bench sanitize format clean
 
 all: build
 
@@ -27,6 +28,10 @@ build: configure
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+deb: configure
+	cmake --build $(BUILD) -j $(JOBS) --target velvox_deb
+	@ls $(BUILD)/velvox_*.deb
 
 run: build
 	@scripts/run-demo $(BUILD)

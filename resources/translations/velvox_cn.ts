@@ -4,8 +4,20 @@
 <context>
     <name></name>
     <message>
-        <source>A box is connected by USB, but this user may not open it. Install the udev rule 70-velvox.rules (cmake --install puts it in place; as root: udevadm control --reload, then udevadm trigger), then plug the box in again.</source>
-        <translation>已通过 USB 连接设备，但当前用户无权打开它。请安装 udev 规则 70-velvox.rules（cmake --install 会将其放到位；以 root 身份执行 udevadm control --reload，然后执行 udevadm trigger），然后重新插入设备。</translation>
+        <source>A box is connected by USB (%1), but this user may not open it: the udev rule is not installed. Install the velvox package, or run
+velvox --print-udev-rules | sudo tee /etc/udev/rules.d/70-velvox.rules
+then plug the box in again.</source>
+        <translation>已通过 USB 连接设备（%1），但当前用户无权打开它：未安装 udev 规则。请安装 velvox 软件包，或运行
+velvox --print-udev-rules | sudo tee /etc/udev/rules.d/70-velvox.rules
+然后重新插入设备。</translation>
+    </message>
+    <message>
+        <source>A box is connected by USB (%1), but this user may not open it. The udev rule is installed and gives the box to the user at the seat only: log in at this computer&apos;s own screen and keyboard (not over SSH or in a session switched away from), then plug the box in again.</source>
+        <translation>已通过 USB 连接设备（%1），但当前用户无权打开它。udev 规则已安装，但它只把设备交给坐在这台电脑前的用户：请在这台电脑自己的屏幕和键盘上登录（不要通过 SSH，也不要使用已切换到后台的会话），然后重新插入设备。</translation>
+    </message>
+    <message>
+        <source>A box is connected by USB (%1), but it cannot be opened: %2. Plug the box in again.</source>
+        <translation>已通过 USB 连接设备（%1），但无法打开它：%2。请重新插入设备。</translation>
     </message>
     <message>
         <source>Close</source>

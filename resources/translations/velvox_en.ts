@@ -4,6 +4,22 @@
 <context>
     <name></name>
     <message>
+        <source>A box is connected by USB (%1), but this user may not open it: the udev rule is not installed. Install the velvox package, or run
+velvox --print-udev-rules | sudo tee /etc/udev/rules.d/70-velvox.rules
+then plug the box in again.</source>
+        <translation>A box is connected by USB (%1), but this user may not open it: the udev rule is not installed. Install the velvox package, or run
+velvox --print-udev-rules | sudo tee /etc/udev/rules.d/70-velvox.rules
+then plug the box in again.</translation>
+    </message>
+    <message>
+        <source>A box is connected by USB (%1), but this user may not open it. The udev rule is installed and gives the box to the user at the seat only: log in at this computer&apos;s own screen and keyboard (not over SSH or in a session switched away from), then plug the box in again.</source>
+        <translation>A box is connected by USB (%1), but this user may not open it. The udev rule is installed and gives the box to the user at the seat only: log in at this computer&apos;s own screen and keyboard (not over SSH or in a session switched away from), then plug the box in again.</translation>
+    </message>
+    <message>
+        <source>A box is connected by USB (%1), but it cannot be opened: %2. Plug the box in again.</source>
+        <translation>A box is connected by USB (%1), but it cannot be opened: %2. Plug the box in again.</translation>
+    </message>
+    <message>
         <source>Close</source>
         <translation>Close</translation>
     </message>

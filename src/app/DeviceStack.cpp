@@ -2,20 +2,23 @@
 
 #include "app/AppContext.h"
 #include "app/HotplugBridge.h"
+#include "app/OpenProblemText.h"
 #include "app/ResumeWatcher.h"
+#include "common/BuildInfo.h"
 #include "common/HidDevice/DeviceManager.h"
 #include "common/HidDevice/HidBackend.h"
-#include "common/HidDevice/UdevMonitor.h"
+#include "common/HidDevice/OpenProblem.h"
 #include "common/HidDevice/UsbLinkTransport.h"
 #include "common/Link/LinkFacade.h"
 #include "common/NetWork/LocalAddress.h"
 #include "model/Log.h"
 #include "ui/shell/IMainWindow.h"
 #include "ui/shell/MessageBox.h"
-#include "ui/shell/Tr.h"
 
 #include <QCoreApplication>
 #include <QTimer>
+
+#include <cstring>
 
 std::unique_ptr<DeviceStack> DeviceStack::Create(ParamModel& model, std::unique_ptr<IHidBackend> backend,
     std::unique_ptr<ILocalAddressProvider> addresses, Options options)
@@ -78,20 +81,28 @@ void DeviceStack::ConnectFirst()
 
 void DeviceStack::HintUdevRuleIfNeeded()
 {
-    if (!m_options.watchUdev || m_udevHintShown || m_manager->IsUsbConnected())
+    if (m_udevHintShown || m_manager->IsUsbConnected())
         return;
-    const std::vector<std::string> locked = UdevMonitor::HidrawPermissionProblem();
-    if (locked.empty())
+    const bool ruleInstalled = m_options.udevRuleInstalled
+        ? m_options.udevRuleInstalled()
+        : UdevRuleInstalled(UdevRuleFolders(), vlxbuild::kUdevRuleName);
+    const std::optional<OpenProblem> problem
+        = FindOpenProblem(*m_backend, CDeviceManager::kVendorId, CDeviceManager::kProductId, ruleInstalled);
+    if (!problem)
         return;
     m_udevHintShown = true;
-    VLX_LOG(vlxlog::Warn, "a box is attached at %s but this user may not open it: the udev rule is missing",
-        locked.front().c_str());
+    VLX_LOG(vlxlog::Warn, "a box is attached at %s but cannot be opened: %s (%s)", problem->path.c_str(),
+        std::strerror(problem->error),
+        problem->cause == OpenProblemCause::NoRule ? "the udev rule is not installed"
+            : problem->cause == OpenProblemCause::NotAtSeat
+            ? "the rule is installed; this user is not at the seat"
+            : "not a permission problem");
+    const QString text = OpenProblemText(*problem);
+    if (m_options.showOpenProblem) {
+        m_options.showOpenProblem(text);
+        return;
+    }
     AppContext* app = AppContext::Instance();
     IMainWindow* window = app != nullptr ? app->MainWindow() : nullptr;
-    vlxui::ShowMessageBoxTr(window != nullptr ? window->Window() : nullptr,
-        QT_TRANSLATE_NOOP("",
-            "A box is connected by USB, but this user may not open it. Install the udev rule "
-            "70-velvox.rules (cmake --install puts it in place; as root: udevadm control "
-            "--reload, then udevadm trigger), then plug the box in again."),
-        vlxui::MsgCaption::Prompt);
+    vlxui::ShowMessageBox(window != nullptr ? window->Window() : nullptr, text, vlxui::MsgCaption::Prompt);
 }

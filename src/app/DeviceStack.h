@@ -13,6 +13,9 @@
 
 #include "common/NetWork/WirelessLink.h"
 
+#include <QString>
+
+#include <functional>
 #include <memory>
 
 class CDeviceManager;
@@ -33,6 +36,10 @@ public:
         // Watch udev for boxes plugged in later and say when the udev rule is missing. Off in tests,
         // which deliver hot-plug events to Hotplug() themselves.
         bool watchUdev = true;
+        // Whether udev has the box's rule; empty: look in udev's rule folders.
+        std::function<bool()> udevRuleInstalled;
+        // Shows the text of a box that cannot be opened; empty: a message box over the window.
+        std::function<void(const QString&)> showOpenProblem;
     };
 
     // The whole stack with its receive thread running, or null when that thread did not start (the
@@ -46,7 +53,8 @@ public:
 
     // Finds the first box and opens its device (no command is sent).
     void ConnectFirst();
-    // A box is there but this user may not open it: says once how to install the udev rule.
+    // A box is there but cannot be opened: logs the node and the error, and says once why and what
+    // fixes it (install the udev rule, or be the user at the seat).
     void HintUdevRuleIfNeeded();
 
     CDeviceManager& Manager() const { return *m_manager; }

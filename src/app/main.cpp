@@ -1,6 +1,7 @@
 // Velvox: the desktop controller of a karaoke DSP box.
 #include "app/AppContext.h"
 #include "app/DeviceStack.h"
+#include "common/BuildInfo.h"
 #include "common/HidDevice/HidBackend.h"
 #include "common/NetWork/LocalAddress.h"
 #include "model/Log.h"
@@ -12,13 +13,36 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstring>
+
 namespace {
 // The simulated box's state is saved this often while the program runs, so a crash loses little.
 constexpr int kSimulatedBoxSaveMs = 2000;
+
+// Options answered on stdout before anything else starts (no window, no single-instance lock):
+// --version, and --print-udev-rules for users of distributions without the package. Returns the
+// exit code, or -1 when the command line has neither.
+int AnswerInfoOption(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("velvox %s\n", vlxbuild::kVersion);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--print-udev-rules") == 0) {
+            std::fputs(vlxbuild::kUdevRules, stdout);
+            return 0;
+        }
+    }
+    return -1;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (const int code = AnswerInfoOption(argc, argv); code >= 0)
+        return code;
     AppContext app;
     if (!app.AcquireInstance()) {
         // Another copy runs in this session: bring its window forward and leave quietly.

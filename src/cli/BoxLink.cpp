@@ -128,9 +128,10 @@ ExitCode BoxLink::OpenUsb(std::ostream& err, Clock::time_point deadline)
         locked = lockedNodes();
     if (!locked.empty()) {
         err << "velvoxctl: a box is attached at " << locked.front()
-            << " but this user may not open it: install the udev rule 70-velvox.rules (cmake --install "
-               "puts it in place), then as root run `udevadm control --reload` and `udevadm trigger`, and "
-               "plug the box in again\n";
+            << " but this user may not open it: install the velvox package (it brings the udev rule "
+               "70-velvox.rules), or run `velvox --print-udev-rules | sudo tee "
+               "/etc/udev/rules.d/70-velvox.rules`, then plug the box in again; the rule gives the box to "
+               "the user at the seat only, not to a login over SSH\n";
         return ExitCode::NoBox;
     }
     err << "velvoxctl: no box on USB within " << m_options.timeoutSeconds << " s\n";

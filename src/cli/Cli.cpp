@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 
 #include "cli/Commands.h"
+#include "common/BuildInfo.h"
 #include "model/ParamFacts.h"
 
 #include <CLI/CLI.hpp>
@@ -31,6 +32,7 @@ int RunVelvoxctl(const std::vector<std::string>& args, std::ostream& out, std::o
         "velvoxctl"};
     app.fallthrough(); // the link options and --json also come after the command
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("velvoxctl ") + vlxbuild::kVersion);
     app.footer("Names are the catalogue's parameter names (velvoxctl list). Results go to stdout, messages "
                "to stderr.");
 

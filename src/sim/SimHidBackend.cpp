@@ -235,4 +235,14 @@ std::unique_ptr<IHidHandle> SimHidBackend::Open(const std::string& path)
     return nullptr;
 }
 
+int SimHidBackend::OpenError(const std::string& path)
+{
+    std::lock_guard lock(m_mutex);
+    for (const auto& d : m_devices) {
+        if (d->path == path)
+            return d->options.openable ? 0 : d->options.openError;
+    }
+    return ENOENT;
+}
+
 } // namespace boxsim

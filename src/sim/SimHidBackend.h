@@ -6,6 +6,7 @@
 #include "common/HidDevice/HidBackend.h"
 #include "sim/SimBox.h"
 
+#include <cerrno>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@ struct SimDeviceOptions
     int inputReportLength = static_cast<int>(kReportSize);
     int outputReportLength = static_cast<int>(kReportSize);
     bool openable = true;
+    int openError = EACCES; // what OpenError says of a device that is not openable
 };
 
 class SimHidBackend : public IHidBackend
@@ -44,6 +46,7 @@ public:
 
     std::vector<HidDeviceInfo> Enumerate(uint16_t vendorId, uint16_t productId) override;
     std::unique_ptr<IHidHandle> Open(const std::string& path) override;
+    int OpenError(const std::string& path) override;
 
     struct Device; // shared with the handles
 

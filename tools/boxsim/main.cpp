@@ -1,4 +1,5 @@
 // velvox-boxsim: a simulated Velvox box on the Wi-Fi link, for demos, offline tuning and support.
+#include "common/BuildInfo.h"
 #include "sim/FrameTrace.h"
 #include "sim/SimBox.h"
 #include "sim/SimWifiModule.h"
@@ -40,6 +41,7 @@ Faults (CMD is a command code such as 0x60, or "any"; N counts matching requests
 Other:
   --verbose               print every frame and connection event
   --help                  show this text
+  --version               show the version
 
 The simulator stops on Ctrl+C or SIGTERM and then saves its state file.
 )";
@@ -131,6 +133,9 @@ int main(int argc, char** argv)
         boxsim::Fault fault;
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--version") {
+            std::printf("velvox-boxsim %s\n", vlxbuild::kVersion);
             return 0;
         } else if (arg == "--discover") {
             options.discover = true;

@@ -6,7 +6,10 @@
 #include <hidapi.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -79,4 +82,14 @@ std::unique_ptr<IHidHandle> HidApiBackend::Open(const std::string& path)
     if (device == nullptr)
         return nullptr;
     return std::make_unique<HidApiHandle>(device);
+}
+
+int HidApiBackend::OpenError(const std::string& path)
+{
+    // hidapi keeps the reason of a failed open as text only: open the node the way it does.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
 }

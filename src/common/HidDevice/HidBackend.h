@@ -40,6 +40,9 @@ public:
     virtual std::vector<HidDeviceInfo> Enumerate(uint16_t vendorId, uint16_t productId) = 0;
     // Null when the path cannot be opened.
     virtual std::unique_ptr<IHidHandle> Open(const std::string& path) = 0;
+    // Why Open of this path fails now: the errno of opening it for reading and writing (EACCES
+    // when this user may not), 0 when it opens. Nothing stays open.
+    virtual int OpenError(const std::string& path) = 0;
 };
 
 // The hidapi (hidraw) backend of the program. Report lengths are the box's 65 bytes: hidapi 0.13
@@ -51,6 +54,7 @@ public:
     ~HidApiBackend() override;
     std::vector<HidDeviceInfo> Enumerate(uint16_t vendorId, uint16_t productId) override;
     std::unique_ptr<IHidHandle> Open(const std::string& path) override;
+    int OpenError(const std::string& path) override;
 
 private:
     bool m_initialised = false;
