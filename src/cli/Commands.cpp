@@ -1052,8 +1052,7 @@ ExitCode RunModeList(CommandIo& io)
     json modes = json::array();
     for (int slot = 0; slot < kDeviceModeSlots; ++slot) {
         const DeviceModeName& raw = model.DeviceModeNames()[static_cast<size_t>(slot)];
-        const std::string_view bytes(raw.data(), strnlen(raw.data(), kDeviceModeNameChars));
-        const std::string name = DecodeBoxText(TrimBoxInput(bytes));
+        const std::string name = ShownModeName(std::string_view(raw.data(), raw.size()));
         if (io.json)
             modes.push_back({{"slot", slot + 1}, {"name", name}, {"current", slot == current}});
         else

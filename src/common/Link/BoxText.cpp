@@ -43,6 +43,14 @@ BoxText BoxTextFromField(std::string_view field)
     return BoxText {std::string(raw), DecodeBoxText(raw)};
 }
 
+std::string ShownModeName(std::string_view field)
+{
+    std::string shown = BoxTextFromField(field.substr(0, kBoxModeNameChars)).text;
+    while (!shown.empty() && shown.back() == ' ')
+        shown.pop_back();
+    return shown;
+}
+
 std::string DecodeBoxText(std::string_view raw)
 {
     return Convert(kUtf8, kBoxCodePage, raw);

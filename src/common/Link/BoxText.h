@@ -23,6 +23,10 @@ struct BoxText
 // The bytes of a fixed field up to its first zero byte, and their UTF-8 form.
 BoxText BoxTextFromField(std::string_view field);
 
+// A device-mode name field as the pages and the tool show it: its first kBoxModeNameChars bytes up
+// to the first zero, decoded, with the box's space padding at the end removed.
+std::string ShownModeName(std::string_view field);
+
 // GB18030 bytes → UTF-8. A byte sequence that is not a character (also one cut off at the end of a
 // field) becomes U+FFFD; decoding never fails. Zero bytes are kept.
 std::string DecodeBoxText(std::string_view raw);

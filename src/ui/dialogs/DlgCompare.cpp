@@ -64,6 +64,19 @@ struct CompareHandler::BoxRead
     Settings settings;
 };
 
+// Both scenes of the box, on the job's thread; the model is not touched.
+CompareHandler::BoxRead CompareHandler::ReadBox(LinkFacade& link)
+{
+    BoxRead read;
+    ParamBlock sing;
+    ParamBlock disco = DiscoDefaultBlock();
+    bool haveDisco = false;
+    bool singActive = true;
+    read.result = link.ReadScenes(sing, disco, haveDisco, singActive);
+    read.settings = vlxcompare::SettingsFromBlocks(sing, disco, singActive);
+    return read;
+}
+
 CompareHandler::CompareHandler(const CompareDialogDeps& deps)
     : m_model(deps.model)
     , m_facade(deps.facade)
@@ -238,17 +251,7 @@ void CompareHandler::Refresh()
         return;
     }
     const bool started = m_jobs.Run(
-        Dialog(),
-        [](LinkFacade& link) {
-            BoxRead read;
-            ParamBlock sing;
-            ParamBlock disco = DiscoDefaultBlock();
-            bool haveDisco = false;
-            bool singActive = true;
-            read.result = link.ReadScenes(sing, disco, haveDisco, singActive);
-            read.settings = vlxcompare::SettingsFromBlocks(sing, disco, singActive);
-            return read;
-        },
+        Dialog(), [](LinkFacade& link) { return ReadBox(link); },
         [this](const BoxRead& read) {
             if (!read.result) {
                 m_box.reset();
@@ -489,17 +492,7 @@ void CompareHandler::SendTicked()
 void CompareHandler::VerifySend(std::vector<size_t> ticked, Side from)
 {
     const bool started = m_jobs.Run(
-        Dialog(),
-        [](LinkFacade& link) {
-            BoxRead read;
-            ParamBlock sing;
-            ParamBlock disco = DiscoDefaultBlock();
-            bool haveDisco = false;
-            bool singActive = true;
-            read.result = link.ReadScenes(sing, disco, haveDisco, singActive);
-            read.settings = vlxcompare::SettingsFromBlocks(sing, disco, singActive);
-            return read;
-        },
+        Dialog(), [](LinkFacade& link) { return ReadBox(link); },
         [this, ticked, from](const BoxRead& read) {
             m_failed.clear();
             if (!read.result) {

@@ -90,6 +90,7 @@ public:
 
 private:
     struct BoxRead;
+    static BoxRead ReadBox(LinkFacade& link);
     Source& SourceOf(vlxcompare::Side side);
     const Source& SourceOf(vlxcompare::Side side) const;
     bool IsBox(vlxcompare::Side side) const { return SourceOf(side).kind == SourceKind::Box; }

@@ -54,11 +54,7 @@ QString CDlgDeviceModeEventHandler::ItemText(int position, const QString& name)
 
 QString CDlgDeviceModeEventHandler::ShownName(const DeviceModeName& field)
 {
-    const BoxText name = BoxTextFromField(std::string_view(field.data(), kDeviceModeNameChars));
-    QString shown = QString::fromStdString(name.text);
-    while (shown.endsWith(QLatin1Char(' ')))
-        shown.chop(1);
-    return shown;
+    return QString::fromStdString(ShownModeName(std::string_view(field.data(), field.size())));
 }
 
 // --- the list ------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "ui/main/StatusStrip.h"
 
+#include "common/Link/BoxText.h"
 #include "common/Link/LinkFacade.h"
 #include "model/ParamCatalogue.h"
 #include "model/ParamModel.h"
@@ -25,15 +26,6 @@ QString QtText(const std::string& text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A device mode name as the box stores it: up to 20 bytes, padded with spaces or zeros.
-std::string TrimmedName(const DeviceModeName& name)
-{
-    std::string text(name.data(), strnlen(name.data(), kDeviceModeNameChars));
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0'))
-        text.pop_back();
-    return text;
-}
-
 } // namespace
 
 StatusFacts StatusFactsOf(const LinkFacade& facade, const ParamModel& model, std::string boxAddress)
@@ -46,8 +38,10 @@ StatusFacts StatusFactsOf(const LinkFacade& facade, const ParamModel& model, std
     facts.disco = (model.GetParam(epi_MainWorkMode) & kSceneBits) != 0;
     if (facts.linkOpen && facade.Session().ModeNamesLoaded()) {
         const size_t current = model.CurrentDeviceMode();
-        if (current < model.DeviceModeNames().size())
-            facts.deviceMode = TrimmedName(model.DeviceModeNames()[current]);
+        if (current < model.DeviceModeNames().size()) {
+            const DeviceModeName& field = model.DeviceModeNames()[current];
+            facts.deviceMode = ShownModeName(std::string_view(field.data(), field.size()));
+        }
     }
     facts.keyLocked = facade.IsKeyLocked();
     facts.administrator = facade.IsAdminMode();
