@@ -839,6 +839,26 @@ velvox --print-udev-rules | sudo tee /etc/udev/rules.d/70-velvox.rules
         <source>History…</source>
         <translation>历史记录…</translation>
     </message>
+    <message>
+        <source>Open settings file…</source>
+        <translation>打开设置文件…</translation>
+    </message>
+    <message>
+        <source>New from factory settings</source>
+        <translation>以出厂设置新建</translation>
+    </message>
+    <message>
+        <source>Save settings</source>
+        <translation>保存设置</translation>
+    </message>
+    <message>
+        <source>Save settings as…</source>
+        <translation>设置另存为…</translation>
+    </message>
+    <message>
+        <source>Close settings file</source>
+        <translation>关闭设置文件</translation>
+    </message>
 </context>
 <context>
     <name>mainWindow</name>
@@ -1417,6 +1437,78 @@ velvox --print-udev-rules | sudo tee /etc/udev/rules.d/70-velvox.rules
     <message>
         <source>Band %1 Q down</source>
         <translation>频段%1 Q值减小</translation>
+    </message>
+    <message>
+        <source>Settings files (*.vxm *.mvlx *.vxsnap)</source>
+        <translation>设置文件 (*.vxm *.mvlx *.vxsnap)</translation>
+    </message>
+    <message>
+        <source>Open settings file</source>
+        <translation>打开设置文件</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: %2</source>
+        <translation>无法打开 %1：%2</translation>
+    </message>
+    <message>
+        <source>Factory settings</source>
+        <translation>出厂设置</translation>
+    </message>
+    <message>
+        <source>A box is connected: disconnect it to work on settings without the box</source>
+        <translation>设备已连接：请先断开设备，再离线编辑设置</translation>
+    </message>
+    <message>
+        <source>The box is busy: try again</source>
+        <translation>设备忙：请重试</translation>
+    </message>
+    <message>
+        <source>The settings could not be opened</source>
+        <translation>无法打开这些设置</translation>
+    </message>
+    <message>
+        <source>Save settings as</source>
+        <translation>设置另存为</translation>
+    </message>
+    <message>
+        <source>Settings file (*.vxm)</source>
+        <translation>设置文件 (*.vxm)</translation>
+    </message>
+    <message>
+        <source>The box did not take %1 of the settings; the window shows what the box holds.</source>
+        <translation>设备未接受其中 %1 项设置；窗口显示的是设备中的值。</translation>
+    </message>
+    <message>
+        <source>The box holds your settings</source>
+        <translation>设备已保存你的设置</translation>
+    </message>
+    <message>
+        <source>%1 has changes that are not saved. What should happen to them and to the box&apos;s settings?</source>
+        <translation>%1 有未保存的更改。要如何处理这些更改和设备的设置？</translation>
+    </message>
+    <message>
+        <source>Send my settings to the box</source>
+        <translation>把我的设置发送到设备</translation>
+    </message>
+    <message>
+        <source>Take the box&apos;s settings</source>
+        <translation>采用设备的设置</translation>
+    </message>
+    <message>
+        <source>Compare first</source>
+        <translation>先比较</translation>
+    </message>
+    <message>
+        <source>Save the changes to %1?</source>
+        <translation>保存对 %1 的更改吗？</translation>
+    </message>
+    <message>
+        <source>Don&apos;t save</source>
+        <translation>不保存</translation>
+    </message>
+    <message>
+        <source>Offline: %1</source>
+        <translation>离线：%1</translation>
     </message>
 </context>
 <context>

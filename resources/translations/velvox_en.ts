@@ -356,6 +356,26 @@ then plug the box in again.</translation>
         <source>History…</source>
         <translation>History…</translation>
     </message>
+    <message>
+        <source>Open settings file…</source>
+        <translation>Open settings file…</translation>
+    </message>
+    <message>
+        <source>New from factory settings</source>
+        <translation>New from factory settings</translation>
+    </message>
+    <message>
+        <source>Save settings</source>
+        <translation>Save settings</translation>
+    </message>
+    <message>
+        <source>Save settings as…</source>
+        <translation>Save settings as…</translation>
+    </message>
+    <message>
+        <source>Close settings file</source>
+        <translation>Close settings file</translation>
+    </message>
 </context>
 <context>
     <name>mainWindow</name>
@@ -526,6 +546,78 @@ then plug the box in again.</translation>
     <message>
         <source>Band %1 Q down</source>
         <translation>Band %1 Q down</translation>
+    </message>
+    <message>
+        <source>Settings files (*.vxm *.mvlx *.vxsnap)</source>
+        <translation>Settings files (*.vxm *.mvlx *.vxsnap)</translation>
+    </message>
+    <message>
+        <source>Open settings file</source>
+        <translation>Open settings file</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: %2</source>
+        <translation>%1 cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>Factory settings</source>
+        <translation>Factory settings</translation>
+    </message>
+    <message>
+        <source>A box is connected: disconnect it to work on settings without the box</source>
+        <translation>A box is connected: disconnect it to work on settings without the box</translation>
+    </message>
+    <message>
+        <source>The box is busy: try again</source>
+        <translation>The box is busy: try again</translation>
+    </message>
+    <message>
+        <source>The settings could not be opened</source>
+        <translation>The settings could not be opened</translation>
+    </message>
+    <message>
+        <source>Save settings as</source>
+        <translation>Save settings as</translation>
+    </message>
+    <message>
+        <source>Settings file (*.vxm)</source>
+        <translation>Settings file (*.vxm)</translation>
+    </message>
+    <message>
+        <source>The box did not take %1 of the settings; the window shows what the box holds.</source>
+        <translation>The box did not take %1 of the settings; the window shows what the box holds.</translation>
+    </message>
+    <message>
+        <source>The box holds your settings</source>
+        <translation>The box holds your settings</translation>
+    </message>
+    <message>
+        <source>%1 has changes that are not saved. What should happen to them and to the box&apos;s settings?</source>
+        <translation>%1 has changes that are not saved. What should happen to them and to the box&apos;s settings?</translation>
+    </message>
+    <message>
+        <source>Send my settings to the box</source>
+        <translation>Send my settings to the box</translation>
+    </message>
+    <message>
+        <source>Take the box&apos;s settings</source>
+        <translation>Take the box&apos;s settings</translation>
+    </message>
+    <message>
+        <source>Compare first</source>
+        <translation>Compare first</translation>
+    </message>
+    <message>
+        <source>Save the changes to %1?</source>
+        <translation>Save the changes to %1?</translation>
+    </message>
+    <message>
+        <source>Don&apos;t save</source>
+        <translation>Don&apos;t save</translation>
+    </message>
+    <message>
+        <source>Offline: %1</source>
+        <translation>Offline: %1</translation>
     </message>
 </context>
 <context>

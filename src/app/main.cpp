@@ -7,14 +7,19 @@
 #include "model/Log.h"
 #include "presets/PcModeFolder.h"
 #include "sim/SimulatedBox.h"
+#include "ui/main/DocumentCommands.h"
 #include "ui/main/MainDlg.h"
 #include "ui/main/WindowServices.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 namespace {
 // The simulated box's state is saved this often while the program runs, so a crash loses little.
@@ -36,6 +41,22 @@ int AnswerInfoOption(int argc, char** argv)
         }
     }
     return -1;
+}
+
+// A settings file named on the command line ("velvox Stage.vxm"): opened as the offline document
+// once the window shows. The simulated box's state file is not one.
+std::string SettingsFileArgument(int argc, char** argv, const SimulatedBoxOption& simulated)
+{
+    for (int i = argc - 1; i >= 1; --i) {
+        const std::filesystem::path path(argv[i]);
+        std::string extension = path.extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if ((extension == ".vxm" || extension == ".mvlx" || extension == ".vxsnap") && argv[i][0] != '-'
+            && path != simulated.stateFile)
+            return path.string();
+    }
+    return {};
 }
 } // namespace
 
@@ -81,6 +102,12 @@ int main(int argc, char** argv)
                 simulatedBox->LogAttached();
                 QObject::connect(&autosave, &QTimer::timeout, [&simulatedBox] { simulatedBox->Save(); });
                 autosave.start(kSimulatedBoxSaveMs);
+            }
+            if (const std::string file = SettingsFileArgument(argc, argv, simulated); !file.empty()) {
+                QTimer::singleShot(0, [&app, file] {
+                    if (auto* window = dynamic_cast<CMainDlg*>(app.MainWindow()))
+                        window->Documents().Open(file);
+                });
             }
             app.RunMainWindow(AppContext::CommandLineHasHide(argc, argv));
             app.SetMainWindowFactory({});

@@ -45,6 +45,7 @@ public:
     void SetTransport(LinkKind kind, ILinkTransport* transport) override;
     // The transport of the current link kind (null: none plugged in).
     ILinkTransport* Transport() const { return m_channel.Transport(); }
+    ILinkTransport* TransportOf(LinkKind kind) const { return m_channel.TransportOf(kind); }
     // Which link every exchange goes through (the "USB" and "Wireless" buttons).
     void SetLinkKind(LinkKind kind) { m_session.SetKind(kind); }
     const LinkSession& Session() const { return m_session; }

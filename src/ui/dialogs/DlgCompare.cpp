@@ -85,6 +85,8 @@ CompareHandler::CompareHandler(const CompareDialogDeps& deps)
     , m_asOneStep(deps.asOneStep)
     , m_store(deps.snapshotFolder)
     , m_openHistory(deps.openHistory)
+    , m_document(deps.document)
+    , m_documentName(deps.documentName)
 { }
 
 void CompareHandler::OnInitDialog(CommonDlgBase* dialog)
@@ -103,6 +105,11 @@ void CompareHandler::OnInitDialog(CommonDlgBase* dialog)
         m_chosen[1] = 2; // no box: this PC against the factory settings
     if (m_openHistory && !m_snapshots.empty())
         m_chosen[0] = 3;
+    if (m_document) {
+        m_sources.push_back({SourceKind::Document, {}, {}});
+        m_chosen[0] = m_sources.size() - 1;
+        m_chosen[1] = 0; // against the box
+    }
     FillSourceLists();
     FillHistory();
 
@@ -168,6 +175,9 @@ void CompareHandler::FillSourceLists()
                 combo->addItem(vlxui::Tr(kContext, "Snapshot %1")
                                    .arg(QDateTime::fromMSecsSinceEpoch(source.snapshot.unixMs)
                                             .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+                break;
+            case SourceKind::Document:
+                combo->addItem(m_documentName);
                 break;
             }
         }
@@ -297,6 +307,9 @@ bool CompareHandler::Resolve(Side side, Settings& out)
         Say(vlxui::Tr(kContext, "The snapshot cannot be read"));
         return false;
     }
+    case SourceKind::Document:
+        out = *m_document;
+        return true;
     }
     return false;
 }

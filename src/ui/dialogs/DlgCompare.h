@@ -50,6 +50,10 @@ struct CompareDialogDeps
     std::function<void(const std::function<void()>&)> asOneStep;
     std::filesystem::path snapshotFolder; // where the snapshots of connects are kept
     bool openHistory = false; // start with the newest snapshot compared with the box
+    // Settings held apart from this PC (the offline document a connect closed), shown as `documentName`
+    // and compared with the box when the window opens.
+    std::optional<vlxcompare::Settings> document = std::nullopt;
+    QString documentName = QString();
 };
 
 // Runs the window modally over `owner`; returns its result (2: closed).
@@ -59,7 +63,7 @@ class CompareHandler final : public CLayoutEventHandler<Ui::XML_COMPARE>
 {
 public:
     // The sources a side can show.
-    enum class SourceKind { Box, Pc, Factory, File, Snapshot };
+    enum class SourceKind { Box, Pc, Factory, File, Snapshot, Document };
     struct Source
     {
         SourceKind kind = SourceKind::Pc;
@@ -122,6 +126,8 @@ private:
     std::function<void(const std::function<void()>&)> m_asOneStep;
     vlxcompare::SnapshotStore m_store;
     bool m_openHistory;
+    std::optional<vlxcompare::Settings> m_document;
+    QString m_documentName;
 
     std::vector<Source> m_sources; // the entries of both source lists, in list order
     std::vector<vlxcompare::SnapshotInfo> m_snapshots; // History, newest first

@@ -154,19 +154,31 @@ void AdminCommands::OpenNetworkSettings()
 
 void AdminCommands::OpenCompare(bool history)
 {
+    RunCompareDialog(&m_parts.window, CompareDeps(history));
+}
+
+void AdminCommands::CompareWithBox(const vlxcompare::Settings& settings, const QString& name)
+{
+    CompareDialogDeps deps = CompareDeps(false);
+    deps.document = settings;
+    deps.documentName = name;
+    RunCompareDialog(&m_parts.window, deps);
+}
+
+CompareDialogDeps AdminCommands::CompareDeps(bool history) const
+{
     WindowServices& services = m_parts.services;
     UndoHistory& undo = services.history;
-    RunCompareDialog(&m_parts.window,
-        CompareDialogDeps {.model = services.model,
-            .facade = services.facade,
-            .jobs = services.jobs,
-            .editor = services.editor,
-            .asOneStep =
-                [&undo](const std::function<void()>& edits) {
-                    undo.BeginGesture();
-                    edits();
-                    undo.EndGesture();
-                },
-            .snapshotFolder = services.snapshotFolder,
-            .openHistory = history});
+    return CompareDialogDeps {.model = services.model,
+        .facade = services.facade,
+        .jobs = services.jobs,
+        .editor = services.editor,
+        .asOneStep =
+            [&undo](const std::function<void()>& edits) {
+                undo.BeginGesture();
+                edits();
+                undo.EndGesture();
+            },
+        .snapshotFolder = services.snapshotFolder,
+        .openHistory = history};
 }

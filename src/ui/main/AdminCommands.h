@@ -9,13 +9,14 @@
 //                               limit comes down to it
 //   80 "NetWork Setting"        the network settings dialog (the menu offers it while a box is
 //                               connected over USB)
-//   90 "Compare settings…"      the compare window (this PC against the box, or the factory
-//                               settings without one); 91 "History…" opens it on the newest snapshot
+//   93 "Compare settings…"      the compare window (this PC against the box, or the factory
+//                               settings without one); 94 "History…" opens it on the newest snapshot
 // A command that needs the box says "Device not connected" when no link is open. Every request to
 // the box runs on the window's device job runner (on the UI thread over USB, on the wireless
 // worker with the loading window over Wi-Fi); results are told in the window's message box.
 
 #include "ui/dialogs/DlgChangePwd.h"
+#include "ui/dialogs/DlgCompare.h"
 
 #include <QObject>
 
@@ -51,6 +52,8 @@ public:
     void OpenNetworkSettings();
     // The compare window; `history`: with the newest box snapshot against the box.
     void OpenCompare(bool history);
+    // The compare window with `settings` (shown as `name`) against the box.
+    void CompareWithBox(const vlxcompare::Settings& settings, const QString& name);
 
 private:
     bool IsConnected() const;
@@ -61,6 +64,7 @@ private:
     bool EnsureLoggedIn();
     void Say(const char* sourceText);
     DeviceJobOptions JobOptions() const;
+    CompareDialogDeps CompareDeps(bool history) const;
 
     Parts m_parts;
 };

@@ -53,7 +53,7 @@ ConnectionController::~ConnectionController()
 
 bool ConnectionController::IsConnected() const
 {
-    return m_devices.facade.IsLinkOpen();
+    return m_devices.facade.IsLinkOpen() && (m_gate == nullptr || !m_gate->StandsInForBox());
 }
 
 bool ConnectionController::IsConnecting() const
@@ -180,6 +180,11 @@ void ConnectionController::Connect(LinkKind kind)
         VLX_LOG(vlxlog::Warn, "a device job is running: no connect now");
         return; // the link kind stays that of the job in progress
     }
+    if (m_gate != nullptr && m_gate->StandsInForBox() && !m_gate->BeforeConnect(kind)) {
+        VLX_LOG(vlxlog::Info, "connect dropped: the offline document stays");
+        RefreshIndicators();
+        return;
+    }
     m_devices.facade.SetLinkKind(kind);
     // USB: the job runs at once on this thread; Wi-Fi: on the worker behind the loading window.
     if (!m_devices.jobs.Run(
@@ -194,6 +199,7 @@ void ConnectionController::OnConnected(LinkKind kind, const ConnectResult& resul
         // for itself through its message).
         if (!result.open) {
             VLX_LOG(vlxlog::Info, "USB link not opened: %s", result.open.Name());
+            emit connectFailed(kind);
             return;
         }
         VLX_LOG(vlxlog::Info, "USB link open");
@@ -203,6 +209,8 @@ void ConnectionController::OnConnected(LinkKind kind, const ConnectResult& resul
         emit blockReadIn();
         if (result.read)
             emit boxSettingsRead(kind);
+        else
+            emit connectFailed(kind);
         return;
     }
     if (!result.open || !result.read) {
@@ -210,6 +218,7 @@ void ConnectionController::OnConnected(LinkKind kind, const ConnectResult& resul
             vlxlog::Warn, "wireless connect failed: %s", (result.open ? result.read : result.open).Name());
         ShowTip("Connect Fail");
         RefreshIndicators();
+        emit connectFailed(kind);
         return;
     }
     VLX_LOG(vlxlog::Info, "wireless connect succeeded");

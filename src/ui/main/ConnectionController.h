@@ -26,6 +26,18 @@ class QLabel;
 class QWidget;
 class WirelessLink;
 
+// Something that stands in for the box on the link (the offline document). While it does, the link
+// counts as not connected, and every connect asks it first.
+class IConnectGate
+{
+public:
+    virtual ~IConnectGate() = default;
+    virtual bool StandsInForBox() const = 0;
+    // Called on the UI thread before a connect over `kind` starts; true lets it go on (whatever
+    // stood in for the box has stepped aside), false drops it.
+    virtual bool BeforeConnect(LinkKind kind) = 0;
+};
+
 class ConnectionController final : public QObject
 {
     Q_OBJECT
@@ -78,6 +90,8 @@ public:
 
     // A connect job runs.
     bool IsConnecting() const;
+    // Asked before every connect; null: nobody (it must outlive the controller or be unset).
+    void SetConnectGate(IConnectGate* gate) { m_gate = gate; }
     // Tests shorten the pause after a wireless arrival.
     void SetAcceptSettleMs(int ms) { m_acceptPause.setInterval(ms); }
 
@@ -86,6 +100,8 @@ signals:
     void blockReadIn();
     // A connect has read the box's whole settings (both scenes) without a fault.
     void boxSettingsRead(LinkKind kind);
+    // A connect the user asked for ended without reading the box (refused, timed out, dropped).
+    void connectFailed(LinkKind kind);
     // The connection indicators have been shown again (the S/PDIF indicator goes with them).
     void indicatorsRefreshed();
 
@@ -105,5 +121,6 @@ private:
     Devices m_devices;
     QTimer m_acceptPause;
     int m_scanningCounter = 0;
+    IConnectGate* m_gate = nullptr;
     bool m_stopped = false;
 };

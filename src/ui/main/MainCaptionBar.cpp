@@ -83,12 +83,18 @@ void MainCaptionBar::ShowWindowState(bool maximised)
     m_maximise->setVisible(!maximised);
 }
 
+void MainCaptionBar::ShowDocument(const QString& caption)
+{
+    m_document = caption;
+    m_subtitle->setText(m_document.isEmpty() ? Tr(kMainWindowContext, "System Setting") : m_document);
+}
+
 void MainCaptionBar::Retranslate()
 {
     const QString product = Tr(kMainWindowContext, "Velvox");
     m_logo->setAccessibleName(product);
     m_title->setText(Tr(kMainWindowContext, "Audio processor"));
-    m_subtitle->setText(Tr(kMainWindowContext, "System Setting"));
+    m_subtitle->setText(m_document.isEmpty() ? Tr(kMainWindowContext, "System Setting") : m_document);
     const std::pair<QToolButton*, const char*> buttons[] = {{m_mainMenu, "Main Menu"},
         {m_minimise, "Minimize"}, {m_maximise, "Maximize"}, {m_restore, "Restore"}, {m_close, "Close"}};
     for (const auto& [button, text] : buttons) {

@@ -32,6 +32,8 @@ public:
     // The window was maximised or restored: "btn_restore" shows exactly while it is maximised,
     // "btn_max" otherwise.
     void ShowWindowState(bool maximised);
+    // The offline document's caption ("Stage.vxm *") in place of the subtitle; empty: the subtitle.
+    void ShowDocument(const QString& caption);
     void Retranslate();
 
 signals:
@@ -48,6 +50,7 @@ private:
     QLabel* m_logo;
     QLabel* m_title;
     QLabel* m_subtitle;
+    QString m_document;
     QToolButton* m_undo;
     QToolButton* m_redo;
     QToolButton* m_mainMenu;

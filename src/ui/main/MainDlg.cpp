@@ -6,6 +6,7 @@
 #include "ui/dialogs/DlgFRFShowSetting.h"
 #include "ui/main/AdminCommands.h"
 #include "ui/main/ConnectionController.h"
+#include "ui/main/DocumentCommands.h"
 #include "ui/main/MainCaptionBar.h"
 #include "ui/main/MainMenu.h"
 #include "ui/main/MainWindowStyle.h"
@@ -75,7 +76,14 @@ CMainDlg::CMainDlg(IShellHost& shell, WindowServices& services)
     , m_commands(shell, *this)
     , m_caption(new MainCaptionBar(this))
     , m_menu(new MainMenu(
-          shell, [this] { return MainMenuStateOf(m_services.facade); },
+          shell,
+          [this] {
+              if (!m_services.document.IsOpen())
+                  return MainMenuStateOf(m_services.facade);
+              MainMenuState state;
+              state.document = true;
+              return state;
+          },
           [this](int command) { OnMenuCommand(command); }, this))
     , m_modes(new ModeGroup(this))
     , m_volumes(new VolumeBar(m_modes, this))
@@ -105,6 +113,11 @@ CMainDlg::CMainDlg(IShellHost& shell, WindowServices& services)
     m_handler = std::make_unique<CUIEventHandler>(CUIEventHandler::Parts {
         *this, m_skin, m_app, m_services, *this, *m_events, *m_connection, *m_tabs, *m_volumes, *m_channels});
     m_admin = new AdminCommands(AdminCommands::Parts {*this, m_app, m_services}, this);
+    m_documents = new DocumentCommands(DocumentCommands::Parts {*this, m_services, *m_connection,
+                                           [this](const vlxcompare::Settings& settings, const QString& name) {
+                                               m_admin->CompareWithBox(settings, name);
+                                           }},
+        this);
     m_eqText = new EqTextCommands(EqTextCommands::Parts {*this, m_eq->Graph(), m_services.model,
                                       m_services.editor, [this] { return m_eq->CurrentPage(); }},
         this);
@@ -220,6 +233,7 @@ void CMainDlg::ConnectEvents()
     });
     connect(m_events, &LinkEvents::eqDisplayChanged, this, [this] { m_eq->ReloadCurveShowSetting(); });
     ConnectStatusStrip();
+    connect(&m_services.document, &OfflineDocument::stateChanged, this, [this] { ShowDocumentState(); });
     connect(m_tabs.get(), &TabStripController::firstBandFocusDue, this, [this] { m_eq->FocusFirstBand(); });
     connect(m_modes->DeviceModeButton(), &QPushButton::clicked, this,
         [handler] { handler->OnDeviceModeClicked(); });
@@ -262,8 +276,20 @@ void CMainDlg::RefreshStatus()
 {
     if (ParamWatchHold::IsHeld(m_services.model))
         return; // a job on a worker is writing the model: its end refreshes the strip
-    m_status->Show(
-        StatusFactsOf(m_services.facade, m_services.model, m_services.wireless.Server().BoxAddress()));
+    StatusFacts facts
+        = StatusFactsOf(m_services.facade, m_services.model, m_services.wireless.Server().BoxAddress());
+    facts.document = m_services.document.CaptionText().toStdString();
+    m_status->Show(facts);
+}
+
+void CMainDlg::ShowDocumentState()
+{
+    const QString document = m_services.document.CaptionText();
+    const QString title = Tr(kMainWindowContext, "Velvox");
+    setWindowTitle(document.isEmpty() ? title : document + QStringLiteral(" – ") + title);
+    m_caption->ShowDocument(document);
+    m_connection->RefreshIndicators();
+    RefreshStatus();
 }
 
 void CMainDlg::InstallKeyboardRules()
@@ -300,7 +326,7 @@ void CMainDlg::CommitEditByFocus(QWidget* edit)
 
 void CMainDlg::OnMenuCommand(int command)
 {
-    if (!m_commands.Execute(command) && !m_eqText->Execute(command))
+    if (!m_commands.Execute(command) && !m_eqText->Execute(command) && !m_documents->Execute(command))
         m_admin->Execute(command);
 }
 
@@ -315,9 +341,9 @@ void CMainDlg::InitDialog()
 void CMainDlg::Retranslate()
 {
     const QString title = Tr(kMainWindowContext, "Velvox");
-    setWindowTitle(title);
     setAccessibleName(title);
     m_caption->Retranslate();
+    ShowDocumentState();
     m_services.history.Retranslate();
     m_menu->Retranslate();
     m_volumes->Retranslate();
@@ -340,6 +366,8 @@ void CMainDlg::ApplySkin(int skinIndex)
 
 void CMainDlg::CloseHandler()
 {
+    if (!m_handler->IsClosed() && !m_documents->MayQuit())
+        return; // the user keeps the offline document's unsaved changes open
     m_handler->OnClose();
 }
 

@@ -25,6 +25,7 @@
 #include <memory>
 
 class AdminCommands;
+class DocumentCommands;
 class CUIEventHandler;
 class ChannelPages;
 class EqCoordinator;
@@ -78,6 +79,7 @@ public:
     // The collaborators and parts.
     CUIEventHandler& Handler() { return *m_handler; }
     AdminCommands& Admin() const { return *m_admin; }
+    DocumentCommands& Documents() const { return *m_documents; }
     MainMenu& Menu() const { return *m_menu; }
     ConnectionController& Connection() const { return *m_connection; }
     SnapshotKeeper& Snapshots() const { return *m_snapshots; }
@@ -126,6 +128,8 @@ private:
     void ConnectEvents();
     void ConnectStatusStrip();
     void RefreshStatus();
+    // The caption and the status strip name the offline document when one is open.
+    void ShowDocumentState();
     void InstallKeyboardRules();
     void OnTimer(uint32_t id);
     // A main menu item: the shell's commands first, then the box's administration.
@@ -157,6 +161,7 @@ private:
     std::unique_ptr<SnapshotKeeper> m_snapshots;
     std::unique_ptr<CUIEventHandler> m_handler;
     AdminCommands* m_admin = nullptr;
+    DocumentCommands* m_documents = nullptr;
     EqTextCommands* m_eqText = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "common/Ini/SettingsStore.h"
 #include "common/Link/LinkFacade.h"
+#include "ui/main/DocumentCommands.h"
 #include "ui/shell/ShellHost.h"
 #include "ui/shell/ShellIds.h"
 #include "ui/shell/Skins.h"
@@ -49,23 +50,39 @@ void MainMenu::Rebuild()
 
     AddLanguages();
     addSeparator();
-    if (m_administrator)
+    if (m_administrator || state.document)
         AddItem(this, {vlxmenu::CmdVolumeLimit, "Volume Limit", "menu_volume_limit"});
-    QAction* keyLock = AddItem(this, {vlxmenu::CmdKeyLock, "Enable Key Lock", "menu_key_lock"});
-    keyLock->setCheckable(true);
-    keyLock->setChecked(state.connected && state.keyLocked);
-    AddUserMode();
+    if (!state.document) { // the document's box has no keys and no users
+        QAction* keyLock = AddItem(this, {vlxmenu::CmdKeyLock, "Enable Key Lock", "menu_key_lock"});
+        keyLock->setCheckable(true);
+        keyLock->setChecked(state.connected && state.keyLocked);
+        AddUserMode();
+    }
     if (m_administrator)
         AddPasswordChange();
     addSeparator();
     AddSkins();
     AddEqText();
+    AddDocument(state.document);
     if (state.connected && state.usb)
         AddItem(this, {vlxmenu::CmdNetworkSetting, "NetWork Setting", "menu_network_setting"});
     AddItem(this, {vlxmenu::CmdCompare, "Compare settings…", "menu_compare"});
     AddItem(this, {vlxmenu::CmdHistory, "History…", "menu_history"});
     AddItem(this, {vlxshell::CmdAbout, "About", "menu_about"});
     Retranslate();
+}
+
+void MainMenu::AddDocument(bool open)
+{
+    addSeparator();
+    AddItem(this, {vlxdoc::CmdOpen, "Open settings file…", "menu_document_open"});
+    AddItem(this, {vlxdoc::CmdNewFactory, "New from factory settings", "menu_document_new"});
+    if (open) {
+        AddItem(this, {vlxdoc::CmdSave, "Save settings", "menu_document_save"});
+        AddItem(this, {vlxdoc::CmdSaveAs, "Save settings as…", "menu_document_save_as"});
+        AddItem(this, {vlxdoc::CmdClose, "Close settings file", "menu_document_close"});
+    }
+    addSeparator();
 }
 
 void MainMenu::ClearItems()

@@ -11,11 +11,15 @@
 //   70 Skin ▸ 71 … 76
 //   90 EQ Text File ▸ 91 Import EQ from text file…, 92 Export EQ to text file…
 //   80 NetWork Setting (connected over USB only)
+//   95 Open settings file…, 96 New from factory settings, and with a document open 97 Save
+//      settings, 98 Save settings as…, 99 Close settings file (DocumentCommands)
 //   93 Compare settings…  (also without a box)
 //   94 History…           (the compare window with the newest box snapshot)
 //   63 About
 //
-// The administrator menu is the one when the box is connected and in administrator mode. Checks:
+// The administrator menu is the one when the box is connected and in administrator mode. With the
+// offline document open, the menu has 16 Volume Limit (the document's limits) and neither the key
+// lock nor the user mode. Checks:
 // 3 when the connected box's keys are locked; the language (51 + index); 40, or 41 in the
 // administrator menu; the stored skin (71 + "Config"/"colorIndex"). Each item hands its command id
 // on; texts translate in "main_menu" (falling back to the shared context).
@@ -59,6 +63,7 @@ struct MainMenuState
     bool administrator = false; // the box is in administrator mode
     bool keyLocked = false; // the box's keys are locked
     bool usb = false; // the link in use is USB
+    bool document = false; // the offline document is open (then nothing above is set)
 };
 // The state of a link facade.
 MainMenuState MainMenuStateOf(const LinkFacade& facade);
@@ -97,6 +102,7 @@ private:
     void AddPasswordChange();
     void AddSkins();
     void AddEqText();
+    void AddDocument(bool open);
     void ClearItems();
     void TranslateItems(const QMenu* menu);
 

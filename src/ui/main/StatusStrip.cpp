@@ -76,14 +76,17 @@ void StatusStrip::Show(const StatusFacts& facts)
     else if (facts.linkOpen)
         link = facts.boxAddress.empty() ? Tr(kMainWindowContext, "Wireless")
                                         : Tr(kMainWindowContext, "Wireless %1").arg(QtText(facts.boxAddress));
+    const bool offline = !facts.document.empty();
+    if (offline)
+        link = Tr(kMainWindowContext, "Offline: %1").arg(QtText(facts.document));
     SetField(Link, link);
     SetField(Scene, Tr(kMainWindowContext, facts.disco ? "Disco" : "Sing"));
     SetField(DeviceMode, Tr(kMainWindowContext, "Device mode: %1").arg(QtText(facts.deviceMode)),
-        !facts.deviceMode.empty());
-    SetField(
-        KeyLock, Tr(kMainWindowContext, facts.keyLocked ? "Keys locked" : "Keys unlocked"), facts.linkOpen);
-    SetField(
-        UserMode, Tr(kMainWindowContext, facts.administrator ? "Administrator" : "User"), facts.linkOpen);
+        !facts.deviceMode.empty() && !offline);
+    SetField(KeyLock, Tr(kMainWindowContext, facts.keyLocked ? "Keys locked" : "Keys unlocked"),
+        facts.linkOpen && !offline);
+    SetField(UserMode, Tr(kMainWindowContext, facts.administrator ? "Administrator" : "User"),
+        facts.linkOpen && !offline);
 }
 
 void StatusStrip::SetField(Field field, const QString& text, bool shown)

@@ -25,6 +25,9 @@ struct StatusFacts
     std::string deviceMode; // the current device mode's name; empty when the names are not loaded
     bool keyLocked = false;
     bool administrator = false;
+    // The offline document's caption ("Stage.vxm *") while one stands in for the box; then the
+    // link reads "Offline: Stage.vxm *" and the box's fields (device mode, keys, user mode) are hidden.
+    std::string document;
 
     bool operator==(const StatusFacts&) const = default;
 };

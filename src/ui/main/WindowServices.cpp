@@ -11,4 +11,5 @@ WindowServices::WindowServices(ParamModel& model_, LinkFacade& facade_, Wireless
     , editor(model_)
     , jobs(facade_)
     , history(editor, model_)
+    , document(model_, facade_, jobs)
 { }

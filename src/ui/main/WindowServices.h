@@ -6,14 +6,16 @@
 //
 // The composition root (the program's main, a test rig) builds it after the device stack and
 // before the window, and destroys it after the window. Members are built in the order they are
-// declared and destroyed in reverse: the undo history goes first (it listens to the editor), then
-// the job runner (it joins a worker still running a dialog's job), then the editor.
+// declared and destroyed in reverse: the offline document goes first (it gives the USB place on the
+// link back), then the undo history (it listens to the editor), then the job runner (it joins a
+// worker still running a dialog's job), then the editor.
 //
 // "No box attached" is a state of the link (LinkFacade::IsLinkOpen), never a missing part.
 
 #include "model/ParamEditor.h"
 #include "ui/commands/UndoHistory.h"
 #include "ui/dialogs/DeviceJobRunner.h"
+#include "ui/main/OfflineDocument.h"
 
 #include <QtGlobal>
 
@@ -44,4 +46,5 @@ struct WindowServices
     ParamEditor editor; // the one path every user edit takes to the model
     DeviceJobRunner jobs; // every device operation of the window and its dialogs
     UndoHistory history; // every edit on the edit path, one step per gesture
+    OfflineDocument document; // settings edited with no box attached; closed first
 };
