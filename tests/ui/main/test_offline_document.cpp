@@ -14,6 +14,8 @@
 #include "ui/main/DocumentCommands.h"
 #include "ui/main/MainCaptionBar.h"
 #include "ui/main/MainMenu.h"
+#include "ui/main/pages/ChannelPages.h"
+#include "ui/main/pages/PageBinder.h"
 #include "ui/main/OfflineDocument.h"
 #include "ui/main/StatusStrip.h"
 #include "ui/main/UIEventHandler.h"
@@ -143,6 +145,29 @@ private slots:
         QVERIFY(!document.IsOpen());
         QCOMPARE(Subtitle(rig), windowrig::Translated("System Setting"));
         QVERIFY(!rig.Facade().IsLinkOpen());
+    }
+
+    void eachSceneIsEditedAndSavedApart()
+    {
+        Rig rig({.show = true});
+        QVERIFY(rig.started);
+        DocumentCommands& documents = rig.Window()->Documents();
+        const std::filesystem::path file = WriteStageFile(rig); // SUB delay: Sing 12, Disco 34
+        QVERIFY(documents.Open(file));
+        QCOMPARE(rig.Model().GetParam(epi_SubDelay), uint16_t(12));
+
+        // The scene switch goes through the document's box, which swaps the scenes as a box does.
+        windowrig::Press(rig.Window()->Channels().Binder().ControlAs<QAbstractButton>(14600)); // Disco
+        QTRY_COMPARE_WITH_TIMEOUT(rig.Model().GetParam(epi_SubDelay), uint16_t(34), kTimeoutMs);
+        rig.Services().editor.WriteRows({{epi_SubDelay, 40}});
+        QTRY_COMPARE_WITH_TIMEOUT(GetParam(epi_SubDelay, rig.Services().document.Box()->State().working), uint16_t(40), kTimeoutMs);
+        QVERIFY(documents.Save());
+
+        PcModeData saved;
+        QCOMPARE(ReadModeFileText(ReadText(file), saved), ModeFileError::Ok);
+        QVERIFY(!saved.singActive);
+        QCOMPARE(GetParam(epi_SubDelay, BlocksForWrite(saved).disco), uint16_t(40));
+        QCOMPARE(GetParam(epi_SubDelay, BlocksForWrite(saved).sing), uint16_t(12)); // Sing untouched
     }
 
     void theMenuOffersTheDocumentsCommands()
