@@ -220,7 +220,7 @@ void CMainDlg::ConnectEvents()
         [connection] { connection->OnWirelessClicked(); });
     connect(connection, &ConnectionController::blockReadIn, this, [handler] { handler->RefreshAll(); });
     connect(connection, &ConnectionController::boxSettingsRead, this,
-        [keeper = m_snapshots.get()](LinkKind kind) { keeper->Keep(kind); });
+        [this](LinkKind kind) { m_snapshots->Keep(kind, m_services.wireless.Server().BoxAddress()); });
     connect(
         connection, &ConnectionController::indicatorsRefreshed, m_channels, &ChannelPages::ShowSpdifState);
     connect(m_events, &LinkEvents::blockChanged, this, [this, handler](LinkEvents::BlockUpdate what) {

@@ -10,11 +10,14 @@ SnapshotKeeper::SnapshotKeeper(const ParamModel& model, std::filesystem::path fo
     , m_store(std::move(folder))
 { }
 
-bool SnapshotKeeper::Keep(LinkKind kind)
+bool SnapshotKeeper::Keep(LinkKind kind, const std::string& boxAddress)
 {
-    // The Wi-Fi module does not tell the box's own address; the device-mode names tell boxes apart.
-    const vlxcompare::BoxKey box
-        = vlxcompare::BoxKeyOf(kind == LinkKind::Usb ? "usb" : "wifi", m_model.DeviceModeNames());
+    // On Wi-Fi the box is known by the address it connected from; on USB (or when the address is
+    // not known) by the link, and by its device-mode names where they have been read.
+    std::string address = kind == LinkKind::Usb ? "usb" : "wifi";
+    if (kind == LinkKind::Wireless && !boxAddress.empty())
+        address = boxAddress;
+    const vlxcompare::BoxKey box = vlxcompare::BoxKeyOf(address, m_model.DeviceModeNames());
     const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::system_clock::now().time_since_epoch())
                             .count();

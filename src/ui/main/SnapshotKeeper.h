@@ -8,6 +8,7 @@
 #include "compare/SnapshotStore.h"
 
 #include <filesystem>
+#include <string>
 
 class ParamModel;
 
@@ -16,9 +17,9 @@ class SnapshotKeeper
 public:
     SnapshotKeeper(const ParamModel& model, std::filesystem::path folder);
 
-    // The model has just read the box over `kind`: keep what it holds. False when it could not be
-    // kept.
-    bool Keep(LinkKind kind);
+    // The model has just read the box over `kind` (on Wi-Fi from `boxAddress`): keep what it holds.
+    // False when it could not be kept.
+    bool Keep(LinkKind kind, const std::string& boxAddress = {});
     const vlxcompare::SnapshotStore& Store() const { return m_store; }
 
 private:

@@ -419,6 +419,8 @@ private slots:
         const vlxcompare::SnapshotStore& store = rig.Window()->Snapshots().Store();
         const std::vector<vlxcompare::SnapshotInfo> kept = store.ListAll();
         QCOMPARE(kept.size(), size_t(1));
+        // The box is known by the address it connected from on Wi-Fi, by the link on USB.
+        QVERIFY2(kept[0].box.rfind(wireless ? "127.0.0.1|" : "usb|", 0) == 0, kept[0].box.c_str());
         Settings last;
         QCOMPARE(store.Load(kept[0], last), vlxcompare::StoreResult::Ok);
         QVERIFY(vlxcompare::Compare(last, BoxSettings(box.State())).empty());

@@ -14,11 +14,11 @@
 #include "ui/main/DocumentCommands.h"
 #include "ui/main/MainCaptionBar.h"
 #include "ui/main/MainMenu.h"
-#include "ui/main/pages/ChannelPages.h"
-#include "ui/main/pages/PageBinder.h"
 #include "ui/main/OfflineDocument.h"
 #include "ui/main/StatusStrip.h"
 #include "ui/main/UIEventHandler.h"
+#include "ui/main/pages/ChannelPages.h"
+#include "ui/main/pages/PageBinder.h"
 
 #include "WindowRig.h"
 
@@ -160,7 +160,8 @@ private slots:
         windowrig::Press(rig.Window()->Channels().Binder().ControlAs<QAbstractButton>(14600)); // Disco
         QTRY_COMPARE_WITH_TIMEOUT(rig.Model().GetParam(epi_SubDelay), uint16_t(34), kTimeoutMs);
         rig.Services().editor.WriteRows({{epi_SubDelay, 40}});
-        QTRY_COMPARE_WITH_TIMEOUT(GetParam(epi_SubDelay, rig.Services().document.Box()->State().working), uint16_t(40), kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            GetParam(epi_SubDelay, rig.Services().document.Box()->State().working), uint16_t(40), kTimeoutMs);
         QVERIFY(documents.Save());
 
         PcModeData saved;
