@@ -26,6 +26,7 @@
 #include "ui/shell/ParamWatch.h"
 #include "ui/shell/ShellHost.h"
 #include "ui/shell/ShellIds.h"
+#include "ui/shell/Theme.h"
 #include "ui/shell/Tr.h"
 #include "ui/shell/TrayIcon.h"
 #include "ui/widgets/NyCheckButton.h"
@@ -360,6 +361,7 @@ void CMainDlg::Retranslate()
 void CMainDlg::ApplySkin(int skinIndex)
 {
     m_skin.SetSkin(skinIndex);
+    vlxtheme::ApplyTheme(skinIndex); // the dialogs, message boxes and menus take the skin's row
     setStyleSheet(MainWindowStyleSheet(m_skin.Row().text) + PageStyleSheet(m_skin.Row().text));
     update();
 }

@@ -6,6 +6,7 @@
 #include "ui/shell/ShellHost.h"
 #include "ui/shell/ShellIds.h"
 #include "ui/shell/Skins.h"
+#include "ui/shell/Theme.h"
 #include "ui/shell/Tr.h"
 
 #include <QActionGroup>
@@ -47,6 +48,7 @@ void MainMenu::Rebuild()
     m_administrator = state.connected && state.administrator;
     setObjectName(m_administrator ? "menu_main_admin" : "menu_main");
     ClearItems();
+    vlxtheme::Dress(*this);
 
     AddLanguages();
     addSeparator();
@@ -152,6 +154,7 @@ QMenu* MainMenu::AddSubMenu(const Item& item)
 {
     QMenu* subMenu = addMenu(QString());
     subMenu->setObjectName(item.name);
+    vlxtheme::Dress(*subMenu); // a pop-up window: it does not take its parent's palette
     QAction* entry = subMenu->menuAction();
     entry->setData(item.command);
     entry->setProperty(kSourceText, QByteArray(item.text));

@@ -1,5 +1,7 @@
 #include "ui/shell/CaptionBar.h"
 
+#include "ui/shell/Theme.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -8,9 +10,12 @@ CaptionBar::CaptionBar(QWidget* parent)
     : QWidget(parent)
 {
     setFixedHeight(kHeight);
-    setStyleSheet("#txt_title { color: white; font-weight: bold; }"
-                  "#btn_close { color: white; border: none; padding: 2px 8px; }"
-                  "#btn_close:hover { background: #d9453c; }");
+    const QString text = QColor::fromRgba(vlxtheme::Current().captionText).name();
+    setStyleSheet(
+        QStringLiteral("#txt_title { color: %1; font-weight: bold; }"
+                       "#btn_close { color: %1; border: none; padding: 2px 8px; background: transparent; }"
+                       "#btn_close:hover { background: #d9453c; color: white; }")
+            .arg(text));
 }
 
 void CaptionBar::mousePressEvent(QMouseEvent* event)
@@ -24,7 +29,8 @@ void CaptionBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, QColor(0x2c, 0x4a, 0x78));
-    gradient.setColorAt(1, QColor(0x1d, 0x33, 0x57));
+    const ThemeColours& theme = vlxtheme::Current();
+    gradient.setColorAt(0, QColor::fromRgba(theme.captionTop));
+    gradient.setColorAt(1, QColor::fromRgba(theme.captionBottom));
     painter.fillRect(rect(), gradient);
 }

@@ -1,5 +1,7 @@
 #include "ui/shell/CommonDlg.h"
 
+#include "ui/shell/Theme.h"
+
 #include <QAbstractButton>
 #include <QEvent>
 
@@ -47,6 +49,12 @@ intptr_t CCommonEventHandler::OnMessage(uint32_t, uintptr_t, intptr_t)
 CommonDlgBase::CommonDlgBase(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 { }
+
+void CommonDlgBase::ApplyTheme()
+{
+    vlxtheme::Dress(*this);
+    setStyleSheet(styleSheet() + vlxtheme::DialogStyleSheet(vlxtheme::Current(), objectName()));
+}
 
 void CommonDlgBase::changeEvent(QEvent* event)
 {

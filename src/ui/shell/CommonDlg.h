@@ -97,6 +97,8 @@ public:
 protected:
     // Connects the clicks of every button inside the dialog to RouteEvent.
     void WireControls();
+    // Adds the current skin's dialog rules (Theme.h) to the layout's sheet.
+    void ApplyTheme();
     // Sets the layout's texts again in the current language.
     virtual void RetranslateLayout() { }
     void changeEvent(QEvent* event) override;
@@ -144,6 +146,7 @@ private:
     {
         Q_ASSERT(m_handler != nullptr);
         m_layout->setupUi(this);
+        ApplyTheme();
         WireControls();
         if constexpr (std::is_base_of_v<CLayoutEventHandler<TLayout>, THandler>)
             m_handler->AttachLayout(m_layout.get());

@@ -1,5 +1,7 @@
 #include "ui/shell/MessageBox.h"
 
+#include "ui/shell/Theme.h"
+
 #include "ui/shell/Tr.h"
 
 #include <QMessageBox>
@@ -68,6 +70,7 @@ QMessageBox* CreateMessageBox(QWidget* owner, const QString& text, const QString
 {
     auto* box = new QMessageBox(owner);
     box->setObjectName(kMessageBoxName);
+    vlxtheme::Dress(*box);
     box->setTextFormat(Qt::PlainText);
     box->setText(text);
     box->setWindowTitle(caption);

@@ -1,5 +1,7 @@
 #include "ui/shell/TrayIcon.h"
 
+#include "ui/shell/Theme.h"
+
 #include "ui/shell/ShellIds.h"
 #include "ui/shell/Tr.h"
 
@@ -100,6 +102,7 @@ TrayController::TrayController(
         });
     }
     connect(m_menu, &QMenu::aboutToShow, this, &TrayController::RefreshAutostartCheck);
+    connect(m_menu, &QMenu::aboutToShow, m_menu, [menu = m_menu] { vlxtheme::Dress(*menu); });
     connect(&m_icon, &SShellNotifyIcon::notify, this, &TrayController::OnTrayNotify);
     Retranslate();
 }

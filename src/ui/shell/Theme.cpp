@@ -1,0 +1,131 @@
+#include "ui/shell/Theme.h"
+
+#include <QWidget>
+
+#include <array>
+
+namespace {
+
+// Fields: caption top, caption bottom, caption text; window, text, heading, muted, error, success,
+// link; base, base text, field border; button, button text; highlight, highlighted text; disabled.
+constexpr std::array<ThemeColours, 6> kThemes {{
+    // Default: the blue caption of the main window.
+    {0xff2c4a78, 0xff1d3357, 0xffffffff, //
+        0xfff3f6fb, 0xff1d3357, 0xff1d3357, 0xff5b6470, 0xffb00018, 0xff1d7a35, 0xff1d5fbf, //
+        0xffffffff, 0xff1d1d1d, 0xff8ea3c2, 0xffe4e9f1, 0xff1d3357, 0xff2c5aa0, 0xffffffff, 0xff8c96a3},
+    // Black: dark everywhere.
+    {0xff3a3f47, 0xff25292f, 0xffffffff, //
+        0xff24272d, 0xffe3e7ec, 0xffffffff, 0xffaab2bd, 0xffff8a80, 0xff7ed69a, 0xff8cc4ff, //
+        0xff17191d, 0xfff0f2f5, 0xff5d6673, 0xff353a42, 0xffe3e7ec, 0xff3d6fb6, 0xffffffff, 0xff7b8491},
+    // Grey.
+    {0xff5c5c5c, 0xff3a3a3a, 0xffffffff, //
+        0xfff4f4f4, 0xff262626, 0xff262626, 0xff5e5e5e, 0xffb00018, 0xff1d7a35, 0xff1d5fbf, //
+        0xffffffff, 0xff1d1d1d, 0xff9a9a9a, 0xffe6e6e6, 0xff262626, 0xff4a4a4a, 0xffffffff, 0xff8f8f8f},
+    // Pink.
+    {0xff8e3a7c, 0xff5e1f50, 0xffffffff, //
+        0xfffbf3f9, 0xff4d1240, 0xff4d1240, 0xff6b5566, 0xffb00018, 0xff1d7a35, 0xff1d5fbf, //
+        0xffffffff, 0xff1d1d1d, 0xffb07aa3, 0xfff1e2ee, 0xff4d1240, 0xff8e3a7c, 0xffffffff, 0xff9a8a96},
+    // Red.
+    {0xff8e2a2a, 0xff5c1414, 0xffffffff, //
+        0xfffcf4f4, 0xff4a0d0d, 0xff4a0d0d, 0xff6d5858, 0xffb00018, 0xff1d7a35, 0xff0b3f8a, //
+        0xffffffff, 0xff1d1d1d, 0xffc07878, 0xfff3e2e2, 0xff4a0d0d, 0xff8e2a2a, 0xffffffff, 0xff9c8c8c},
+    // Golden: the caption band is too light for white text.
+    {0xffe8c25a, 0xffc89a2a, 0xff000000, //
+        0xfffdf8ec, 0xff3d2b00, 0xff3d2b00, 0xff665a40, 0xffb00018, 0xff1d7a35, 0xff0b3f8a, //
+        0xffffffff, 0xff1d1d1d, 0xffb8962e, 0xfff3e8cc, 0xff3d2b00, 0xff7a5a10, 0xffffffff, 0xff9c9280},
+}};
+
+int g_skin = 0;
+
+QString Css(QRgb colour)
+{
+    return QColor::fromRgba(colour).name(QColor::HexRgb);
+}
+
+} // namespace
+
+namespace vlxtheme {
+
+const ThemeColours& ThemeFor(int skinIndex)
+{
+    if (skinIndex < 0 || skinIndex >= static_cast<int>(kThemes.size()))
+        skinIndex = 0;
+    return kThemes[static_cast<size_t>(skinIndex)];
+}
+
+QPalette PaletteOf(const ThemeColours& c)
+{
+    QPalette palette;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const bool disabled = group == QPalette::Disabled;
+        palette.setColor(group, QPalette::Window, QColor::fromRgba(c.window));
+        palette.setColor(group, QPalette::WindowText, QColor::fromRgba(disabled ? c.disabledText : c.text));
+        palette.setColor(group, QPalette::Base, QColor::fromRgba(c.base));
+        palette.setColor(group, QPalette::AlternateBase, QColor::fromRgba(c.button));
+        palette.setColor(group, QPalette::Text, QColor::fromRgba(disabled ? c.disabledText : c.baseText));
+        palette.setColor(group, QPalette::PlaceholderText, QColor::fromRgba(c.muted));
+        palette.setColor(group, QPalette::Button, QColor::fromRgba(c.button));
+        palette.setColor(
+            group, QPalette::ButtonText, QColor::fromRgba(disabled ? c.disabledText : c.buttonText));
+        palette.setColor(group, QPalette::Highlight, QColor::fromRgba(c.highlight));
+        palette.setColor(group, QPalette::HighlightedText, QColor::fromRgba(c.highlightedText));
+        palette.setColor(group, QPalette::ToolTipBase, QColor::fromRgba(c.window));
+        palette.setColor(group, QPalette::ToolTipText, QColor::fromRgba(c.text));
+        palette.setColor(group, QPalette::Link, QColor::fromRgba(c.link));
+        palette.setColor(group, QPalette::BrightText, QColor::fromRgba(c.error));
+        palette.setColor(group, QPalette::Light, QColor::fromRgba(c.base));
+        palette.setColor(group, QPalette::Midlight, QColor::fromRgba(c.button));
+        palette.setColor(group, QPalette::Mid, QColor::fromRgba(c.fieldBorder));
+        palette.setColor(group, QPalette::Dark, QColor::fromRgba(c.fieldBorder));
+        palette.setColor(group, QPalette::Shadow, QColor::fromRgba(c.captionBottom));
+    }
+    return palette;
+}
+
+QString DialogStyleSheet(const ThemeColours& c, const QString& dialog)
+{
+    // Only the dialog's own rule names it: the rest stay as specific as a layout's own rules, which
+    // come first in the sheet, so a layout's rule for one of its controls (a padding) still holds.
+    return QStringLiteral(R"(
+#%1 { background: %2; border: 1px solid %3; }
+QLabel { color: %4; }
+QLabel[role="heading"] { color: %5; font-weight: bold; }
+QLabel[role="muted"] { color: %6; }
+QLabel[role="error"] { color: %7; }
+QLabel[role="success"] { color: %8; }
+[role="link"] { color: %9; text-decoration: underline; border: none; padding: 0; background: transparent; }
+QLineEdit { background: %10; color: %11; border: 1px solid %12; border-radius: 3px; padding: 2px 4px; }
+QLineEdit:focus { border-color: %13; }
+QPushButton { color: %14; background: %15; border: 1px solid %12; border-radius: 3px; padding: 3px 12px; }
+QPushButton:hover, QPushButton:focus { border-color: %13; }
+QPushButton:disabled { color: %16; }
+QAbstractItemView { background: %10; color: %11; alternate-background-color: %15; }
+QHeaderView::section { background: %15; color: %14; border: none; border-right: 1px solid %12; padding: 2px 4px; }
+)")
+        .arg(dialog, Css(c.window), Css(c.captionBottom), Css(c.text), Css(c.heading), Css(c.muted),
+            Css(c.error), Css(c.success), Css(c.link))
+        .arg(Css(c.base), Css(c.baseText), Css(c.fieldBorder), Css(c.highlight), Css(c.buttonText),
+            Css(c.button), Css(c.disabledText));
+}
+
+int CurrentSkin()
+{
+    return g_skin;
+}
+
+const ThemeColours& Current()
+{
+    return ThemeFor(g_skin);
+}
+
+void ApplyTheme(int skinIndex)
+{
+    g_skin = skinIndex >= 0 && skinIndex < static_cast<int>(kThemes.size()) ? skinIndex : 0;
+}
+
+void Dress(QWidget& window)
+{
+    window.setPalette(PaletteOf(Current()));
+}
+
+} // namespace vlxtheme

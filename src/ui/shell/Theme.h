@@ -1,0 +1,58 @@
+#pragma once
+// One table of colours per skin for everything outside the main window's own painting: the
+// dialogs (their caption bars, bodies, labels and fields), the message boxes, the main menu and the
+// tray menu. A skin's row is chosen with the skin (ApplyTheme); each of those windows takes the
+// row's palette when it is built or shown (Dress), and each dialog adds the rules of
+// DialogStyleSheet to its own layout's sheet. The main window keeps its own sheets (its pages set
+// colours of their own): the application palette is left alone. "Black" is dark everywhere; the
+// other skins are light with their own accent. Every text colour reaches 4.5 : 1 against the
+// background it is drawn on.
+//
+// A dialog's label marks its kind with the dynamic property "role" instead of a colour of its own:
+// "heading", "muted", "error", "success" or "link".
+
+#include <QPalette>
+#include <QString>
+
+class QWidget;
+
+struct ThemeColours
+{
+    QRgb captionTop; // the dialogs' caption bars: a gradient from top to bottom
+    QRgb captionBottom;
+    QRgb captionText;
+    QRgb window; // dialog bodies, menus, message boxes
+    QRgb text; // labels and menu items
+    QRgb heading; // a dialog's headings
+    QRgb muted; // secondary texts
+    QRgb error;
+    QRgb success;
+    QRgb link;
+    QRgb base; // fields and lists
+    QRgb baseText;
+    QRgb fieldBorder;
+    QRgb button;
+    QRgb buttonText;
+    QRgb highlight; // a selection, a hovered menu item
+    QRgb highlightedText;
+    QRgb disabledText;
+};
+
+namespace vlxtheme {
+
+// The row of a skin index (0 … 5); any other index gives the default skin's row.
+const ThemeColours& ThemeFor(int skinIndex);
+// The palette of a row: window, text, fields, buttons, selection and the disabled texts.
+QPalette PaletteOf(const ThemeColours& colours);
+// The rules a dialog whose object name is `dialog` adds to its layout's sheet.
+QString DialogStyleSheet(const ThemeColours& colours, const QString& dialog);
+
+// The skin whose row the application takes now (set by ApplyTheme; 0 until then).
+int CurrentSkin();
+const ThemeColours& Current();
+// Makes a skin's row the one windows take from now on.
+void ApplyTheme(int skinIndex);
+// Gives a window (a dialog, a message box, a menu) the current row's palette.
+void Dress(QWidget& window);
+
+} // namespace vlxtheme
