@@ -196,6 +196,16 @@ int SimWifiModule::ConnectTo(const std::string& host, uint16_t port)
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return -1;
+    if (!m_options.sourceAddress.empty()) {
+        sockaddr_in from {};
+        from.sin_family = AF_INET;
+        if (::inet_pton(AF_INET, m_options.sourceAddress.c_str(), &from.sin_addr) != 1
+            || ::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0) {
+            Note("cannot connect from " + m_options.sourceAddress);
+            ::close(fd);
+            return -1;
+        }
+    }
     if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 && errno != EINPROGRESS) {
         ::close(fd);
         return -1;

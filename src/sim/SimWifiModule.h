@@ -38,6 +38,9 @@ public:
         std::function<void(const char*, const Frame&)> trace;
         // Called with a line for every connection event (connected, closed, ignored datagram).
         std::function<void(const std::string&)> note;
+        // The local address the connection comes from (the box's own address on the network);
+        // empty: whatever the system picks. A venue of simulated boxes gives each its own.
+        std::string sourceAddress;
     };
 
     SimWifiModule(std::shared_ptr<SimBox> box, Options options);
