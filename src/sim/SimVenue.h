@@ -3,8 +3,11 @@
 // module, each connecting from its own loopback address (127.0.0.2, 127.0.0.3, ...), as the boxes
 // of a venue's rooms each have their own address on the venue's network. Linux delivers every
 // address of 127.0.0.0/8 on the loopback interface, so no set-up is needed. In discover mode the
-// modules share one UDP port: the program's broadcast announcement reaches every one of them.
+// venue listens on the announcement port itself and hands every datagram to each box's module, as
+// the air hands one broadcast to every box: an announcement sent to any address of the port (a
+// directed broadcast that loopback delivers as a plain datagram, say) reaches every box.
 
+#include "common/Link/ThreadObject.h"
 #include "sim/SimBox.h"
 #include "sim/SimWifiModule.h"
 
@@ -35,8 +38,8 @@ public:
     SimVenue(const SimVenue&) = delete;
     SimVenue& operator=(const SimVenue&) = delete;
 
-    // Starts every module (in discover mode the first one picks the UDP port when it is 0 and
-    // the others share it). False, with none left running, when one cannot start.
+    // Starts every module, and in discover mode the venue's own announcement listener (on the
+    // options' UDP port; 0 picks a free one). False, with nothing left running, when one cannot.
     bool Start();
     void Stop();
 
@@ -44,8 +47,8 @@ public:
     const std::shared_ptr<SimBox>& Box(size_t index) const { return m_boxes.at(index); }
     SimWifiModule& Module(size_t index) const { return *m_modules.at(index); }
     const std::string& Address(size_t index) const { return m_addresses.at(index); }
-    // The announcement port every module listens on (discover mode, after Start).
-    uint16_t UdpPort() const;
+    // The announcement port the venue listens on (discover mode, after Start).
+    uint16_t UdpPort() const { return m_udpPort; }
     // How many boxes are connected now.
     int ConnectedCount() const;
 
@@ -56,10 +59,18 @@ public:
     bool SaveStates(const std::string& base) const;
 
 private:
+    bool StartRelay();
+    void Relay(FunctionThread& self);
+    void WakeRelay();
+
     SimWifiModule::Options m_options;
+    int m_udp = -1; // the venue's announcement socket
+    int m_wake[2] = {-1, -1};
+    uint16_t m_udpPort = 0;
     std::vector<std::shared_ptr<SimBox>> m_boxes;
     std::vector<std::string> m_addresses;
     std::vector<std::unique_ptr<SimWifiModule>> m_modules;
+    FunctionThread m_relay {[this] { WakeRelay(); }}; // last: stopped before the members above go
 };
 
 } // namespace boxsim
