@@ -51,7 +51,10 @@ bool SimVenue::Start()
     for (size_t i = 0; i < m_boxes.size(); ++i) {
         SimWifiModule::Options options = m_options;
         options.sourceAddress = m_addresses[i];
-        options.udpPort = 0; // its own port: the venue hands it the announcements
+        // Its own port on its own address: the venue hands it the announcements. (Two sockets that
+        // allow address reuse may get the same free port; their addresses keep them apart.)
+        options.udpAddress = m_addresses[i];
+        options.udpPort = 0;
         if (m_options.note) {
             options.note = [note = m_options.note, address = m_addresses[i]](
                                const std::string& line) { note(address + ": " + line); };
@@ -103,13 +106,13 @@ void SimVenue::WakeRelay()
 
 void SimVenue::Relay(FunctionThread& self)
 {
-    // Every module listens on all addresses at its own port; each gets a copy of every datagram.
+    // Every module listens on its box's address; each gets a copy of every datagram.
     std::vector<sockaddr_in> boxes;
-    for (const auto& module : m_modules) {
+    for (size_t i = 0; i < m_modules.size(); ++i) {
         sockaddr_in to {};
         to.sin_family = AF_INET;
-        to.sin_port = htons(module->UdpPort());
-        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        to.sin_port = htons(m_modules[i]->UdpPort());
+        ::inet_pton(AF_INET, m_addresses[i].c_str(), &to.sin_addr);
         boxes.push_back(to);
     }
     while (!self.StopRequested()) {
