@@ -61,6 +61,8 @@ void VenueSession::Detach(ConnectionId id, bool closedByBox)
     if (!m_connection.compare_exchange_strong(expected, 0))
         return; // an older connection of a box that has reconnected
     m_exchange.Abandon(); // a request waiting for this box ends now
+    // What the box's session established ends with its connection; the box's data stays.
+    m_facade.Session().ClearFlags();
     if (closedByBox) {
         if (ILinkListener* listener = m_listener.load())
             listener->OnWirelessClosedByBox();

@@ -6,8 +6,8 @@
 // parameter model, with its own parameter sender and sender thread. No request or reply ever
 // crosses sessions: a frame is only ever offered to the session of the connection it came in on.
 // A box that reconnects from the same address takes its session back (the old connection, if the
-// PC still holds it, is closed); a box whose connection ends keeps its session, down, until it
-// comes back.
+// PC still holds it, is closed); a box whose connection ends keeps its session (its model), down
+// and with its link flags cleared, until it comes back and opens the link again.
 //
 // This is an addition beside the one-box link (WirelessLink and the TCP server manager), which
 // stays as it is: nothing changes for a program that does not make a VenueServer.

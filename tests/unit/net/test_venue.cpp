@@ -222,6 +222,7 @@ TEST(Venue, ABoxThatReconnectsFromItsAddressTakesItsSessionBack)
 
     EXPECT_EQ(rig.SessionOf(0), before);
     EXPECT_EQ(rig.server->Sessions().size(), 2u);
+    EXPECT_FALSE(before->Facade().IsLinkOpen()); // the new connection opens its own link
     ASSERT_TRUE(before->Facade().OpenLink());
     ASSERT_TRUE(before->Facade().ReadAll());
     EXPECT_EQ(before->Model().GetParam(epi_Musicvolume), 10);
