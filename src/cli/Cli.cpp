@@ -69,7 +69,7 @@ int RunVelvoxctl(const std::vector<std::string>& args, std::ostream& out, std::o
         "runs the command on each, one line per room; exit 4 when any room failed");
     CLI::Option* expectOption
         = app.add_option("--expect", expect, "With --all or rooms: stop waiting once N boxes are connected")
-              ->check(CLI::Range(1, 1000));
+              ->check(CLI::Range(1, static_cast<int>(kVenueMaxBoxes)));
     roomOption->excludes(allOption);
     for (CLI::Option* venueOption : {roomOption, allOption}) {
         venueOption->excludes(usbOption);

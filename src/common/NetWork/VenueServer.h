@@ -40,6 +40,9 @@
 
 class VenueServer;
 
+// How many boxes a venue serves unless told otherwise.
+inline constexpr size_t kVenueMaxBoxes = 256;
+
 // One box of the venue: the transport of its connection and the link to it (facade and model).
 class VenueSession final : public ILinkTransport
 {
@@ -97,7 +100,7 @@ public:
         uint16_t tcpPort = kWirelessPort; // 0 = any free port (tests)
         uint16_t announcePort = kWirelessPort; // where the boxes listen for announcements
         int announcePeriodMs = kAnnouncementPeriodMs;
-        size_t maxBoxes = 64; // boxes (addresses) with a session; a further one is refused
+        size_t maxBoxes = kVenueMaxBoxes; // boxes (addresses) with a session; a further one is refused
         int linkSettleMs = -1; // each facade's pause after CMD_LINK open; -1 keeps the default
         int replyWaitCapMs = 0; // caps each facade's reply waits (tests); 0 = none
     };
