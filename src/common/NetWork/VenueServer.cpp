@@ -48,25 +48,32 @@ bool VenueSession::SendNotReceive(Frame& frame)
 void VenueSession::Attach(ConnectionId id)
 {
     m_assembler.Reset();
-    m_connection = id;
     m_exchange.Reopen();
+    m_connection = id;
     ++m_connections;
+}
+
+void VenueSession::Accepted()
+{
     if (ILinkListener* listener = m_listener.load())
         listener->OnWirelessAccepted();
 }
 
-void VenueSession::Detach(ConnectionId id, bool closedByBox)
+bool VenueSession::Detach(ConnectionId id)
 {
     ConnectionId expected = id;
     if (!m_connection.compare_exchange_strong(expected, 0))
-        return; // an older connection of a box that has reconnected
+        return false; // an older connection of a box that has reconnected
     m_exchange.Abandon(); // a request waiting for this box ends now
     // What the box's session established ends with its connection; the box's data stays.
     m_facade.Session().ClearFlags();
-    if (closedByBox) {
-        if (ILinkListener* listener = m_listener.load())
-            listener->OnWirelessClosedByBox();
-    }
+    return true;
+}
+
+void VenueSession::ClosedByBox()
+{
+    if (ILinkListener* listener = m_listener.load())
+        listener->OnWirelessClosedByBox();
 }
 
 void VenueSession::Receive(ConnectionId id, const uint8_t* data, size_t length)
@@ -130,14 +137,13 @@ void VenueServer::Stop()
 
 void VenueServer::DetachAll()
 {
-    std::map<ConnectionId, std::shared_ptr<VenueSession>> live;
     {
         std::lock_guard lock(m_mutex);
-        live.swap(m_byConnection);
+        for (auto& [id, session] : m_byConnection)
+            session->Detach(id);
+        m_byConnection.clear();
     }
-    for (auto& [id, session] : live)
-        session->Detach(id, false);
-    Changed();
+    m_changed.notify_all();
 }
 
 void VenueServer::Restart()
@@ -166,7 +172,6 @@ void VenueServer::OnAccept(ConnectionId id)
         return;
     }
     std::shared_ptr<VenueSession> session;
-    ConnectionId old = 0;
     {
         std::lock_guard lock(m_mutex);
         auto it = m_sessions.find(address);
@@ -185,19 +190,20 @@ void VenueServer::OnAccept(ConnectionId id)
             it = m_sessions.emplace(address, std::move(made)).first;
         }
         session = it->second;
-        old = session->Connection();
-        if (old != 0)
+        // The session's connection changes together with the map, so a waiter that counts the
+        // map finds every counted session connected.
+        if (const ConnectionId old = session->Connection(); old != 0) {
+            // The box came back while the PC still held its old connection: that one is dead.
             m_byConnection.erase(old);
+            session->Detach(old);
+            m_server.Disconnect(old);
+        }
         m_byConnection[id] = session;
-    }
-    if (old != 0) {
-        // The box came back while the PC still held its old connection: that one is dead.
-        session->Detach(old, false);
-        m_server.Disconnect(old);
+        session->Attach(id);
     }
     VLX_LINK_LOG(vlxlog::Notice, "VenueServer::OnAccept", "id:%d,ip:%s,port:%d,connect success\n",
         static_cast<int>(id), address.c_str(), port);
-    session->Attach(id);
+    session->Accepted();
     Changed();
 }
 
@@ -217,6 +223,7 @@ void VenueServer::OnReceive(ConnectionId id, const uint8_t* data, size_t length)
 void VenueServer::OnClose(ConnectionId id, SocketOperation operation, int)
 {
     std::shared_ptr<VenueSession> session;
+    bool wasCurrent = false;
     {
         std::lock_guard lock(m_mutex);
         auto it = m_byConnection.find(id);
@@ -224,8 +231,10 @@ void VenueServer::OnClose(ConnectionId id, SocketOperation operation, int)
             return;
         session = it->second;
         m_byConnection.erase(it);
+        wasCurrent = session->Detach(id);
     }
-    session->Detach(id, operation == SocketOperation::Receive);
+    if (wasCurrent && operation == SocketOperation::Receive)
+        session->ClosedByBox();
     Changed();
 }
 

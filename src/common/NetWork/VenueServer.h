@@ -74,9 +74,12 @@ public:
 
 private:
     friend class VenueServer;
-    // On the io thread.
+    // On the io thread; Attach and Detach under the server's lock.
     void Attach(ConnectionId id);
-    void Detach(ConnectionId id, bool closedByBox);
+    void Accepted(); // tells the listener, outside the server's lock
+    // True when `id` was the session's connection (not an older one of a box that came back).
+    bool Detach(ConnectionId id);
+    void ClosedByBox(); // tells the listener, outside the server's lock
     void Receive(ConnectionId id, const uint8_t* data, size_t length);
     ConnectionId Connection() const { return m_connection.load(); }
 
