@@ -144,7 +144,8 @@ void BM_IdleVenue(benchmark::State& state)
     if (!server.Start()
         || !server.WaitForBoxes(static_cast<size_t>(count), std::chrono::steady_clock::now() + 30s)) {
         state.SkipWithError(("only " + std::to_string(server.ConnectedCount()) + " boxes connected, "
-            + std::to_string(venue.ConnectedCount()) + " think they are").c_str());
+            + std::to_string(venue.ConnectedCount()) + " think they are")
+                                .c_str());
         return;
     }
     for (const auto& session : server.Sessions()) {
