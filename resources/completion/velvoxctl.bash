@@ -11,13 +11,23 @@ _velvoxctl_snapshots()
     velvoxctl snapshots 2>/dev/null | awk -F'\t' '{ print $1 }'
 }
 
+# The room names of velvox's config.ini: the values of its [Rooms] section.
+_velvoxctl_rooms()
+{
+    [[ -r $1 ]] || return
+    awk -F'=' '
+        /^[ \t]*\[/ { rooms = ($0 ~ /^[ \t]*\[Rooms\][ \t\r]*$/) ; next }
+        rooms && NF > 1 { sub(/^[^=]*=[ \t]*/, ""); sub(/[ \t\r]*$/, ""); if ($0 != "") print }
+    ' "$1"
+}
+
 _velvoxctl()
 {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
     local words=("${COMP_WORDS[@]}") cword=$COMP_CWORD
 
-    local options="--usb --wifi --address --simulated-box --timeout --json --no-verify --help"
-    local commands="list get set dump save load diff snapshots mode peq wifi lock volume-limit"
+    local options="--usb --wifi --address --simulated-box --timeout --room --all --expect --json --no-verify --help"
+    local commands="list get set dump save load diff snapshots mode peq wifi lock volume-limit rooms"
     local channels="music-l music-r mic-a mic-b echo reverb main-l main-r center sub sur-l sur-r"
 
     case $prev in
@@ -34,7 +44,14 @@ _velvoxctl()
                 return
             fi
             ;;
-        --address | --timeout | --ip | --port)
+        --address | --timeout | --ip | --port | --expect)
+            return
+            ;;
+        --room)
+            # The room names of velvox's config.ini [Rooms] (address = name); an address is typed.
+            local config=${XDG_DATA_HOME:-$HOME/.local/share}/NYVelvox/config.ini
+            local IFS=$'\n'
+            COMPREPLY=($(compgen -W "$(_velvoxctl_rooms "$config")" -- "$cur" | while read -r room; do printf '%q\n' "$room"; done))
             return
             ;;
         --scene)
@@ -51,7 +68,7 @@ _velvoxctl()
     local i command="" sub=""
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            --address | --simulated-box | --timeout | --channel | --scene) ((i++)) ;;
+            --address | --simulated-box | --timeout | --channel | --scene | --room | --expect) ((i++)) ;;
             -*) ;;
             *)
                 if [[ -z $command ]]; then

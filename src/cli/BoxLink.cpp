@@ -1,5 +1,6 @@
 #include "cli/BoxLink.h"
 
+#include "cli/VenueLink.h"
 #include "common/HidDevice/DeviceManager.h"
 #include "common/HidDevice/UdevMonitor.h"
 #include "common/HidDevice/UsbLinkTransport.h"
@@ -78,6 +79,22 @@ BoxLink::BoxLink(LinkOptions options, LinkSeams seams)
         m_facade->SetReplyWaitCapMs(m_seams.replyWaitCapMs);
 }
 
+BoxLink::BoxLink(VenueLink* venue, std::string address)
+    : m_inVenue(true)
+    , m_venue(venue)
+    , m_venueAddress(std::move(address))
+{ }
+
+LinkFacade& BoxLink::Facade()
+{
+    return m_session ? m_session->Facade() : *m_facade;
+}
+
+ParamModel& BoxLink::Model()
+{
+    return m_session ? m_session->Model() : m_model;
+}
+
 BoxLink::~BoxLink()
 {
     // The wireless link unplugs itself from the facade; the facade unplugs the USB transport; the
@@ -91,6 +108,8 @@ BoxLink::~BoxLink()
 
 ExitCode BoxLink::Open(std::ostream& err)
 {
+    if (m_inVenue)
+        return OpenVenueBox(err);
     const Clock::time_point deadline = DeadlineAfter(m_options.timeoutSeconds);
     const ExitCode transport
         = m_options.choice == LinkChoice::Wifi ? OpenWifi(err, deadline) : OpenUsb(err, deadline);
@@ -138,22 +157,36 @@ ExitCode BoxLink::OpenUsb(std::ostream& err, Clock::time_point deadline)
     return ExitCode::NoBox;
 }
 
+std::unique_ptr<ILocalAddressProvider> AnnouncedAddress(
+    const LinkOptions& options, const LinkSeams& seams, std::ostream& err, ExitCode& code)
+{
+    std::unique_ptr<ILocalAddressProvider> addresses;
+    if (options.address.empty()) {
+        addresses = std::make_unique<SystemLocalAddressProvider>(seams.configuredAddress);
+    } else {
+        if (!IsIpv4Text(options.address)) {
+            err << "velvoxctl: --address wants an IPv4 address such as 192.168.1.23\n";
+            code = ExitCode::Usage;
+            return nullptr;
+        }
+        addresses = std::make_unique<FixedLocalAddressProvider>(
+            LocalAddress {options.address, SlashTwentyFourBroadcast(options.address)});
+    }
+    if (!addresses->GetLocalAddress()) {
+        err << "velvoxctl: this PC has no network address to announce (give one with --address)\n";
+        code = ExitCode::NoBox;
+        return nullptr;
+    }
+    code = ExitCode::Ok;
+    return addresses;
+}
+
 ExitCode BoxLink::OpenWifi(std::ostream& err, Clock::time_point deadline)
 {
-    if (m_options.address.empty()) {
-        m_addresses = std::make_unique<SystemLocalAddressProvider>(m_seams.configuredAddress);
-    } else {
-        if (!IsIpv4Text(m_options.address)) {
-            err << "velvoxctl: --address wants an IPv4 address such as 192.168.1.23\n";
-            return ExitCode::Usage;
-        }
-        m_addresses = std::make_unique<FixedLocalAddressProvider>(
-            LocalAddress {m_options.address, SlashTwentyFourBroadcast(m_options.address)});
-    }
-    if (!m_addresses->GetLocalAddress()) {
-        err << "velvoxctl: this PC has no network address to announce (give one with --address)\n";
-        return ExitCode::NoBox;
-    }
+    ExitCode code = ExitCode::Ok;
+    m_addresses = AnnouncedAddress(m_options, m_seams, err, code);
+    if (!m_addresses)
+        return code;
     WirelessLink::Options options;
     options.tcpPort = m_seams.tcpPort;
     options.announcePort = m_seams.announcePort;
@@ -173,16 +206,31 @@ ExitCode BoxLink::OpenWifi(std::ostream& err, Clock::time_point deadline)
     return ExitCode::Ok;
 }
 
+ExitCode BoxLink::OpenVenueBox(std::ostream& err)
+{
+    if (m_venue == nullptr)
+        return ExitCode::NoBox;
+    if (const ExitCode started = m_venue->Start(err); started != ExitCode::Ok)
+        return started;
+    m_session = m_venue->Server().WaitForBox(m_venueAddress, m_venue->Deadline());
+    if (!m_session) {
+        err << "velvoxctl: no box at " << m_venue->Shown(m_venueAddress) << " within "
+            << m_venue->TimeoutSeconds() << " s\n";
+        return ExitCode::NoBox;
+    }
+    return OpenSession(err);
+}
+
 ExitCode BoxLink::OpenSession(std::ostream& err)
 {
-    if (const LinkResult opened = m_facade->OpenLink(); !opened) {
+    if (const LinkResult opened = Facade().OpenLink(); !opened) {
         if (opened == LinkStatus::VersionMismatch)
             err << "velvoxctl: the box speaks another protocol version\n";
         else
             err << "velvoxctl: the box did not open the link: " << Describe(opened) << "\n";
         return ExitCodeOf(opened);
     }
-    if (const LinkResult read = m_facade->ReadAll(); !read) {
+    if (const LinkResult read = Facade().ReadAll(); !read) {
         err << "velvoxctl: reading the box's settings failed: " << Describe(read) << "\n";
         return ExitCodeOf(read);
     }
@@ -191,8 +239,8 @@ ExitCode BoxLink::OpenSession(std::ostream& err)
 
 void BoxLink::Close()
 {
-    if (m_facade->IsLinkOpen())
-        m_facade->CloseLink();
+    if ((m_session || m_facade) && Facade().IsLinkOpen())
+        Facade().CloseLink();
     if (m_wireless)
         m_wireless->StopAnnouncer();
 }

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -26,6 +27,7 @@
 class CDeviceManager;
 class SimulatedBox;
 class UsbLinkTransport;
+class VenueSession;
 
 namespace vlxcli {
 
@@ -61,7 +63,16 @@ struct LinkSeams
     std::filesystem::path snapshotFolder;
     // The hidraw nodes of boxes this user may not open; null: ask udev.
     std::function<std::vector<std::string>()> permissionProblem;
+    // velvox's config.ini [Rooms]: the room name of each box's address (--room, --all, rooms).
+    std::map<std::string, std::string> roomNames;
 };
+
+class VenueLink;
+
+// The address the tool announces on Wi-Fi: --address, else velvox's configured one, else the PC's
+// own. Null with the reason on `err` and `code` set when there is none or --address is malformed.
+std::unique_ptr<ILocalAddressProvider> AnnouncedAddress(
+    const LinkOptions& options, const LinkSeams& seams, std::ostream& err, ExitCode& code);
 
 // Collects the link's window messages (only "the box connected over Wi-Fi" is awaited).
 class MessageWaiter : public IWindowSink
@@ -82,6 +93,10 @@ class BoxLink
 {
 public:
     BoxLink(LinkOptions options, LinkSeams seams);
+    // One box of a venue (--room, --all): `venue` serves it, `address` names it. A null venue makes
+    // a link that never opens (Open says NoBox and writes nothing): --all checks a command's input
+    // with it before it waits for the boxes.
+    BoxLink(VenueLink* venue, std::string address);
     ~BoxLink();
     BoxLink(const BoxLink&) = delete;
     BoxLink& operator=(const BoxLink&) = delete;
@@ -90,18 +105,19 @@ public:
     // (no box within the time-out, the udev rule missing, port 8086 taken, the link refused).
     ExitCode Open(std::ostream& err);
     // Reads every parameter again (after writes, to check what the box holds).
-    LinkResult ReadAll() { return m_facade->ReadAll(); }
+    LinkResult ReadAll() { return Facade().ReadAll(); }
     // Closes the link politely; the box stays as it is.
     void Close();
 
-    bool OnWifi() const { return m_options.choice == LinkChoice::Wifi; }
-    LinkFacade& Facade() { return *m_facade; }
-    ParamModel& Model() { return m_model; }
+    bool OnWifi() const { return m_inVenue || m_options.choice == LinkChoice::Wifi; }
+    LinkFacade& Facade();
+    ParamModel& Model();
 
 private:
     ExitCode OpenUsb(std::ostream& err, std::chrono::steady_clock::time_point deadline);
     ExitCode OpenWifi(std::ostream& err, std::chrono::steady_clock::time_point deadline);
     ExitCode OpenSession(std::ostream& err);
+    ExitCode OpenVenueBox(std::ostream& err);
 
     LinkOptions m_options;
     LinkSeams m_seams;
@@ -114,6 +130,11 @@ private:
     std::unique_ptr<LinkFacade> m_facade;
     std::unique_ptr<ILocalAddressProvider> m_addresses;
     std::unique_ptr<WirelessLink> m_wireless;
+    // In a venue: the venue, the box's address and, once open, its session (owned by the venue).
+    bool m_inVenue = false;
+    VenueLink* m_venue = nullptr;
+    std::string m_venueAddress;
+    std::shared_ptr<VenueSession> m_session;
 };
 
 // The text of a link result for a message ("timeout", "refused", …).

@@ -1,13 +1,17 @@
 #include "cli/Cli.h"
 
 #include "cli/Commands.h"
+#include "cli/Rooms.h"
+#include "cli/VenueLink.h"
 #include "common/BuildInfo.h"
 #include "model/ParamFacts.h"
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 namespace vlxcli {
 
@@ -50,15 +54,35 @@ int RunVelvoxctl(const std::vector<std::string>& args, std::ostream& out, std::o
         "The simulated box with this state file (created when missing), on the USB path");
     usbOption->excludes(wifiOption)->excludes(simOption);
     wifiOption->excludes(simOption);
-    app.add_option("--address", address,
-           "With --wifi: the address to announce (default: velvox's [Network] Address, else the PC's own)")
-        ->needs(wifiOption);
+    CLI::Option* addressOption = app.add_option("--address", address,
+        "With --wifi, --room, --all or rooms: the address to announce (default: velvox's [Network] Address, "
+        "else the PC's own)");
     app.add_option("--timeout", timeout, "Seconds to wait for the box (default 10)")
         ->check(CLI::NonNegativeNumber);
+    std::string room;
+    bool all = false;
+    int expect = 0;
+    CLI::Option* roomOption = app.add_option("--room", room,
+        "On Wi-Fi, the box of one room of the venue: a name of velvox's config.ini [Rooms], or its address");
+    CLI::Option* allOption = app.add_flag("--all", all,
+        "On Wi-Fi, every box of the venue: waits for the boxes (--expect, else the whole --timeout), then "
+        "runs the command on each, one line per room; exit 4 when any room failed");
+    CLI::Option* expectOption
+        = app.add_option("--expect", expect, "With --all or rooms: stop waiting once N boxes are connected")
+              ->check(CLI::Range(1, static_cast<int>(kVenueMaxBoxes)));
+    roomOption->excludes(allOption);
+    for (CLI::Option* venueOption : {roomOption, allOption}) {
+        venueOption->excludes(usbOption);
+        venueOption->excludes(simOption);
+    }
     app.add_flag("--json", json, "Print one JSON document (\"schema\": 1) instead of text");
     app.add_flag("--no-verify", noVerify, "Do not read the box back after a write");
 
     // --- commands ---
+    CLI::App* rooms = app.add_subcommand("rooms",
+        "Every box connected over Wi-Fi: address, room name, device mode, scene, master volumes (waits for "
+        "--expect N boxes, else the whole --timeout)");
+
     CLI::App* list = app.add_subcommand(
         "list", "Every parameter: name, page, group, caption, channel, band, range, unit (no box needed)");
 
@@ -190,50 +214,104 @@ int RunVelvoxctl(const std::vector<std::string>& args, std::ostream& out, std::o
     options.address = address;
     options.stateFile = stateFile;
     options.timeoutSeconds = timeout;
-    CommandIo io {out, err, json, !noVerify,
+    CommandIo toolIo {out, err, json, !noVerify,
         [options, seams] { return std::make_unique<BoxLink>(options, seams); }, seams.snapshotFolder};
 
-    ExitCode code = ExitCode::Usage;
-    if (list->parsed())
-        code = RunList(io);
-    else if (get->parsed())
-        code = RunGet(io, getNames);
-    else if (set->parsed())
-        code = RunSet(io, setPairs);
-    else if (dump->parsed())
-        code = RunDump(io, scene);
-    else if (save->parsed())
-        code = RunSave(io, saveFile);
-    else if (load->parsed())
-        code = RunLoad(io, loadFile);
-    else if (diff->parsed())
-        code = RunDiff(io, diffA, diffB);
-    else if (snapshots->parsed())
-        code = RunSnapshots(io);
-    else if (modeList->parsed())
-        code = RunModeList(io);
-    else if (modeRecall->parsed())
-        code = RunModeRecall(io, recallSlot);
-    else if (modeSave->parsed())
-        code = RunModeSave(io, saveSlot, saveName);
-    else if (peqImport->parsed())
-        code = RunPeqImport(io, peqFile, peqChannel, peqApply);
-    else if (peqExport->parsed())
-        code = RunPeqExport(io, peqChannel);
-    else if (wifiShow->parsed())
-        code = RunWifiShow(io);
-    else if (wifiAp->parsed())
-        code = RunWifiAp(io, wifiName, wifiPassword);
-    else if (wifiSta->parsed())
-        code = RunWifiStation(io, wifiName, wifiPassword,
-            ipOption->count() > 0 ? std::optional<std::string>(staIp) : std::nullopt,
-            portOption->count() > 0 ? std::optional<std::string>(staPort) : std::nullopt);
-    else if (lock->parsed())
-        code = RunLock(io, lockState == "on");
-    else if (volumeLimit->parsed())
-        code = RunVolumeLimit(io, limitPairs);
-    (void)usb; // the default link; the flag only keeps scripts explicit
-    return ToInt(code);
+    // The command itself, on whichever link `io` makes: the one box, or one room of the venue.
+    const auto runCommand = [&](CommandIo& io) -> ExitCode {
+        if (list->parsed())
+            return RunList(io);
+        if (get->parsed())
+            return RunGet(io, getNames);
+        if (set->parsed())
+            return RunSet(io, setPairs);
+        if (dump->parsed())
+            return RunDump(io, scene);
+        if (save->parsed())
+            return RunSave(io, saveFile);
+        if (load->parsed())
+            return RunLoad(io, loadFile);
+        if (diff->parsed())
+            return RunDiff(io, diffA, diffB);
+        if (snapshots->parsed())
+            return RunSnapshots(io);
+        if (modeList->parsed())
+            return RunModeList(io);
+        if (modeRecall->parsed())
+            return RunModeRecall(io, recallSlot);
+        if (modeSave->parsed())
+            return RunModeSave(io, saveSlot, saveName);
+        if (peqImport->parsed())
+            return RunPeqImport(io, peqFile, peqChannel, peqApply);
+        if (peqExport->parsed())
+            return RunPeqExport(io, peqChannel);
+        if (wifiShow->parsed())
+            return RunWifiShow(io);
+        if (wifiAp->parsed())
+            return RunWifiAp(io, wifiName, wifiPassword);
+        if (wifiSta->parsed())
+            return RunWifiStation(io, wifiName, wifiPassword,
+                ipOption->count() > 0 ? std::optional<std::string>(staIp) : std::nullopt,
+                portOption->count() > 0 ? std::optional<std::string>(staPort) : std::nullopt);
+        if (lock->parsed())
+            return RunLock(io, lockState == "on");
+        if (volumeLimit->parsed())
+            return RunVolumeLimit(io, limitPairs);
+        return ExitCode::Usage;
+    };
+
+    const auto deadline = std::chrono::steady_clock::now()
+        + std::chrono::milliseconds(
+            static_cast<int64_t>(std::isfinite(timeout) ? std::min(timeout, 86400.0) * 1000.0 : 0.0));
+    const bool inVenue = rooms->parsed() || all || roomOption->count() > 0;
+    if (expectOption->count() > 0 && !all && !rooms->parsed()) {
+        err << "velvoxctl: --expect goes with --all or rooms\n";
+        return ToInt(ExitCode::Usage);
+    }
+    if (addressOption->count() > 0 && !wifi && !inVenue) {
+        err << "velvoxctl: --address requires --wifi, --room, --all or rooms\n";
+        return ToInt(ExitCode::Usage);
+    }
+    if (!inVenue) {
+        (void)usb; // the default link; the flag only keeps scripts explicit
+        return ToInt(runCommand(toolIo));
+    }
+    if (list->parsed() || snapshots->parsed() || (save->parsed() && all)) {
+        err << "velvoxctl: this command takes " << (save->parsed() ? "one box (use --room)" : "no box")
+            << "\n";
+        return ToInt(ExitCode::Usage);
+    }
+    options.choice = LinkChoice::Wifi;
+    VenueLink venue(options, seams, deadline);
+    if (rooms->parsed())
+        return ToInt(RunRooms(toolIo, venue, expect));
+    if (!all) {
+        const std::optional<std::string> roomAddress = ResolveRoom(room, seams.roomNames);
+        if (!roomAddress) {
+            err << "velvoxctl: no room is named " << room
+                << " (name one of velvox's config.ini [Rooms], or give the box's address)\n";
+            return ToInt(ExitCode::Usage);
+        }
+        toolIo.makeLink = [&venue, box = *roomAddress] { return std::make_unique<BoxLink>(&venue, box); };
+        return ToInt(runCommand(toolIo));
+    }
+    // The command's input is checked once, before any box is waited for: a link that never opens
+    // shows whether the command got as far as the box.
+    bool reachesBox = false;
+    std::ostringstream probeOut;
+    std::ostringstream probeErr;
+    CommandIo probe {probeOut, probeErr, json, !noVerify,
+        [&reachesBox] {
+            reachesBox = true;
+            return std::make_unique<BoxLink>(nullptr, std::string());
+        },
+        seams.snapshotFolder};
+    if (const ExitCode checked = runCommand(probe); !reachesBox) {
+        out << probeOut.str();
+        err << probeErr.str();
+        return ToInt(checked);
+    }
+    return ToInt(RunOnEveryRoom(toolIo, venue, expect, runCommand));
 }
 
 } // namespace vlxcli

@@ -1,5 +1,6 @@
 // velvoxctl: the Velvox box from the command line (Cli.h). No Qt.
 #include "cli/Cli.h"
+#include "cli/VenueLink.h"
 #include "common/Ini/SettingsStore.h"
 #include "model/Log.h"
 
@@ -37,15 +38,16 @@ std::filesystem::path DataFolder()
     return {};
 }
 
-// velvox's own setting of the address it announces ([Network] Address in its config.ini), so the
-// tool announces what the program does.
-std::string ConfiguredAddress(const std::filesystem::path& data)
+// What the tool takes from velvox's config.ini: the address it announces ([Network] Address), so
+// the tool announces what the program does, and the venue's room names ([Rooms]: address = name).
+void ReadConfig(const std::filesystem::path& data, vlxcli::LinkSeams& seams)
 {
     if (data.empty())
-        return {};
+        return;
     SettingsStore settings(data / "config.ini");
     settings.Load();
-    return settings.ReadText("Network", "Address");
+    seams.configuredAddress = settings.ReadText("Network", "Address");
+    seams.roomNames = vlxcli::RoomNamesFrom(settings.ReadSection("Rooms"));
 }
 
 } // namespace
@@ -59,7 +61,7 @@ int main(int argc, char** argv)
     seams.tcpPort = PortFromEnvironment("VELVOX_CTL_TCP_PORT", seams.tcpPort);
     seams.announcePort = PortFromEnvironment("VELVOX_CTL_ANNOUNCE_PORT", seams.announcePort);
     const std::filesystem::path data = DataFolder();
-    seams.configuredAddress = ConfiguredAddress(data);
+    ReadConfig(data, seams);
     // The snapshots velvox keeps at each connect, beside its mode folder (diff snapshot:ID).
     if (!data.empty())
         seams.snapshotFolder = data / "snapshots";

@@ -55,7 +55,8 @@ bool SimWifiModule::Start()
     if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0)
         return false;
     if (m_options.discover) {
-        // Bound to 0.0.0.0: broadcasts to the network's broadcast address reach it too.
+        // Bound to 0.0.0.0 (unless told otherwise): broadcasts to the network's broadcast address
+        // reach it too.
         m_udp = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         const int on = 1;
         ::setsockopt(m_udp, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
@@ -64,6 +65,11 @@ bool SimWifiModule::Start()
         any.sin_port = htons(m_options.udpPort);
         any.sin_addr.s_addr = htonl(INADDR_ANY);
         socklen_t length = sizeof any;
+        if (!m_options.udpAddress.empty()
+            && ::inet_pton(AF_INET, m_options.udpAddress.c_str(), &any.sin_addr) != 1) {
+            Stop();
+            return false;
+        }
         if (m_udp < 0 || ::bind(m_udp, reinterpret_cast<sockaddr*>(&any), sizeof any) != 0
             || ::getsockname(m_udp, reinterpret_cast<sockaddr*>(&any), &length) != 0) {
             std::fprintf(stderr, "boxsim: cannot listen for announcements on UDP port %u: %s\n",
@@ -196,6 +202,16 @@ int SimWifiModule::ConnectTo(const std::string& host, uint16_t port)
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return -1;
+    if (!m_options.sourceAddress.empty()) {
+        sockaddr_in from {};
+        from.sin_family = AF_INET;
+        if (::inet_pton(AF_INET, m_options.sourceAddress.c_str(), &from.sin_addr) != 1
+            || ::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0) {
+            Note("cannot connect from " + m_options.sourceAddress);
+            ::close(fd);
+            return -1;
+        }
+    }
     if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 && errno != EINPROGRESS) {
         ::close(fd);
         return -1;

@@ -38,6 +38,12 @@ public:
         std::function<void(const char*, const Frame&)> trace;
         // Called with a line for every connection event (connected, closed, ignored datagram).
         std::function<void(const std::string&)> note;
+        // The local address the connection comes from (the box's own address on the network);
+        // empty: whatever the system picks. A venue of simulated boxes gives each its own.
+        std::string sourceAddress;
+        // The local address announcements are awaited on; empty: every address (0.0.0.0), so the
+        // network's broadcasts reach the module. A venue hands each box its announcements itself.
+        std::string udpAddress;
     };
 
     SimWifiModule(std::shared_ptr<SimBox> box, Options options);

@@ -2,6 +2,7 @@
 #include "common/BuildInfo.h"
 #include "sim/FrameTrace.h"
 #include "sim/SimBox.h"
+#include "sim/SimVenue.h"
 #include "sim/SimWifiModule.h"
 
 #include <atomic>
@@ -29,6 +30,10 @@ Connection (one of):
 Box:
   --state FILE            keep the block, device-mode slots and passwords in FILE across runs
   --protocol-version N    answer the link request with protocol version N (default 15)
+  --count N               a venue of N boxes (1 ... 253), each with its own state, connecting from
+                          its own loopback address: 127.0.0.2, 127.0.0.3, ...; with --state FILE
+                          box i keeps its state in FILE.i (FILE.1, FILE.2, ...); the faults below
+                          apply to every box
 
 Faults (CMD is a command code such as 0x60, or "any"; N counts matching requests, from 1):
   --drop-reply CMD[:N]    do not answer the N-th matching request
@@ -109,6 +114,53 @@ void PrintFrame(const char* direction, const Frame& frame)
     std::fflush(stdout);
 }
 
+void SayHowItConnects(const boxsim::SimWifiModule::Options& options, uint16_t udpPort)
+{
+    if (options.discover)
+        std::printf("velvox-boxsim: waiting for the program's announcement on UDP port %u\n", udpPort);
+    else
+        std::printf("velvox-boxsim: connecting to %s:%u\n", options.host.c_str(), options.port);
+    std::fflush(stdout);
+}
+
+// --count N: N boxes, each from its own loopback address with its own state (file).
+int RunVenue(int count, const boxsim::SimWifiModule::Options& options, const std::string& stateFile,
+    int protocolVersion, const std::vector<boxsim::Fault>& faults, const boxsim::WifiFaults& wifiFaults)
+{
+    boxsim::SimVenue venue(count, options);
+    if (!stateFile.empty()) {
+        for (const size_t index : venue.LoadStates(stateFile))
+            std::printf("velvox-boxsim: %s starts with a factory box (no readable state in %s)\n",
+                venue.Address(index).c_str(),
+                boxsim::VenueStateFile(stateFile, static_cast<int>(index)).c_str());
+    }
+    for (size_t i = 0; i < venue.Size(); ++i) {
+        venue.Box(i)->Edit([&](boxsim::SimBoxState& state) { state.protocolVersion = protocolVersion; });
+        for (const auto& fault : faults)
+            venue.Box(i)->AddFault(fault);
+    }
+    if (!venue.Start())
+        return 1;
+    for (size_t i = 0; i < venue.Size(); ++i)
+        venue.Module(i).SetFaults(wifiFaults);
+    std::printf("velvox-boxsim: %d boxes, from %s to %s\n", count, venue.Address(0).c_str(),
+        venue.Address(venue.Size() - 1).c_str());
+    SayHowItConnects(options, venue.UdpPort());
+
+    int ticks = 0;
+    while (!g_stop) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!stateFile.empty() && ++ticks % 20 == 0)
+            venue.SaveStates(stateFile);
+    }
+    venue.Stop();
+    if (!stateFile.empty() && !venue.SaveStates(stateFile)) {
+        std::fprintf(stderr, "velvox-boxsim: cannot write the state files %s.N\n", stateFile.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -119,6 +171,7 @@ int main(int argc, char** argv)
     bool verbose = false;
     std::vector<boxsim::Fault> faults;
     boxsim::WifiFaults wifiFaults;
+    int count = 0; // 0: one box, as without --count
 
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -149,6 +202,9 @@ int main(int argc, char** argv)
         } else if (arg == "--protocol-version" && value(v) && ParseNumber(v, number) && number >= 0
             && number < 256) {
             protocolVersion = number;
+        } else if (arg == "--count" && value(v) && ParseNumber(v, number) && number >= 1
+            && number <= boxsim::kMaxVenueBoxes) {
+            count = number;
         } else if (arg == "--drop-reply" && value(v) && ParseFault(v, boxsim::FaultKind::DropReply, fault)) {
             faults.push_back(fault);
         } else if (arg == "--delay-reply" && value(v)
@@ -171,6 +227,17 @@ int main(int argc, char** argv)
         }
     }
 
+    options.note = [](const std::string& line) {
+        std::printf("velvox-boxsim: %s\n", line.c_str());
+        std::fflush(stdout);
+    };
+    if (verbose)
+        options.trace = PrintFrame;
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    if (count > 0)
+        return RunVenue(count, options, stateFile, protocolVersion, faults, wifiFaults);
+
     auto box = std::make_shared<boxsim::SimBox>();
     if (!stateFile.empty() && !box->LoadState(stateFile))
         std::printf(
@@ -179,25 +246,12 @@ int main(int argc, char** argv)
     for (const auto& fault : faults)
         box->AddFault(fault);
 
-    options.note = [](const std::string& line) {
-        std::printf("velvox-boxsim: %s\n", line.c_str());
-        std::fflush(stdout);
-    };
-    if (verbose)
-        options.trace = PrintFrame;
     boxsim::SimWifiModule module(box, options);
     module.SetFaults(wifiFaults);
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
     if (!module.Start())
         return 1;
-    if (options.discover)
-        std::printf(
-            "velvox-boxsim: waiting for the program's announcement on UDP port %u\n", module.UdpPort());
-    else
-        std::printf("velvox-boxsim: connecting to %s:%u\n", options.host.c_str(), options.port);
-    std::fflush(stdout);
+    SayHowItConnects(options, module.UdpPort());
 
     // Saves the state every two seconds, so a crash loses little, and once more at the end.
     int ticks = 0;

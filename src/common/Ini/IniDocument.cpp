@@ -86,6 +86,20 @@ std::optional<std::string> IniDocument::GetText(std::string_view section, std::s
     return std::string(value);
 }
 
+std::vector<std::pair<std::string, std::string>> IniDocument::GetSection(std::string_view section) const
+{
+    std::vector<std::pair<std::string, std::string>> entries;
+    CSimpleIniA::TNamesDepend keys;
+    if (!m_impl->ini.GetAllKeys(Z(section).c_str(), keys))
+        return entries;
+    keys.sort(CSimpleIniA::Entry::LoadOrder());
+    for (const auto& key : keys) {
+        const char* value = m_impl->ini.GetValue(Z(section).c_str(), key.pItem, "");
+        entries.emplace_back(key.pItem, value != nullptr ? value : "");
+    }
+    return entries;
+}
+
 long IniDocument::GetInt(std::string_view section, std::string_view key, long defaultValue) const
 {
     return m_impl->ini.GetLongValue(Z(section).c_str(), Z(key).c_str(), defaultValue);

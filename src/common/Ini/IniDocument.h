@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class IniDocument
 {
@@ -39,6 +41,9 @@ public:
 
     // The value as stored, or nothing when the section or key is missing.
     std::optional<std::string> GetText(std::string_view section, std::string_view key) const;
+    // Every key of a section with its value, in the order they were loaded or first set; empty
+    // when the section is missing.
+    std::vector<std::pair<std::string, std::string>> GetSection(std::string_view section) const;
     // Decimal, or hexadecimal after "0x"; a missing, empty or not wholly numeric value → the default.
     long GetInt(std::string_view section, std::string_view key, long defaultValue) const;
     // SimpleIni's rule: a value starting with t, y, 1 (any case) or "on" is true; f, n, 0 or "off"

@@ -33,6 +33,11 @@ std::string SettingsStore::ReadText(
     return *value;
 }
 
+std::vector<std::pair<std::string, std::string>> SettingsStore::ReadSection(const char* section) const
+{
+    return m_doc.GetSection(section);
+}
+
 bool SettingsStore::ReadBool(const char* section, const char* key, bool defaultValue) const
 {
     // Stricter than the document's own rule: only the yes-words are true, every other text false.

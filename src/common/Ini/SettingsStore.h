@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 class SettingsStore
 {
@@ -27,6 +29,8 @@ public:
     long ReadInt(const char* section, const char* key, long defaultValue) const;
     // Empty or missing → the default.
     std::string ReadText(const char* section, const char* key, const std::string& defaultValue = {}) const;
+    // Every key of a section with its value, in file order (empty when the section is missing).
+    std::vector<std::pair<std::string, std::string>> ReadSection(const char* section) const;
     // True when the text starts with t, T, y, Y or 1, or is "on" in any case; other text → false;
     // a missing key → the default.
     bool ReadBool(const char* section, const char* key, bool defaultValue = false) const;

@@ -325,6 +325,28 @@ bool CTcpServer::Send(ConnectionId id, const uint8_t* data, size_t length)
     }
 }
 
+void CTcpServer::Disconnect(ConnectionId id)
+{
+    Impl& d = *m_impl;
+    std::shared_ptr<Connection> connection;
+    std::shared_ptr<asio::io_context> io;
+    {
+        std::lock_guard lock(d.m_mutex);
+        auto it = d.m_connections.find(id);
+        if (it == d.m_connections.end())
+            return;
+        connection = it->second;
+        d.m_connections.erase(it);
+        io = d.m_io;
+    }
+    if (io == nullptr || d.m_thread.get_id() == std::this_thread::get_id()) {
+        CloseSocket(*connection);
+        return;
+    }
+    // The io thread owns the socket: it closes it, and the read in progress ends as aborted.
+    asio::post(*io, [connection] { CloseSocket(*connection); });
+}
+
 size_t CTcpServer::GetConnectionCount() const
 {
     std::lock_guard lock(m_impl->m_mutex);

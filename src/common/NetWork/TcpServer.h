@@ -53,6 +53,9 @@ public:
     // Writes all bytes to the connection, waiting for the write to finish. False when the
     // connection is unknown, the write fails or does not finish in time.
     bool Send(ConnectionId id, const uint8_t* data, size_t length);
+    // Closes one connection without reporting it to the listener (OnClose is not called); its
+    // pending read ends quietly. Nothing when the connection is unknown.
+    void Disconnect(ConnectionId id);
     size_t GetConnectionCount() const;
     bool IsConnected(ConnectionId id) const;
     bool GetRemoteAddress(ConnectionId id, std::string& address, uint16_t& port) const;

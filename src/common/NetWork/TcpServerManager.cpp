@@ -4,7 +4,6 @@
 #include "common/NetWork/UdpBroadCastManager.h"
 
 #include <algorithm>
-#include <chrono>
 
 CTCPServerManager::CTCPServerManager(const ILocalAddressProvider& addresses, uint16_t port)
     : m_addresses(addresses)
@@ -65,25 +64,6 @@ std::string CTCPServerManager::BoxAddress() const
     return address;
 }
 
-bool CTCPServerManager::AcquireIdle(int timeoutMs)
-{
-    std::unique_lock lock(m_idleMutex);
-    const bool idle = m_idleCondition.wait_for(
-        lock, std::chrono::milliseconds(3 * timeoutMs + 500), [this] { return !m_busy; });
-    // After the wait a request goes ahead even when the earlier one has not finished.
-    m_busy = true;
-    return idle;
-}
-
-void CTCPServerManager::ReleaseIdle()
-{
-    {
-        std::lock_guard lock(m_idleMutex);
-        m_busy = false;
-    }
-    m_idleCondition.notify_all();
-}
-
 bool CTCPServerManager::WriteFrame(const Frame& frame)
 {
     return m_server.Send(m_connection, frame.data(), frame.size());
@@ -96,48 +76,13 @@ LinkResult CTCPServerManager::Send(const Frame& frame, Frame& reply, int timeout
 
 LinkResult CTCPServerManager::Exchange(const Frame& frame, Frame& reply, int timeoutMs, int attempts)
 {
-    AcquireIdle(timeoutMs);
-    Frame wire = frame;
-    SealFrame(wire);
-    const uint8_t cmd = wire[kFrameCmd];
-    const uint8_t expected = static_cast<uint8_t>(cmd + 1);
-    reply.fill(0);
-    m_pending.Arm(expected);
-    LinkResult result = LinkStatus::Timeout;
-    for (int attempt = 0; attempt < attempts && result != LinkStatus::Ok && result != LinkStatus::Cancelled;
-         ++attempt) {
-        if (!WriteFrame(wire)) {
-            VLX_LINK_LOG(vlxlog::Error, "CTCPServerManager::Send", "Send failed. cmd=0x%02x", cmd);
-            result = LinkStatus::LinkClosed;
-            continue;
-        }
-        const ReplyWaiter::Outcome outcome = m_pending.Wait(timeoutMs);
-        if (outcome == ReplyWaiter::Outcome::Cancelled) {
-            result = LinkStatus::Cancelled;
-            break;
-        }
-        result = LinkStatus::Timeout;
-        if (outcome == ReplyWaiter::Outcome::Arrived) {
-            // Taking the reply consumes it: a bad one must not satisfy the next attempt.
-            const Frame received = m_pending.TakeReply();
-            result = StatusOf(CheckReplyStatus(received.data(), expected));
-            if (result)
-                reply = received;
-        }
-        if (!result) {
-            VLX_LINK_LOG(vlxlog::Error, "CTCPServerManager::Send", "WaitTimeout. cmd=0x%02x", cmd);
-            wire[kFrameStatus] = kRepeatedRequestMark;
-            SealFrame(wire); // the box drops a repeat whose check byte is stale
-        }
-    }
-    m_pending.Disarm();
-    ReleaseIdle();
-    return result;
+    return m_exchange.Exchange(
+        frame, reply, timeoutMs, attempts, [this](const Frame& wire) { return WriteFrame(wire); });
 }
 
 void CTCPServerManager::CancelPendingRequest()
 {
-    m_pending.Cancel();
+    m_exchange.Cancel();
 }
 
 LinkResult CTCPServerManager::SendAndReceive(
@@ -188,7 +133,7 @@ void CTCPServerManager::OnFrame(const Frame& frame)
         VLX_LINK_TRACE(
             "CTCPServerManager::OnReceive", "OnReceive : cmd=0x%02x,byte4:%d\n", frame[0], frame[4]);
 #endif
-    if (m_pending.Offer(frame))
+    if (m_exchange.Offer(frame))
         return;
     // Handed on outside the waiter's lock, so the handler may answer with any frame of its own.
     if (ILinkListener* listener = m_listener.load())

@@ -7,13 +7,12 @@
 
 #include "common/Link/Frame.h"
 #include "common/Link/LinkTransport.h"
-#include "common/Link/ReplyWaiter.h"
 #include "common/NetWork/FrameAssembler.h"
 #include "common/NetWork/LocalAddress.h"
 #include "common/NetWork/TcpServer.h"
+#include "common/NetWork/WirelessExchange.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -22,7 +21,6 @@ class CUdpBroadCastManager;
 
 inline constexpr int kWirelessAttempts = kWirelessSendAttempts;
 inline constexpr int kWirelessMinTimeoutMs = 2000;
-inline constexpr uint8_t kRepeatedRequestMark = 2; // byte 3 of a request sent again
 
 class CTCPServerManager : public ILinkTransport, private ITcpServerListener
 {
@@ -72,8 +70,6 @@ private:
     void OnClose(ConnectionId id, SocketOperation operation, int errorCode) override;
 
     void OnFrame(const Frame& frame);
-    bool AcquireIdle(int timeoutMs);
-    void ReleaseIdle();
     bool WriteFrame(const Frame& frame);
     LinkResult Exchange(const Frame& frame, Frame& reply, int timeoutMs, int attempts);
 
@@ -82,13 +78,8 @@ private:
     std::atomic<ILinkListener*> m_listener {nullptr};
     CUdpBroadCastManager* m_announcer = nullptr;
 
-    // The one outstanding request (the PendingReply record).
-    ReplyWaiter m_pending;
-
-    // Lets one request out at a time.
-    std::mutex m_idleMutex;
-    std::condition_variable m_idleCondition;
-    bool m_busy = false;
+    // One request at a time and its reply (the PendingReply record).
+    WirelessExchange m_exchange {"CTCPServerManager::Send"};
 
     std::atomic<ConnectionId> m_connection {0};
     FrameAssembler m_assembler; // io thread only

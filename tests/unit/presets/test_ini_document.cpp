@@ -34,6 +34,17 @@ TEST(IniDocument, ReadsCrLfFilesWithOrWithoutBomInAnyCase)
     }
 }
 
+TEST(IniDocument, ASectionsKeysComeInFileOrder)
+{
+    IniDocument doc;
+    ASSERT_TRUE(doc.LoadText("[Network]\nAddress = 10.0.0.1\n\n[Rooms]\n192.168.1.31 = Room 8\n"
+                             "192.168.1.4 = Lobby\n10.0.0.2 =\n"));
+    const std::vector<std::pair<std::string, std::string>> rooms {
+        {"192.168.1.31", "Room 8"}, {"192.168.1.4", "Lobby"}, {"10.0.0.2", ""}};
+    EXPECT_EQ(doc.GetSection("rooms"), rooms);
+    EXPECT_TRUE(doc.GetSection("Missing").empty());
+}
+
 struct BoolCase
 {
     const char* stored;
