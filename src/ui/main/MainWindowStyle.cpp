@@ -22,6 +22,7 @@ MainCaptionBar QToolButton { color: %1; font-size: 16px; border: none; }
 MainCaptionBar QToolButton:hover { background: %3; }
 MainCaptionBar QToolButton::menu-indicator { image: none; }
 VolumeBar QLabel { color: %4; }
+ModeGroup QWidget#dev_connect_state { color: %4; }
 ModeGroup QPushButton#btn_devicemode, ModeGroup QPushButton#btn_pcmode {
     color: %7; background: %8; border: 1px solid %10; border-radius: 4px; padding: 4px 6px; }
 ModeGroup QPushButton#btn_devicemode:hover, ModeGroup QPushButton#btn_pcmode:hover { background: %9; }

@@ -4,6 +4,7 @@
 #include "ui/widgets/NyCheckButton.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPushButton>
 
 using vlxui::kMainWindowContext;
@@ -43,7 +44,7 @@ ModeGroup::ModeGroup(QWidget* parent)
     , m_usb(LinkButton(this, 1000, "btn_usb", "USB"))
     , m_wireless(LinkButton(this, 1001, "btn_wireless", "Wireless"))
     , m_help(new QPushButton(QStringLiteral("?"), this))
-    , m_connectState(new NyCheckButton(this))
+    , m_connectState(new ConnectionLight(this))
 {
     setObjectName("modeWnd");
     m_deviceMode->setProperty("id", 9002);
@@ -74,6 +75,23 @@ ModeGroup::ModeGroup(QWidget* parent)
     layout->addWidget(m_help);
     layout->addWidget(m_connectState);
     layout->addStretch(1);
+}
+
+ConnectionLight::ConnectionLight(QWidget* parent)
+    : NyCheckButton(parent)
+{ }
+
+void ConnectionLight::paintEvent(QPaintEvent*)
+{
+    // A ring in the body's text colour, which reads on the body in every skin, filled green while
+    // connected: the state shows by the fill, not by a colour that may sink into the skin.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ring = palette().color(QPalette::WindowText);
+    const QRectF circle = QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5);
+    painter.setPen(QPen(ring, 2.0));
+    painter.setBrush(isChecked() ? QBrush(kConnectedFill) : QBrush(Qt::NoBrush));
+    painter.drawEllipse(circle);
 }
 
 void ModeGroup::ShowLinkState(bool connected, bool wireless)

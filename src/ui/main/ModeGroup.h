@@ -4,10 +4,23 @@
 // connection light ("dev_connect_state"). The link buttons never check themselves: the window
 // decides from the link's state and shows it with ShowLinkState.
 
+#include "ui/widgets/NyCheckButton.h"
+
 #include <QWidget>
 
-class NyCheckButton;
 class QPushButton;
+
+// The connection light: a ring in the body's text colour (the style sheet's colour), filled while
+// connected.
+class ConnectionLight final : public NyCheckButton
+{
+public:
+    static constexpr QRgb kConnectedFill = 0xff2fbf4a;
+    explicit ConnectionLight(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 class ModeGroup final : public QWidget
 {

@@ -195,6 +195,41 @@ private slots:
         CheckTexts(*window, texts, skin, nullptr);
     }
 
+    // The connection light is no text, but what it says must show: its ring reaches 3 : 1 against
+    // what is behind it, connected (filled) and not.
+    void theConnectionLightShowsInEverySkin_data() { everyTextReadsOnItsBackground_data(); }
+    void theConnectionLightShowsInEverySkin()
+    {
+        QFETCH(int, skin);
+        SkinnedWindow skinned;
+        CMainDlg* window = skinned.Start(skin);
+        QVERIFY(window != nullptr);
+        NyCheckButton* light = window->Modes().ConnectState();
+        for (const bool connected : {false, true}) {
+            light->setChecked(connected);
+            const QRect region(light->mapTo(window, QPoint(0, 0)), light->size());
+            const QImage drawn = window->grab(region).toImage().convertToFormat(QImage::Format_RGB32);
+            const QRgb ring = light->palette().color(QPalette::WindowText).rgb();
+            light->setVisible(false); // the last widget before the stretch: nothing moves
+            const QImage behind = window->grab(region).toImage().convertToFormat(QImage::Format_RGB32);
+            light->setVisible(true);
+            int pixels = 0;
+            double lowest = 1e9;
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x) {
+                    if (drawn.pixel(x, y) == behind.pixel(x, y))
+                        continue;
+                    ++pixels;
+                    lowest = std::min(lowest, ContrastRatio(ring, behind.pixel(x, y)));
+                }
+            }
+            QVERIFY(pixels > 0);
+            QVERIFY2(lowest >= 3.0,
+                qPrintable(
+                    QStringLiteral("skin %1, %2: %3 : 1").arg(skin).arg(connected).arg(lowest, 0, 'f', 2)));
+        }
+    }
+
     void everyPageTextReadsOnItsBackground_data() { everyTextReadsOnItsBackground_data(); }
     void everyPageTextReadsOnItsBackground()
     {
