@@ -105,15 +105,20 @@ bool DocumentCommands::Execute(int command)
 
 // --- open, save, close ---------------------------------------------------------------------------
 
-bool DocumentCommands::Open(const std::filesystem::path& file)
+bool DocumentCommands::MayOpen()
 {
-    OfflineDocument& document = m_parts.services.document;
-    if (!document.IsOpen() && m_parts.services.facade.IsLinkOpen()) {
+    if (!m_parts.services.document.IsOpen() && m_parts.services.facade.IsLinkOpen()) {
         ReportOpen(OfflineDocument::OpenResult::BoxConnected);
         return false;
     }
-    if (!AskBeforeLosing())
+    return AskBeforeLosing();
+}
+
+bool DocumentCommands::Open(const std::filesystem::path& file)
+{
+    if (!MayOpen())
         return false;
+    OfflineDocument& document = m_parts.services.document;
     std::string why;
     OfflineDocument::OpenResult result = OfflineDocument::OpenResult::Failed;
     if (!document.OpenFile(file, why, result)) {
@@ -128,15 +133,10 @@ bool DocumentCommands::Open(const std::filesystem::path& file)
 
 bool DocumentCommands::NewFromFactory()
 {
-    OfflineDocument& document = m_parts.services.document;
-    if (!document.IsOpen() && m_parts.services.facade.IsLinkOpen()) {
-        ReportOpen(OfflineDocument::OpenResult::BoxConnected);
-        return false;
-    }
-    if (!AskBeforeLosing())
+    if (!MayOpen())
         return false;
     const OfflineDocument::OpenResult result
-        = document.Open(vlxcompare::FactorySettings(), T("Factory settings"), {});
+        = m_parts.services.document.Open(vlxcompare::FactorySettings(), T("Factory settings"), {});
     ReportOpen(result);
     return result == OfflineDocument::OpenResult::Ok;
 }

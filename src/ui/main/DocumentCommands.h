@@ -90,6 +90,8 @@ public:
     bool BeforeConnect(LinkKind kind) override;
 
 private:
+    // No box hides behind a document about to open, and unsaved changes may go.
+    bool MayOpen();
     // Unsaved changes: asks, saves when told; true when they may go.
     bool AskBeforeLosing();
     bool SaveTo(const std::filesystem::path& file);

@@ -171,6 +171,20 @@ private slots:
         QCOMPARE(GetParam(epi_SubDelay, BlocksForWrite(saved).sing), uint16_t(12)); // Sing untouched
     }
 
+    void aConnectedBoxIsNeverHiddenByADocument()
+    {
+        Rig rig({.show = true});
+        QVERIFY(rig.started && rig.Connect());
+        windowrig::ModalWatcher watcher;
+        QVERIFY(!rig.Window()->Documents().Open(WriteStageFile(rig)));
+        QVERIFY(!rig.Window()->Documents().NewFromFactory());
+        QVERIFY(!rig.Services().document.IsOpen());
+        QVERIFY(rig.Facade().IsLinkOpen()); // still the box's link
+        QCOMPARE(watcher.messages.size(), size_t(2));
+        QCOMPARE(watcher.messages[0],
+            windowrig::Translated("A box is connected: disconnect it to work on settings without the box"));
+    }
+
     void theMenuOffersTheDocumentsCommands()
     {
         Rig rig({.show = true});
