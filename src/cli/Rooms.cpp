@@ -138,16 +138,37 @@ RoomState ReadRoom(VenueLink& venue, const std::string& address)
     return state;
 }
 
+// The venue started and its boxes awaited: the connected ones' addresses, whether every expected
+// box came, and the exit code to end with at once (Ok: go on).
+struct Arrivals
+{
+    ExitCode code = ExitCode::Ok;
+    std::vector<std::string> addresses;
+    bool allCame = false;
+};
+
+Arrivals AwaitRooms(CommandIo& io, VenueLink& venue, int expect)
+{
+    Arrivals arrivals;
+    arrivals.code = venue.Start(io.err);
+    if (arrivals.code != ExitCode::Ok)
+        return arrivals;
+    arrivals.addresses = ConnectedAddresses(venue, expect);
+    arrivals.allCame = SayMissing(io, venue, expect, arrivals.addresses.size());
+    if (arrivals.addresses.empty())
+        arrivals.code = ExitCode::NoBox;
+    return arrivals;
+}
+
 } // namespace
 
 ExitCode RunRooms(CommandIo& io, VenueLink& venue, int expect)
 {
-    if (const ExitCode started = venue.Start(io.err); started != ExitCode::Ok)
-        return started;
-    const std::vector<std::string> addresses = ConnectedAddresses(venue, expect);
-    const bool allCame = SayMissing(io, venue, expect, addresses.size());
-    if (addresses.empty())
-        return ExitCode::NoBox;
+    const Arrivals arrivals = AwaitRooms(io, venue, expect);
+    if (arrivals.code != ExitCode::Ok)
+        return arrivals.code;
+    const std::vector<std::string>& addresses = arrivals.addresses;
+    const bool allCame = arrivals.allCame;
     std::vector<RoomState> states(addresses.size());
     RunBounded(addresses.size(), [&](size_t i) { states[i] = ReadRoom(venue, addresses[i]); });
 
@@ -193,12 +214,11 @@ ExitCode RunRooms(CommandIo& io, VenueLink& venue, int expect)
 ExitCode RunOnEveryRoom(
     CommandIo& io, VenueLink& venue, int expect, const std::function<ExitCode(CommandIo&)>& command)
 {
-    if (const ExitCode started = venue.Start(io.err); started != ExitCode::Ok)
-        return started;
-    const std::vector<std::string> addresses = ConnectedAddresses(venue, expect);
-    const bool allCame = SayMissing(io, venue, expect, addresses.size());
-    if (addresses.empty())
-        return ExitCode::NoBox;
+    const Arrivals arrivals = AwaitRooms(io, venue, expect);
+    if (arrivals.code != ExitCode::Ok)
+        return arrivals.code;
+    const std::vector<std::string>& addresses = arrivals.addresses;
+    const bool allCame = arrivals.allCame;
 
     struct Run
     {

@@ -77,22 +77,9 @@ bool SimVenue::StartRelay()
 {
     if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0)
         return false;
-    // Bound to 0.0.0.0: broadcasts to the network's broadcast address reach it too.
-    m_udp = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    const int on = 1;
-    ::setsockopt(m_udp, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in any {};
-    any.sin_family = AF_INET;
-    any.sin_port = htons(m_options.udpPort);
-    any.sin_addr.s_addr = htonl(INADDR_ANY);
-    socklen_t length = sizeof any;
-    if (m_udp < 0 || ::bind(m_udp, reinterpret_cast<sockaddr*>(&any), sizeof any) != 0
-        || ::getsockname(m_udp, reinterpret_cast<sockaddr*>(&any), &length) != 0) {
-        std::fprintf(stderr, "boxsim: cannot listen for announcements on UDP port %u: %s\n",
-            m_options.udpPort, std::strerror(errno));
+    m_udp = ListenForAnnouncements(m_options.udpPort, {}, m_udpPort);
+    if (m_udp < 0)
         return false;
-    }
-    m_udpPort = ntohs(any.sin_port);
     return m_relay.Start([this](FunctionThread& self) { Relay(self); });
 }
 

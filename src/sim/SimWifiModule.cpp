@@ -48,6 +48,32 @@ SimWifiModule::~SimWifiModule()
     Stop();
 }
 
+int ListenForAnnouncements(uint16_t port, const std::string& address, uint16_t& boundPort)
+{
+    // Bound to 0.0.0.0 (unless told otherwise): broadcasts to the network's broadcast address reach
+    // it too.
+    const int udp = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (udp < 0)
+        return -1;
+    const int on = 1;
+    ::setsockopt(udp, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in any {};
+    any.sin_family = AF_INET;
+    any.sin_port = htons(port);
+    any.sin_addr.s_addr = htonl(INADDR_ANY);
+    socklen_t length = sizeof any;
+    if ((!address.empty() && ::inet_pton(AF_INET, address.c_str(), &any.sin_addr) != 1)
+        || ::bind(udp, reinterpret_cast<sockaddr*>(&any), sizeof any) != 0
+        || ::getsockname(udp, reinterpret_cast<sockaddr*>(&any), &length) != 0) {
+        std::fprintf(stderr, "boxsim: cannot listen for announcements on UDP port %u: %s\n", port,
+            std::strerror(errno));
+        ::close(udp);
+        return -1;
+    }
+    boundPort = ntohs(any.sin_port);
+    return udp;
+}
+
 bool SimWifiModule::Start()
 {
     if (m_thread.HasThread())
@@ -55,29 +81,13 @@ bool SimWifiModule::Start()
     if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0)
         return false;
     if (m_options.discover) {
-        // Bound to 0.0.0.0 (unless told otherwise): broadcasts to the network's broadcast address
-        // reach it too.
-        m_udp = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        const int on = 1;
-        ::setsockopt(m_udp, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        sockaddr_in any {};
-        any.sin_family = AF_INET;
-        any.sin_port = htons(m_options.udpPort);
-        any.sin_addr.s_addr = htonl(INADDR_ANY);
-        socklen_t length = sizeof any;
-        if (!m_options.udpAddress.empty()
-            && ::inet_pton(AF_INET, m_options.udpAddress.c_str(), &any.sin_addr) != 1) {
+        uint16_t bound = 0;
+        m_udp = ListenForAnnouncements(m_options.udpPort, m_options.udpAddress, bound);
+        if (m_udp < 0) {
             Stop();
             return false;
         }
-        if (m_udp < 0 || ::bind(m_udp, reinterpret_cast<sockaddr*>(&any), sizeof any) != 0
-            || ::getsockname(m_udp, reinterpret_cast<sockaddr*>(&any), &length) != 0) {
-            std::fprintf(stderr, "boxsim: cannot listen for announcements on UDP port %u: %s\n",
-                m_options.udpPort, std::strerror(errno));
-            Stop();
-            return false;
-        }
-        m_udpPort = ntohs(any.sin_port);
+        m_udpPort = bound;
     }
     m_box->SetUnaskedSink([this](const Frame& frame) { Unasked(frame); });
     if (!m_thread.Start([this](FunctionThread& self) { Loop(self); })) {

@@ -17,6 +17,11 @@
 
 namespace boxsim {
 
+// A UDP socket that hears the program's announcements on `port` (0: any free port) at `address`
+// (empty: every address), with SO_REUSEADDR so several boxes can share the port; the port it got in
+// `boundPort`. −1 (and a line on stderr) when it cannot be had.
+int ListenForAnnouncements(uint16_t port, const std::string& address, uint16_t& boundPort);
+
 // Faults of the TCP transport itself (the SimBox has its own: drop, delay, corrupt, refuse).
 struct WifiFaults
 {
