@@ -192,8 +192,10 @@ void CMainDlg::LayOut()
     stripLayout->addWidget(m_tabs->Strip(), 1);
     stripLayout->addWidget(m_scanning);
     layout->addWidget(strip);
-    layout->addWidget(m_channels->EqRow());
-    layout->addWidget(m_pages, 1);
+    // The graph first and large: of the height beyond what the pages need, it takes three fifths
+    // and the pages' band rows the rest.
+    layout->addWidget(m_channels->EqRow(), 3);
+    layout->addWidget(m_pages, 2);
     layout->addWidget(BottomBand());
 }
 
