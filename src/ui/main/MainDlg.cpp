@@ -337,6 +337,7 @@ void CMainDlg::ApplySkin(int skinIndex)
 {
     m_skin.SetSkin(skinIndex);
     setStyleSheet(MainWindowStyleSheet(m_skin.Row().text) + PageStyleSheet(m_skin.Row().text));
+    m_channels->FollowPageHeights();
     update();
 }
 

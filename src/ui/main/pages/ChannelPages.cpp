@@ -306,6 +306,17 @@ void ChannelPages::Retranslate()
         m_views[static_cast<size_t>(index)]->setAccessibleName(PageName(page));
     }
     FitButtonTexts();
+    FollowPageHeights();
+}
+
+void ChannelPages::FollowPageHeights()
+{
+    // Every page's height in the texts and the style of now, the pages not shown too: the page
+    // container is as high as the highest page before any of them shows.
+    for (PageScrollView* view : m_views) {
+        view->widget()->ensurePolished();
+        view->FollowContent();
+    }
 }
 
 void ChannelPages::FitButtonTexts()

@@ -85,6 +85,8 @@ public:
     // UPDATE_SPDIF (and part of every indicator refresh): the box never reports a digital source.
     void ShowSpdifState();
     void Retranslate();
+    // After the texts or the skin changed: the page container takes the highest page's height.
+    void FollowPageHeights();
 
 signals:
     // "FRF Setting": the EQ curve display settings open here once they exist.

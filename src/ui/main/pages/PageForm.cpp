@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -302,8 +303,23 @@ bool PageScrollView::eventFilter(QObject* watched, QEvent* event)
 {
     // The view is as high as its content needs: when that changes, so does the view's size hint.
     if (watched == widget() && event->type() == QEvent::LayoutRequest)
-        updateGeometry();
+        TellAncestors();
     return QScrollArea::eventFilter(watched, event);
+}
+
+void PageScrollView::FollowContent()
+{
+    if (widget() != nullptr && widget()->layout() != nullptr)
+        widget()->layout()->activate();
+    TellAncestors();
+}
+
+void PageScrollView::TellAncestors()
+{
+    // A page that is not shown tells its page container nothing by itself: the container must hold
+    // the highest page before it is shown.
+    for (QWidget* w = this; w != nullptr && !w->isWindow(); w = w->parentWidget())
+        w->updateGeometry();
 }
 
 int PageScrollView::ScrollRange() const

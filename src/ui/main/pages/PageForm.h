@@ -142,8 +142,13 @@ public:
     // As high as its content needs: a page never scrolls up and down.
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
+    // Lays the content out now, shown or not, and tells the page container its height.
+    void FollowContent();
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void TellAncestors();
 };
