@@ -1510,6 +1510,38 @@ velvox --print-udev-rules | sudo tee /etc/udev/rules.d/70-velvox.rules
         <source>Offline: %1</source>
         <translation>离线：%1</translation>
     </message>
+    <message>
+        <source>Band %1: %2Hz, %3, Q %4</source>
+        <translation>频段%1：%2Hz，%3，Q %4</translation>
+    </message>
+    <message>
+        <source>BYP</source>
+        <translation>旁</translation>
+    </message>
+    <message>
+        <source>PK</source>
+        <translation>带</translation>
+    </message>
+    <message>
+        <source>LS</source>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>HS</source>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation>频段</translation>
+    </message>
+    <message>
+        <source>Gain dB</source>
+        <translation>增益dB</translation>
+    </message>
+    <message>
+        <source>Freq Hz</source>
+        <translation>频率Hz</translation>
+    </message>
 </context>
 <context>
     <name>XML_ABOUT</name>

@@ -619,6 +619,38 @@ then plug the box in again.</translation>
         <source>Offline: %1</source>
         <translation>Offline: %1</translation>
     </message>
+    <message>
+        <source>Band %1: %2Hz, %3, Q %4</source>
+        <translation>Band %1: %2Hz, %3, Q %4</translation>
+    </message>
+    <message>
+        <source>BYP</source>
+        <translation>BYP</translation>
+    </message>
+    <message>
+        <source>PK</source>
+        <translation>PK</translation>
+    </message>
+    <message>
+        <source>LS</source>
+        <translation>LS</translation>
+    </message>
+    <message>
+        <source>HS</source>
+        <translation>HS</translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation>Band</translation>
+    </message>
+    <message>
+        <source>Gain dB</source>
+        <translation>Gain dB</translation>
+    </message>
+    <message>
+        <source>Freq Hz</source>
+        <translation>Freq Hz</translation>
+    </message>
 </context>
 <context>
     <name>XML_ABOUT</name>

@@ -206,8 +206,10 @@ void CMainDlg::LayOut()
     stripLayout->addWidget(m_tabs->Strip(), 1);
     stripLayout->addWidget(m_scanning);
     layout->addWidget(strip);
-    layout->addWidget(m_channels->EqRow());
-    layout->addWidget(m_pages, 1);
+    // The graph first and large: of the height beyond what the pages need, it takes three fifths
+    // and the pages' band rows the rest.
+    layout->addWidget(m_channels->EqRow(), 3);
+    layout->addWidget(m_pages, 2);
     layout->addWidget(BottomBand());
 }
 
@@ -363,6 +365,7 @@ void CMainDlg::ApplySkin(int skinIndex)
     m_skin.SetSkin(skinIndex);
     vlxtheme::ApplyTheme(skinIndex); // the dialogs, message boxes and menus take the skin's row
     setStyleSheet(MainWindowStyleSheet(m_skin.Row().text) + PageStyleSheet(m_skin.Row().text));
+    m_channels->FollowPageHeights();
     update();
 }
 

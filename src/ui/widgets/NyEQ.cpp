@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,6 +40,7 @@ const QColor kFilterThumbColor(0x5a, 0x66, 0x78);
 // The Q markers' brackets are light: a dark disc keeps them readable on a light or a dark graph.
 const QColor kQMarkerColor(0x3a, 0x42, 0x50, 0xd0);
 const QColor kBypassColor(0xd9, 0x3a, 0x3a);
+const QColor kFocusColor(0x3d, 0x9b, 0xe9);
 
 // 1000 Hz reads "1000", 19.7 Hz "19.7": at most one decimal, none when it is zero.
 QString HzText(double hz)
@@ -94,6 +96,11 @@ NyEQ::NyEQ(QWidget* parent)
     CreateThumbs();
     RetranslateTexts();
     GeometryChanged();
+
+    setFocusPolicy(Qt::StrongFocus);
+    m_keyIdle.setSingleShot(true);
+    m_keyIdle.setInterval(kKeyBurstIdleMs);
+    connect(&m_keyIdle, &QTimer::timeout, this, &NyEQ::EndKeyBurst);
 }
 
 NyEQ::~NyEQ() = default;
@@ -152,6 +159,7 @@ void NyEQ::ConnectThumb(SMoveThumb* thumb, int id)
     connect(thumb, &SMoveThumb::EventGestureBegin, this, [this, id, slot] {
         if (!m_geometry.IsValid())
             return;
+        EndKeyBurst(); // a drag is a step of its own
         m_gestureOpen[slot] = true;
         emit ThumbGestureBegin(id);
     });
@@ -382,10 +390,102 @@ void NyEQ::resizeEvent(QResizeEvent* event)
 
 void NyEQ::paintEvent(QPaintEvent*)
 {
-    if (!m_background.isValid() || m_background.alpha() == 0)
-        return;
     QPainter p(this);
-    p.fillRect(rect(), m_background);
+    if (m_background.isValid() && m_background.alpha() != 0)
+        p.fillRect(rect(), m_background);
+    if (hasFocus()) {
+        p.setPen(QPen(kFocusColor, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
+}
+
+// --- keyboard ---------------------------------------------------------------------------------------
+
+bool NyEQ::KeyStepOf(int key, Qt::KeyboardModifiers modifiers, KeyStep* step)
+{
+    if ((modifiers & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    KeyStep found {};
+    switch (key) {
+    case Qt::Key_Left:
+        found = KeyStep::FrequencyDown;
+        break;
+    case Qt::Key_Right:
+        found = KeyStep::FrequencyUp;
+        break;
+    case Qt::Key_Up:
+        found = KeyStep::GainUp;
+        break;
+    case Qt::Key_Down:
+        found = KeyStep::GainDown;
+        break;
+    case Qt::Key_PageUp:
+        found = KeyStep::QUp;
+        break;
+    case Qt::Key_PageDown:
+        found = KeyStep::QDown;
+        break;
+    case Qt::Key_Home:
+        found = KeyStep::GainZero;
+        break;
+    default:
+        return false;
+    }
+    if (step != nullptr)
+        *step = found;
+    return true;
+}
+
+bool NyEQ::event(QEvent* event)
+{
+    // The window moves the focus with Left and Right; on the graph they move the band.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (m_model != nullptr && KeyStepOf(key->key(), key->modifiers(), nullptr)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void NyEQ::keyPressEvent(QKeyEvent* event)
+{
+    KeyStep step {};
+    if (m_model == nullptr || !m_geometry.IsValid() || !KeyStepOf(event->key(), event->modifiers(), &step)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!m_keyBurst) {
+        m_keyBurst = true;
+        emit KeyGestureBegin();
+    }
+    m_keyIdle.start();
+    emit KeyStepped(step);
+}
+
+void NyEQ::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void NyEQ::focusOutEvent(QFocusEvent* event)
+{
+    EndKeyBurst();
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void NyEQ::EndKeyBurst()
+{
+    m_keyIdle.stop();
+    if (!m_keyBurst)
+        return;
+    m_keyBurst = false;
+    emit KeyGestureEnd();
 }
 
 void NyEQ::changeEvent(QEvent* event)

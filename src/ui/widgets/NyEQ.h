@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -27,6 +28,13 @@ class SMoveThumb;
 // ShowQMarkers). While the geometry is invalid (the graph is smaller than its margins, or its
 // settings make no plot) no thumb is shown or placed, nothing but the background is painted, and
 // thumb events are dropped (a drag that began while it was valid still ends with ThumbGestureEnd).
+//
+// The graph takes the keyboard focus (Tab reaches it). Its keys act on the band the owner picked
+// (the one last clicked): Left/Right one frequency step, Up/Down 0.5 dB, Page Up/Down one Q step,
+// Home 0 dB. They come out as KeyStepped; a run of keys with less than kKeyBurstIdleMs between
+// them (a held key, quick presses) is one burst, bracketed by KeyGestureBegin / KeyGestureEnd so
+// the owner can take it as one step. The graph's accessible description is the owner's to fill
+// (the keyboard's band as the pages show it).
 //
 // UI thread only, like the models it shows.
 class NyEQ : public QWidget
@@ -51,6 +59,11 @@ public:
     static constexpr int kRightQMarkerId = 929;
     static constexpr int kBypassTextId = 4004;
     static constexpr int kBandInfoTextId = 4005;
+    static constexpr int kKeyBurstIdleMs = 800;
+
+    enum class KeyStep { FrequencyDown, FrequencyUp, GainUp, GainDown, QUp, QDown, GainZero };
+    // The step a key stands for on the graph; false for a key the graph leaves alone.
+    static bool KeyStepOf(int key, Qt::KeyboardModifiers modifiers, KeyStep* step);
 
     explicit NyEQ(QWidget* parent = nullptr);
     ~NyEQ() override;
@@ -140,8 +153,16 @@ signals:
     // The wheel turns over a band thumb: angle delta in eighths of a degree (120 a notch).
     void BandThumbWheel(int id, int delta);
     void BandThumbDoubleClicked(int id);
+    // A key on the focused graph (see KeyStepOf), inside a burst.
+    void KeyStepped(NyEQ::KeyStep step);
+    void KeyGestureBegin();
+    void KeyGestureEnd();
 
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -162,6 +183,7 @@ private:
     // Centres a thumb on `centre`, kept inside the graph so that no thumb is cut off at an edge.
     void CentreInside(SMoveThumb* thumb, EqPoint centre);
     void PlaceBypassText();
+    void EndKeyBurst();
 
     EqGeometry m_geometry;
     EqCurveModel* m_model = nullptr;
@@ -177,4 +199,6 @@ private:
     std::array<bool, kThumbCount> m_gestureOpen {}; // a ThumbGestureBegin went out for this thumb
     SMoveThumb* m_pressed = nullptr; // left button went down on this thumb
     SMoveThumb* m_releasing = nullptr; // its release is being handled and lies on it
+    bool m_keyBurst = false; // a KeyGestureBegin went out
+    QTimer m_keyIdle; // ends the key burst
 };

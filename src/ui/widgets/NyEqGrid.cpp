@@ -90,9 +90,14 @@ void NyEqGrid::Rebuild()
     for (int k = 0; k < g.GridColumnCount(); ++k) {
         const EqGridColumn column = g.GridColumn(k);
         m_lines.emplace_back(column.x, g.PlotTop(), column.x, client.bottom - g.EffBottom());
-        if (column.label)
-            AddLabel(QCoreApplication::translate(kContext, column.label),
-                QPointF(column.labelTopLeft.x, column.labelTopLeft.y));
+        if (!column.label)
+            continue;
+        AddLabel(QCoreApplication::translate(kContext, column.label), QPointF());
+        Label& label = m_labels.back();
+        // Where the geometry puts it, but never past the graph's right edge ("20kHz" on a narrow graph).
+        const double right = static_cast<double>(client.right) - label.prepared.size().width();
+        label.topLeft
+            = QPointF(std::min(static_cast<double>(column.labelTopLeft.x), right), column.labelTopLeft.y);
     }
 }
 

@@ -102,9 +102,31 @@ bool NySlider::SetValueQuietly(int value)
     return true;
 }
 
+namespace {
+
+// A slider skin drawn for one orientation ("skin_slider_…") has a twin for the other
+// ("skin_vslider_…"); other skins serve both.
+QString SkinFor(const QString& name, bool vertical)
+{
+    static const QString horizontal = QStringLiteral("skin_slider_");
+    static const QString upright = QStringLiteral("skin_vslider_");
+    if (vertical && name.startsWith(horizontal))
+        return upright + name.mid(horizontal.size());
+    if (!vertical && name.startsWith(upright))
+        return horizontal + name.mid(upright.size());
+    return name;
+}
+
+} // namespace
+
 void NySlider::SetVertical(bool vertical)
 {
-    m_vertical = vertical;
+    if (vertical != m_vertical) {
+        // A horizontal rail stood on end draws no rail: the skins turn with the slider.
+        m_vertical = vertical;
+        SetSkins(SkinFor(GetRailSkin(), vertical), SkinFor(GetSelectSkin(), vertical),
+            SkinFor(GetThumbSkin(), vertical));
+    }
     updateGeometry();
     update();
 }

@@ -1062,7 +1062,7 @@ private slots:
         }
         for (int index = 0; index <= ChannelPages::kMicParamPage; ++index)
             QCOMPARE(Pages(rig).PageView(index)->property("id").toInt(), 21000 + index);
-        QCOMPARE(Pages(rig).EqCurveArea()->height(), pagelayout::kEqCurveHeight);
+        QVERIFY(Pages(rig).EqCurveArea()->height() >= pagelayout::kEqCurveMinimumHeight);
         QCOMPARE(window->findChild<QWidget*>("vlx_tab_switch")->property("id").toInt(), 998);
         QCOMPARE(Pages(rig).Extras()->FrfSettingButton()->property("id").toInt(), 9004);
         QSignalSpy frf(&Pages(rig), &ChannelPages::frfSettingClicked);

@@ -8,6 +8,7 @@
 #include "../../unit/link/LinkRig.h"
 #include "common/Link/Frame.h"
 #include "model/EqCurveModel.h"
+#include "model/EqThumbEdits.h"
 #include "model/ParamCatalogue.h"
 #include "model/ParamEditor.h"
 #include "model/ValueScales.h"
@@ -85,6 +86,36 @@ void Drag(NyEQ& graph, int id, QPoint target)
     QTest::mousePress(thumb, Qt::LeftButton, {}, grip);
     QTest::mouseMove(thumb, target - thumb->pos());
     QTest::mouseRelease(thumb, Qt::LeftButton, {}, target - thumb->pos());
+}
+
+// What the graph says of a band: its fields' texts, as the band row shows them.
+QString Described(const Rig& rig, int page, int band)
+{
+    const EqBandWidgets& w = Band(rig, page, band);
+    return Translated("Band %1: %2Hz, %3, Q %4")
+        .arg(band + 1)
+        .arg(w.frequencyEdit->text(), w.gainEdit->text(), w.qEdit->text());
+}
+
+// Music band 2 a peak at frequency index 200, +6 dB, Q index 20, clicked on the graph; no history.
+constexpr int kKeyBand = 2;
+constexpr int kKeyFrequency = 200;
+constexpr int kKeyGain = 300;
+constexpr int kKeyQ = 20;
+
+void PrepareKeyBand(Rig& rig)
+{
+    rig.Window()->Services().editor.WriteBand(kMusic, kKeyBand,
+        {{BandField::Type, 1}, {BandField::Frequency, kKeyFrequency}, {BandField::Gain, kKeyGain},
+            {BandField::Q, kKeyQ}});
+    QCoreApplication::processEvents();
+    NyEQ& graph = Eq(rig).Graph();
+    SMoveThumb* thumb = graph.Thumb(NyEQ::kFirstBandThumbId + kKeyBand);
+    QVERIFY(thumb->isVisible());
+    const QPoint grip(thumb->width() / 2, thumb->height() / 2);
+    QTest::mousePress(thumb, Qt::LeftButton, {}, grip);
+    QTest::mouseRelease(thumb, Qt::LeftButton, {}, grip);
+    rig.Window()->Services().history.Clear();
 }
 
 void SelectPage(Rig& rig, int page)
@@ -335,6 +366,103 @@ private slots:
         QVERIFY(seen);
         QTRY_VERIFY(overlay->IsCurveShown(50));
         QVERIFY(rig.Config().contains("50 = true") || rig.Config().contains("50=true"));
+    }
+
+    void theGraphsKeysStepTheClickedBandThroughTheEditPath_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("field"); // the row after the band's mode row: 1 frequency, 2 gain, 3 Q
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("Right: one frequency step up")
+            << int(Qt::Key_Right) << 1 << kKeyFrequency << kKeyFrequency + 1;
+        QTest::newRow("Left: one frequency step down")
+            << int(Qt::Key_Left) << 1 << kKeyFrequency << kKeyFrequency - 1;
+        QTest::newRow("Up: +0.5 dB") << int(Qt::Key_Up) << 2 << kKeyGain << kKeyGain + 5;
+        QTest::newRow("Down: -0.5 dB") << int(Qt::Key_Down) << 2 << kKeyGain << kKeyGain - 5;
+        QTest::newRow("Page Up: one Q step, narrower")
+            << int(Qt::Key_PageUp) << 3 << kKeyQ << WheelQIndex(kKeyQ, 120, true);
+        QTest::newRow("Page Down: one Q step, wider")
+            << int(Qt::Key_PageDown) << 3 << kKeyQ << WheelQIndex(kKeyQ, -120, true);
+        QTest::newRow("Home: 0 dB") << int(Qt::Key_Home) << 2 << kKeyGain << int(kGainZeroValue);
+    }
+
+    void theGraphsKeysStepTheClickedBandThroughTheEditPath()
+    {
+        QFETCH(int, key);
+        QFETCH(int, field);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        QVERIFY(before != after);
+        Rig rig;
+        ConnectUsb(rig);
+        PrepareKeyBand(rig);
+        UndoHistory& history = rig.Window()->Services().history;
+        NyEQ& graph = Eq(rig).Graph();
+        const int row = BandRow(kMusic, 0, kKeyBand) + field;
+        QCOMPARE(int(Model(rig).GetParam(row)), before);
+        QCOMPARE(graph.accessibleDescription(), Described(rig, kMusic, kKeyBand));
+
+        QTest::keyClick(&graph, Qt::Key(key));
+        QCOMPARE(int(Model(rig).GetParam(row)), after);
+        QTRY_COMPARE_WITH_TIMEOUT(int(InBox(rig, row)), after, 5000);
+        QCOMPARE(history.Count(), 1);
+        // The band's fields, the thumb and the graph's description follow.
+        const QString described = graph.accessibleDescription();
+        QCOMPARE(described, Described(rig, kMusic, kKeyBand));
+        if (field == 1)
+            QVERIFY(described.contains(QString::fromStdString(FrequencyEditText(after)) + "Hz"));
+        else if (field == 2)
+            QVERIFY(described.contains(QString::fromStdString(GainEditText(after))));
+        else
+            QVERIFY(described.contains("Q " + QString::fromStdString(QFieldText(after))));
+        const EqBand& slot = graph.Model()->Slots()[kKeyBand];
+        const QPoint centre = graph.Thumb(NyEQ::kFirstBandThumbId + kKeyBand)->geometry().center();
+        QVERIFY(qAbs(centre.x() - graph.Geometry().XFromFreq(slot.frequency)) <= 1);
+        QVERIFY(qAbs(centre.y() - graph.Geometry().YFromGain(slot.gain)) <= 1);
+
+        history.Undo();
+        QCOMPARE(int(Model(rig).GetParam(row)), before);
+        QTRY_COMPARE_WITH_TIMEOUT(int(InBox(rig, row)), before, 5000);
+        QCOMPARE(graph.accessibleDescription(), Described(rig, kMusic, kKeyBand));
+    }
+
+    void tabReachesTheGraphAndAKeyBurstIsOneUndoStep()
+    {
+        Rig rig;
+        ConnectUsb(rig);
+        PrepareKeyBand(rig);
+        QApplication::setActiveWindow(rig.Window());
+        QVERIFY(QTest::qWaitForWindowActive(rig.Window()));
+        NyEQ& graph = Eq(rig).Graph();
+        rig.Modes().UsbButton()->setFocus(Qt::OtherFocusReason);
+        for (int i = 0; i < 400 && QApplication::focusWidget() != &graph; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&graph));
+
+        UndoHistory& history = rig.Window()->Services().history;
+        const int row = BandRow(kMusic, 0, kKeyBand);
+        // Left and Right move the band on the graph, not the focus.
+        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Up, Qt::Key_Up})
+            QTest::keyClick(&graph, key);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&graph));
+        QCOMPARE(int(Model(rig).GetParam(row + 1)), kKeyFrequency + 3);
+        QCOMPARE(int(Model(rig).GetParam(row + 2)), kKeyGain + 10);
+        QCOMPARE(history.Count(), 1);
+        // A pause ends the burst: the next key is a step of its own.
+        QTRY_VERIFY_WITH_TIMEOUT(!history.InGesture(), 5000);
+        QTest::keyClick(&graph, Qt::Key_PageDown);
+        QCOMPARE(history.Count(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(!history.InGesture(), 5000);
+
+        history.Undo();
+        QCOMPARE(int(Model(rig).GetParam(row + 3)), kKeyQ);
+        QCOMPARE(int(Model(rig).GetParam(row + 2)), kKeyGain + 10);
+        history.Undo();
+        QCOMPARE(int(Model(rig).GetParam(row + 1)), kKeyFrequency);
+        QCOMPARE(int(Model(rig).GetParam(row + 2)), kKeyGain);
+        QTRY_COMPARE_WITH_TIMEOUT(int(InBox(rig, row + 1)), kKeyFrequency, 5000);
+        QCOMPARE(graph.accessibleDescription(), Described(rig, kMusic, kKeyBand));
     }
 
     void ctrlTabFocusesBandZerosGainSliderOfTheNextPage()

@@ -3,8 +3,8 @@
 // changed are the text's, and the second image holds the background behind them. The WCAG contrast
 // ratio of the text colour against each of those background pixels must reach 4.5 : 1. That holds
 // for the window's own texts and for every text of the seven channel pages, the page switch and
-// the output extras (captions, group titles, value texts, buttons, lists, sub-tabs); a disabled
-// control is exempt, as WCAG has it.
+// the output extras (captions, group titles, value texts, buttons, lists, sub-tabs), and for the EQ
+// graph's painted axis labels against the plot; a disabled control is exempt, as WCAG has it.
 
 #include "WindowRig.h"
 
@@ -15,6 +15,7 @@
 #include "ui/main/ModeGroup.h"
 #include "ui/main/TabStripController.h"
 #include "ui/main/VolumeBar.h"
+#include "ui/main/eq/EqCoordinator.h"
 #include "ui/main/pages/ChannelPages.h"
 #include "ui/main/pages/OutputExtras.h"
 #include "ui/main/pages/PageForm.h"
@@ -22,6 +23,8 @@
 #include "ui/shell/ShellIds.h"
 #include "ui/shell/Skins.h"
 #include "ui/widgets/NyCheckButton.h"
+#include "ui/widgets/NyEQ.h"
+#include "ui/widgets/NyEqGrid.h"
 #include "ui/widgets/SChromeTabCtrl.h"
 #include "ui/widgets/SkinComboBox.h"
 
@@ -267,6 +270,22 @@ private slots:
                 return;
         }
         QVERIFY2(measured > 300, qPrintable(QString::number(measured)));
+    }
+
+    void theGraphsAxisLabelsReadOnThePlot_data() { everyTextReadsOnItsBackground_data(); }
+    void theGraphsAxisLabelsReadOnThePlot()
+    {
+        QFETCH(int, skin);
+        SkinnedWindow skinned;
+        CMainDlg* window = skinned.Start(skin);
+        QVERIFY(window != nullptr);
+        // "12dB" … "-24dB" and "20Hz" … "20kHz", painted by the grid: what changes when the grid's
+        // text colour turns transparent is the labels' pixels.
+        NyEqGrid* grid = window->Eq().Graph().Grid();
+        QVERIFY(grid->isVisible());
+        const Text labels {QStringLiteral("graph axis labels"), grid, [grid] { return grid->GetColorText(); },
+            [grid] { grid->SetColorText(Qt::transparent); }};
+        CheckTexts(*window, {labels}, skin, nullptr);
     }
 
 private:

@@ -416,10 +416,19 @@ private slots:
         QCOMPARE(VisibleThumbs(eq, NyEQ::kFirstBandThumbId, NyEQ::kLastBandThumbId), 3);
     }
 
+    void gridLabels_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("default") << kGraphSize;
+        // The graph of a 1024 x 630 window: "20kHz" would reach past the right edge.
+        QTest::newRow("narrow") << QSize(712, 139);
+    }
+
     void gridLabels()
     {
+        QFETCH(QSize, size);
         NyEQ eq;
-        Show(eq);
+        Show(eq, size);
         QStringList texts;
         for (const NyEqGrid::Label& label : eq.Grid()->Labels())
             texts << label.text;
@@ -429,7 +438,8 @@ private slots:
         // The dB labels end 2 pixels left of the plot; every label lies inside the graph.
         const NyEqGrid::Label& top = eq.Grid()->Labels().front();
         QCOMPARE(top.topLeft.x() + top.prepared.size().width(), 34.0);
-        QCOMPARE(top.topLeft.y(), 18.0 - 7.0);
+        if (size == kGraphSize)
+            QCOMPARE(top.topLeft.y(), 18.0 - 7.0);
         for (const NyEqGrid::Label& label : eq.Grid()->Labels()) {
             const QRectF r(label.topLeft, label.prepared.size());
             QVERIFY2(QRectF(eq.rect()).contains(r), qPrintable(label.text));

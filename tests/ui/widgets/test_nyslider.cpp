@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -412,6 +413,55 @@ private slots:
         QApplication::sendEvent(s, &release);
         QCOMPARE(log, (QStringList {"begin", "pos 36", "end"}));
         QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(1, 1)); // QTest's button state too
+    }
+
+    void theRailIsDrawnAlongTheAxis_data()
+    {
+        QTest::addColumn<bool>("vertical");
+        QTest::addColumn<int>("value");
+        QTest::newRow("horizontal") << false << 0;
+        QTest::newRow("vertical, thumb at the bottom") << true << 0;
+        QTest::newRow("vertical, thumb at the top") << true << 360;
+    }
+
+    void theRailIsDrawnAlongTheAxis()
+    {
+        QFETCH(bool, vertical);
+        QFETCH(int, value);
+        NySlider s; // the default skins
+        s.SetVertical(vertical);
+        s.SetRange(0, 360);
+        s.SetValue(value);
+        s.resize(vertical ? QSize(30, 120) : QSize(120, 30));
+        QCOMPARE(s.GetRailSkin().startsWith(QLatin1String("skin_vslider_")), vertical);
+        QCOMPARE(s.GetThumbSkin().startsWith(QLatin1String("skin_vslider_")), vertical);
+        QImage image(s.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        s.render(&image, QPoint(), QRegion(), QWidget::DrawChildren); // the slider's own paint only
+        const QRect rail = s.GetPartRect(NySlider::PartRail);
+        const QRect thumb = s.GetPartRect(NySlider::PartThumb);
+        QVERIFY(vertical ? rail.height() > 80 : rail.width() > 80);
+        // Along the axis through the rail's middle, every pixel outside the thumb is painted; across
+        // it, the rail is a thin line, not a block.
+        int painted = 0;
+        int outside = 0;
+        const int length = vertical ? rail.height() : rail.width();
+        for (int i = 0; i < length; ++i) {
+            const QPoint at = vertical ? QPoint(rail.center().x(), rail.top() + i)
+                                       : QPoint(rail.left() + i, rail.center().y());
+            if (thumb.contains(at))
+                continue;
+            ++outside;
+            painted += qAlpha(image.pixel(at)) > 200 ? 1 : 0;
+        }
+        QVERIFY(outside > 40);
+        QCOMPARE(painted, outside);
+        QVERIFY((vertical ? rail.width() : rail.height()) <= 8);
+        // The opposite way is not painted a thumb's width away from the axis.
+        const QPoint beside = vertical ? QPoint(rail.center().x() + 12, rail.center().y())
+                                       : QPoint(rail.center().x(), rail.center().y() + 12);
+        if (!thumb.contains(beside))
+            QCOMPARE(qAlpha(image.pixel(beside)), 0);
     }
 
     void propertiesRoundTrip_data()

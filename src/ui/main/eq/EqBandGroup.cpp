@@ -13,19 +13,34 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPalette>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 constexpr const char* kContext = "mainWindow";
 constexpr std::array<const char*, EqBandGroup::kTypeCount> kTypeCaptions
     = {"BYPASS", "Band Pass", "Low Shelf", "Hign Shelf"};
+// What a type button shows where its full name does not fit.
+constexpr std::array<const char*, EqBandGroup::kTypeCount> kShortTypeCaptions = {"BYP", "PK", "LS", "HS"};
 constexpr const char* kBandProperty = "eqBand";
 constexpr const char* kFieldProperty = "eqField";
-constexpr int kColumnWidth = 64;
-constexpr int kSliderHeight = 56;
-constexpr int kRowHeight = 18;
+constexpr const char* kTypeProperty = "eqType";
+constexpr int kMinimumColumnWidth = 42;
+constexpr int kMinimumSliderHeight = 48;
+constexpr int kNumberHeight = 12;
+constexpr int kTypeHeight = 15;
+constexpr int kFieldHeight = 18;
+constexpr int kSpacing = 2;
+constexpr int kTypeFontPixels = 10;
+constexpr int kFieldFontPixels = 11;
+constexpr int kTextPadding = 4; // a button's text keeps this much room inside its edges
+
+// The captions of the rows, top to bottom (null: the gain slider's row, which has none).
+constexpr std::array<const char*, 6> kRowCaptions = {"Band", "Type", "Gain dB", nullptr, "Freq Hz", "Q"};
 
 enum Field { GainField = 1, FrequencyField, QField, GainSliderField };
 
@@ -39,6 +54,13 @@ QString Text(const std::string& text)
     return QString::fromStdString(text);
 }
 
+QFont PixelFont(const QFont& base, int pixels)
+{
+    QFont font = base;
+    font.setPixelSize(pixels);
+    return font;
+}
+
 } // namespace
 
 EqBandGroup::EqBandGroup(const PageInfo& page, QWidget& area)
@@ -49,19 +71,47 @@ EqBandGroup::EqBandGroup(const PageInfo& page, QWidget& area)
     , m_bands(static_cast<size_t>(page.bandCount))
 {
     auto* row = new QHBoxLayout(&area);
-    row->setContentsMargins(2, 2, 2, 2);
-    row->setSpacing(2);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(kSpacing);
+    row->addWidget(BuildCaptions());
     for (int band = 0; band < page.bandCount; ++band) {
         auto* column = new QFrame(&area);
         column->setObjectName(QStringLiteral("eq_band_%1").arg(band + 1));
-        column->setFixedWidth(kColumnWidth);
+        column->setMinimumWidth(kMinimumColumnWidth);
+        column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         BuildBand(band, *column);
-        row->addWidget(column);
+        row->addWidget(column, 1);
         ConnectBand(band);
     }
-    row->addStretch(1);
-    area.setMinimumWidth(page.bandCount * (kColumnWidth + 2) + 4);
     Retranslate();
+}
+
+QWidget* EqBandGroup::BuildCaptions()
+{
+    auto* column = new QWidget(&m_area);
+    column->setObjectName("eq_band_captions");
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kSpacing);
+    const std::array<int, kRowCaptions.size()> heights
+        = {kNumberHeight, 2 * kTypeHeight + 1, kFieldHeight, 0, kFieldHeight, kFieldHeight};
+    for (size_t r = 0; r < kRowCaptions.size(); ++r) {
+        if (kRowCaptions[r] == nullptr) {
+            layout->addStretch(1);
+            continue;
+        }
+        auto* caption = new QLabel(column);
+        caption->setObjectName("eq_row_caption");
+        caption->setTextFormat(Qt::PlainText);
+        caption->setFont(PixelFont(caption->font(), kFieldFontPixels));
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        caption->setFixedHeight(heights[r]);
+        layout->addWidget(caption);
+        m_captions.push_back(caption);
+        m_captionSources.push_back(kRowCaptions[r]);
+    }
+    column->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    return column;
 }
 
 EqBandGroup::~EqBandGroup() = default;
@@ -72,7 +122,10 @@ SEdit2* EqBandGroup::NewEdit(QWidget& parent, int id, const char* name)
     edit->setObjectName(QString::fromLatin1(name));
     edit->setProperty("id", id);
     edit->setAlignment(Qt::AlignCenter);
-    edit->setFixedHeight(kRowHeight + 2);
+    edit->setFixedHeight(kFieldHeight);
+    edit->setMinimumWidth(0);
+    edit->setFont(PixelFont(edit->font(), kFieldFontPixels));
+    edit->setTextMargins(0, 0, 0, 0);
     // The fields are light in every skin, so their text is dark in every skin.
     QPalette palette = edit->palette();
     palette.setColor(QPalette::Text, QColor(0x1b, 0x24, 0x30));
@@ -88,15 +141,19 @@ void EqBandGroup::BuildBand(int band, QWidget& column)
     EqBandWidgets& w = m_bands[static_cast<size_t>(band)];
     auto* layout = new QVBoxLayout(&column);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(1);
+    layout->setSpacing(kSpacing);
 
     auto* number = new QLabel(QString::number(band + 1), &column);
     number->setAlignment(Qt::AlignCenter);
     number->setObjectName("eq_band_number");
+    number->setFont(PixelFont(number->font(), kFieldFontPixels));
+    number->setFixedHeight(kNumberHeight);
     layout->addWidget(number);
 
-    // The group reports which radio was clicked; which one is checked the band's type decides
-    // (ShowBand), since our buttons never flip themselves.
+    // The four types two by two. The group reports which button was clicked; which one is checked
+    // the band's type decides (ShowBand), since our buttons never flip themselves.
+    auto* types = new QGridLayout;
+    types->setSpacing(1);
     w.typeGroup = new QButtonGroup(&column);
     w.typeGroup->setExclusive(false);
     for (int t = 0; t < kTypeCount; ++t) {
@@ -108,11 +165,17 @@ void EqBandGroup::BuildBand(int band, QWidget& column)
         radio->setCheckable(true);
         radio->SetCaption(QString::fromLatin1(kTypeCaptions[static_cast<size_t>(t)]));
         radio->setProperty("id", EqWidgetId(m_page, band, EqWidget::TypeRadio, t));
-        radio->setFixedHeight(kRowHeight);
+        radio->setFont(PixelFont(radio->font(), kTypeFontPixels));
+        radio->setFixedHeight(kTypeHeight);
+        radio->setMinimumWidth(0);
+        radio->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        radio->setProperty(kTypeProperty, t);
+        radio->installEventFilter(this); // its width decides its caption
         w.typeGroup->addButton(radio, t);
         w.types[static_cast<size_t>(t)] = radio;
-        layout->addWidget(radio);
+        types->addWidget(radio, t / 2, t % 2);
     }
+    layout->addLayout(types);
 
     w.gainEdit = NewEdit(column, EqWidgetId(m_page, band, EqWidget::GainEdit), "edit_gain");
     w.gainEdit->setProperty(kBandProperty, band);
@@ -122,15 +185,16 @@ void EqBandGroup::BuildBand(int band, QWidget& column)
     w.gainSlider = new NySlider(&column);
     w.gainSlider->setObjectName("slider_gain");
     w.gainSlider->setProperty("id", EqWidgetId(m_page, band, EqWidget::GainSlider));
-    w.gainSlider->SetVertical(true);
+    w.gainSlider->SetVertical(true); // with the upright rail and thumb
     w.gainSlider->SetSlowlyChangeValue(true); // a click on the rail is one step, never a jump
     w.gainSlider->SetRange(0, kGainSliderMax);
     w.gainSlider->SetValue(kGainSliderDefault);
-    w.gainSlider->setFixedHeight(kSliderHeight);
+    w.gainSlider->setMinimumHeight(kMinimumSliderHeight);
+    w.gainSlider->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     w.gainSlider->setProperty(kBandProperty, band);
     w.gainSlider->setProperty(kFieldProperty, GainSliderField);
     w.gainSlider->installEventFilter(this);
-    layout->addWidget(w.gainSlider, 0, Qt::AlignHCenter);
+    layout->addWidget(w.gainSlider, 1, Qt::AlignHCenter);
 
     w.frequencyEdit = NewEdit(column, EqWidgetId(m_page, band, EqWidget::FrequencyEdit), "edit_freq");
     w.frequencyEdit->setProperty(kBandProperty, band);
@@ -148,10 +212,26 @@ void EqBandGroup::BuildBand(int band, QWidget& column)
     w.qSpin->SetRange(0, kPeakQMax);
     w.qSpin->SetBuddy(w.qEdit);
     w.qSpin->SetValue(kDefaultQ);
+    w.qSpin->setFixedHeight(kFieldHeight);
     qRow->addWidget(w.qEdit, 1);
     qRow->addWidget(w.qSpin);
     layout->addLayout(qRow);
-    layout->addStretch(1);
+}
+
+void EqBandGroup::FitTypeCaption(NyRadioButton* radio)
+{
+    const int t = radio->property(kTypeProperty).toInt();
+    const char* full = kTypeCaptions[static_cast<size_t>(t)];
+    const int room = radio->contentsRect().width() - 2 * kTextPadding;
+    const bool fits = radio->fontMetrics().horizontalAdvance(vlxui::Tr(kContext, full)) <= room;
+    radio->SetCaption(QString::fromLatin1(fits ? full : kShortTypeCaptions[static_cast<size_t>(t)]));
+}
+
+void EqBandGroup::FitTypeCaptions()
+{
+    for (const EqBandWidgets& w : m_bands)
+        for (NyRadioButton* radio : w.types)
+            FitTypeCaption(radio);
 }
 
 void EqBandGroup::ConnectBand(int band)
@@ -185,6 +265,10 @@ void EqBandGroup::ConnectBand(int band)
 bool EqBandGroup::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Resize && watched->property(kTypeProperty).isValid()) {
+        FitTypeCaption(static_cast<NyRadioButton*>(watched));
+        return false;
+    }
     if (type != QEvent::FocusIn && type != QEvent::FocusOut)
         return false;
     const QVariant band = watched->property(kBandProperty);
@@ -246,9 +330,24 @@ void EqBandGroup::FocusQuietly(QWidget* widget)
 
 void EqBandGroup::Retranslate()
 {
+    for (size_t r = 0; r < m_captions.size(); ++r) {
+        QLabel* caption = m_captions[r];
+        caption->setText(vlxui::Tr(kContext, m_captionSources[r]));
+        caption->setMinimumWidth(caption->fontMetrics().horizontalAdvance(caption->text()));
+    }
+    FitTypeCaptions();
+    // The area is never narrower than its captions and bands need.
+    m_area.layout()->activate();
+    m_area.setMinimumWidth(std::max(m_area.minimumWidth(), m_area.layout()->minimumSize().width()));
     for (int band = 0; band < BandCount(); ++band) {
         const EqBandWidgets& w = m_bands[static_cast<size_t>(band)];
         const QString n = QString::number(band + 1);
+        for (int t = 0; t < kTypeCount; ++t) {
+            NyRadioButton* radio = w.types[static_cast<size_t>(t)];
+            const QString name = vlxui::Tr(kContext, kTypeCaptions[static_cast<size_t>(t)]);
+            radio->setAccessibleName(name); // the full name, whatever the button shows
+            radio->setToolTip(name);
+        }
         w.gainSlider->setAccessibleName(vlxui::Tr(kContext, "Band %1 gain").arg(n));
         w.gainEdit->setAccessibleName(vlxui::Tr(kContext, "Band %1 gain (dB)").arg(n));
         w.frequencyEdit->setAccessibleName(vlxui::Tr(kContext, "Band %1 frequency (Hz)").arg(n));

@@ -11,6 +11,7 @@ class EqQSpin;
 class NyRadioButton;
 class NySlider;
 class QButtonGroup;
+class QLabel;
 class QWidget;
 class SEdit2;
 
@@ -27,7 +28,10 @@ struct EqBandWidgets
     SEdit2* qEdit = nullptr; // 7P00 + b, "edit_spin"
 };
 
-// The band rows of a page's EQ area ("music_eq", "mic_eq", …), one column per band. It shows a
+// The band rows of a page's EQ area ("music_eq", "mic_eq", …), one column per band after a column
+// of row captions (the units: "dB", "Hz", "Q"). The columns share the area's width; the four type
+// buttons of a band sit two by two and show their full names where they fit, else short ones (the
+// accessible names stay the full names); the gain slider takes the height left. It shows a
 // channel's bands from the block and reports what the user does with them; it never writes. While
 // it moves its widgets itself (a refresh, a focus move) it is busy, and nothing it would report
 // then goes out: a refresh never writes.
@@ -51,6 +55,8 @@ public:
     int BandCount() const { return static_cast<int>(m_bands.size()); }
     const EqBandWidgets& Band(int band) const { return m_bands[static_cast<size_t>(band)]; }
     QWidget& Area() const { return m_area; }
+    // The captions of the rows, in the column left of the bands.
+    const std::vector<QLabel*>& RowCaptions() const { return m_captions; }
 
     // Every band of the channel whose band 0 mode row is `band0`.
     void Refresh(const ParamBlock& block, int band0);
@@ -99,6 +105,10 @@ protected:
 
 private:
     void BuildBand(int band, QWidget& column);
+    QWidget* BuildCaptions();
+    // Full type names where they fit the buttons, short ones where not.
+    void FitTypeCaptions();
+    void FitTypeCaption(NyRadioButton* radio);
     SEdit2* NewEdit(QWidget& parent, int id, const char* name);
     void ConnectBand(int band);
 
@@ -106,5 +116,7 @@ private:
     int m_digit;
     QWidget& m_area;
     std::vector<EqBandWidgets> m_bands;
+    std::vector<QLabel*> m_captions;
+    std::vector<const char*> m_captionSources;
     int m_busy = 0;
 };

@@ -9,6 +9,7 @@
 #include "ui/widgets/NyEqCurveEx.h"
 #include "ui/widgets/SMoveThumb.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -107,6 +108,43 @@ void EqCoordinator::ConnectGraph()
     });
     connect(m_graph, &NyEQ::ThumbGestureBegin, this, &EqCoordinator::gestureBegin);
     connect(m_graph, &NyEQ::ThumbGestureEnd, this, &EqCoordinator::gestureEnd);
+    connect(m_graph, &NyEQ::KeyStepped, this, &EqCoordinator::OnGraphKey);
+    connect(m_graph, &NyEQ::KeyGestureBegin, this, &EqCoordinator::gestureBegin);
+    connect(m_graph, &NyEQ::KeyGestureEnd, this, &EqCoordinator::gestureEnd);
+}
+
+int EqCoordinator::KeyBand() const
+{
+    const EqPageController* page = Current();
+    if (page == nullptr || page->Bands().BandCount() == 0)
+        return -1;
+    return m_selectedBand >= 0 && m_selectedBand < page->Bands().BandCount() ? m_selectedBand : 0;
+}
+
+void EqCoordinator::OnGraphKey(EqBandStep step)
+{
+    EqPageController* page = Current();
+    const int band = KeyBand();
+    if (page == nullptr || band < 0)
+        return;
+    if (m_selectedBand != band)
+        SetSelectedBand(band);
+    page->StepBand(band, step);
+    DescribeKeyBand();
+}
+
+void EqCoordinator::DescribeKeyBand()
+{
+    const EqPageController* page = Current();
+    const int band = KeyBand();
+    const QString text = page != nullptr && band >= 0 ? page->BandDescription(band) : QString();
+    if (text == m_graph->accessibleDescription())
+        return;
+    m_graph->setAccessibleDescription(text);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(m_graph, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void EqCoordinator::OnThumbMoving(int id, int index, QPoint proposed, QPoint old)
@@ -195,6 +233,7 @@ void EqCoordinator::ShowCurrentModel()
     m_graph->ShowQMarkers();
     m_graph->SetBypassTextVisible(view.eqBypassed);
     ApplyOverlay();
+    DescribeKeyBand();
 }
 
 void EqCoordinator::ApplyOverlay()
@@ -235,6 +274,7 @@ void EqCoordinator::RefreshBandGroups()
     for (EqPageController* page : m_pages)
         if (page != nullptr)
             page->RefreshBands();
+    DescribeKeyBand();
 }
 
 void EqCoordinator::RecomputeAllCurves()
@@ -287,6 +327,7 @@ void EqCoordinator::RedrawCurve()
 {
     m_graph->RefreshThumbsAndCurve();
     m_graph->Overlay()->update();
+    DescribeKeyBand();
 }
 
 void EqCoordinator::SetSelectedBand(int band)
@@ -298,6 +339,7 @@ void EqCoordinator::SetSelectedBand(int band)
         m_graph->ShowQMarkers();
         m_graph->RefreshThumbsAndCurve();
     }
+    DescribeKeyBand();
 }
 
 void EqCoordinator::ShowBandInfo(int band, const QString& text)

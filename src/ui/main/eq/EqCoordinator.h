@@ -84,6 +84,11 @@ private:
     void OnThumbMoving(int id, int index, QPoint proposed, QPoint old);
     void ShowCurrentModel();
     void ApplyOverlay();
+    void OnGraphKey(EqBandStep step);
+    // The band the graph's keys move: the one last clicked, else band 0.
+    int KeyBand() const;
+    // The graph's accessible description: the keyboard's band as the pages show it.
+    void DescribeKeyBand();
     void OnBandRowsChanged();
     EqPageController* Current() const { return Page(m_currentPage); }
 

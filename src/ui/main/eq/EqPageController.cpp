@@ -9,6 +9,7 @@
 #include "ui/main/eq/EqBandGroup.h"
 #include "ui/main/eq/EqCurveSync.h"
 #include "ui/main/eq/EqQSpin.h"
+#include "ui/shell/Tr.h"
 #include "ui/widgets/NySlider.h"
 #include "ui/widgets/SEdit2.h"
 
@@ -20,6 +21,8 @@
 namespace {
 
 constexpr int kPeakMode = 1;
+constexpr int kGainKeyStep = 5; // 0.5 dB
+constexpr int kWheelNotch = 120;
 
 std::string Utf8(const QString& text)
 {
@@ -94,6 +97,15 @@ int EqPageController::DisplayedQ(int band) const
 void EqPageController::RefreshBands()
 {
     m_bands->Refresh(m_model.Current(), Band0());
+}
+
+QString EqPageController::BandDescription(int band) const
+{
+    if (band < 0 || band >= m_bands->BandCount())
+        return QString();
+    const EqBandWidgets& w = m_bands->Band(band);
+    return vlxui::Tr(vlxui::kMainWindowContext, "Band %1: %2Hz, %3, Q %4")
+        .arg(QString::number(band + 1), w.frequencyEdit->text(), w.gainEdit->text(), w.qEdit->text());
 }
 
 QString EqPageController::BandInfo(int band) const
@@ -236,6 +248,40 @@ void EqPageController::WheelBand(int band, int angleDelta)
 void EqPageController::ResetBandGain(int band)
 {
     Write(band, {{BandField::Gain, kGainZeroValue}});
+    ShowInfoIfShown(band);
+}
+
+void EqPageController::StepBand(int band, EqBandStep step)
+{
+    if (band < 0 || band >= m_bands->BandCount())
+        return;
+    const int row = BandRow(band);
+    const int frequency = m_model.GetParam(row + 1);
+    const int gain = m_model.GetParam(row + 2);
+    switch (step) {
+    case EqBandStep::FrequencyDown:
+    case EqBandStep::FrequencyUp: {
+        const int delta = step == EqBandStep::FrequencyUp ? 1 : -1;
+        Write(band, {{BandField::Frequency, std::clamp(frequency + delta, 0, kFrequencyMaxIndex)}});
+        break;
+    }
+    case EqBandStep::GainUp:
+    case EqBandStep::GainDown: {
+        const int delta = step == EqBandStep::GainUp ? kGainKeyStep : -kGainKeyStep;
+        Write(band, {{BandField::Gain, std::clamp(gain + delta, kGainMinValue, kGainMaxValue)}});
+        break;
+    }
+    case EqBandStep::QUp:
+    case EqBandStep::QDown:
+        // As the wheel: up narrows.
+        SetQFromField(band,
+            WheelQIndex(
+                DisplayedQ(band), step == EqBandStep::QUp ? kWheelNotch : -kWheelNotch, IsPeak(band)));
+        break;
+    case EqBandStep::GainZero:
+        Write(band, {{BandField::Gain, kGainZeroValue}});
+        break;
+    }
     ShowInfoIfShown(band);
 }
 

@@ -3,6 +3,7 @@
 #include "model/PageBindings.h"
 #include "model/ParamEditor.h"
 #include "ui/main/pages/EqHooks.h"
+#include "ui/widgets/NyEQ.h"
 
 #include <QObject>
 #include <QPointer>
@@ -14,6 +15,9 @@ class EqCurveSet;
 class EqCurveSync;
 class ParamModel;
 class QWidget;
+
+// One key step on the graph (see NyEQ).
+using EqBandStep = NyEQ::KeyStep;
 
 // What a page's EQ controller needs of the graph the pages share. The graph shows one page at a
 // time; a page that is not shown changes only its widgets and its curve models.
@@ -73,6 +77,8 @@ public:
     // The wheel over a band thumb: one Q table step per notch (up: narrower).
     void WheelBand(int band, int angleDelta);
     void ResetBandGain(int band);
+    // A key on the focused graph: one step of the band's frequency, gain or Q, or its gain to 0 dB.
+    void StepBand(int band, EqBandStep step);
     // Timer 1013 and the page change: band 0's gain slider takes the focus.
     void FocusFirstBand();
 
@@ -87,6 +93,9 @@ public:
 
     // The band information text of a band of the displayed channel.
     QString BandInfo(int band) const;
+    // What the graph says of a band for assistive technology: its frequency, gain and Q as the
+    // band's fields show them ("Band 3: 1000Hz, 6.0dB, Q 1.41").
+    QString BandDescription(int band) const;
 
 signals:
     void gestureBegin();

@@ -17,6 +17,7 @@
 #include "ui/shell/ParamWatch.h"
 #include "ui/shell/Tr.h"
 #include "ui/widgets/NyCheckButton.h"
+#include "ui/widgets/SkinButton.h"
 
 #include <QHBoxLayout>
 #include <QScrollBar>
@@ -24,6 +25,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 using vlxui::kMainWindowContext;
@@ -84,12 +86,12 @@ void ChannelPages::BuildEqRow(QWidget& window)
     m_eqRow->setObjectName("eq_row");
     m_eqCurve = new QFrame(m_eqRow);
     m_eqCurve->setObjectName("eq_curve");
-    m_eqCurve->setFixedHeight(pagelayout::kEqCurveHeight);
-    m_eqCurve->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_eqCurve->setMinimumHeight(pagelayout::kEqCurveMinimumHeight);
+    m_eqCurve->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_switch = new PageSwitch(*m_binder, m_eqRow);
     m_extras = new OutputExtras(*m_binder, m_eqRow);
     auto* layout = new QHBoxLayout(m_eqRow);
-    layout->setContentsMargins(12, 6, 12, 4);
+    layout->setContentsMargins(12, 4, 12, 2);
     layout->setSpacing(10);
     layout->addWidget(m_eqCurve, 1);
     layout->addWidget(m_switch, 0, Qt::AlignTop);
@@ -302,5 +304,36 @@ void ChannelPages::Retranslate()
     for (int index = 0; index <= kMicParamPage; ++index) {
         const int page = index == kMicParamPage ? kMicPage : index;
         m_views[static_cast<size_t>(index)]->setAccessibleName(PageName(page));
+    }
+    FitButtonTexts();
+    FollowPageHeights();
+}
+
+void ChannelPages::FollowPageHeights()
+{
+    // Every page's height in the texts and the style of now, the pages not shown too: the page
+    // container is as high as the highest page before any of them shows.
+    for (PageScrollView* view : m_views) {
+        view->widget()->ensurePolished();
+        view->FollowContent();
+    }
+}
+
+void ChannelPages::FitButtonTexts()
+{
+    // A button of the pages is never narrower than its text in the language shown (the band rows'
+    // type buttons choose a caption that fits instead).
+    constexpr int kPadding = 8;
+    for (SkinButton* button : m_pages.findChildren<SkinButton*>()) {
+        bool inEqArea = false;
+        for (const QWidget* w = button->parentWidget(); w != nullptr && !inEqArea; w = w->parentWidget())
+            inEqArea = w->property("eqArea").toBool();
+        if (inEqArea)
+            continue;
+        const QVariant base = button->property("fitBaseWidth");
+        if (!base.isValid())
+            button->setProperty("fitBaseWidth", button->minimumWidth());
+        const int needed = button->fontMetrics().horizontalAdvance(button->text()) + kPadding;
+        button->setMinimumWidth(std::max(button->property("fitBaseWidth").toInt(), needed));
     }
 }

@@ -61,7 +61,8 @@ public:
 
     // The row beside the pages: "eq_curve", "vlx_tab_switch", "containerWnd".
     QWidget* EqRow() const { return m_eqRow; }
-    // "eq_curve": kept for the EQ graph, pagelayout::kEqCurveHeight high.
+    // "eq_curve": kept for the EQ graph, at least pagelayout::kEqCurveMinimumHeight high; it takes
+    // most of the height the pages leave.
     QWidget* EqCurveArea() const { return m_eqCurve; }
     PageSwitch* Switch() const { return m_switch; }
     OutputExtras* Extras() const { return m_extras; }
@@ -84,6 +85,8 @@ public:
     // UPDATE_SPDIF (and part of every indicator refresh): the box never reports a digital source.
     void ShowSpdifState();
     void Retranslate();
+    // After the texts or the skin changed: the page container takes the highest page's height.
+    void FollowPageHeights();
 
 signals:
     // "FRF Setting": the EQ curve display settings open here once they exist.
@@ -114,6 +117,7 @@ private:
     void TellEq(int page);
     void TellEqEverything();
     QString PageName(int page) const;
+    void FitButtonTexts();
 
     ParamModel& m_model;
     ParamEditor& m_editor;

@@ -14,12 +14,13 @@ QWidget* BuildEqTab(PageKit kit)
     auto* content = new QWidget;
     content->setObjectName("mic_eq_content");
     PageForm form(content, kit);
-    PageGroup* highPass = form.Group("MIC HPF");
+    // Twenty bands take the width: the filters lie under them, two controls a row.
+    PageGroup* highPass = form.Group("MIC HPF", nullptr, 2);
     form.Slider(highPass, 2225);
     form.Slider(highPass, 2227);
     form.Combo(highPass, 8210);
     form.Combo(highPass, 8212);
-    PageGroup* lowPass = form.Group("MIC LPF");
+    PageGroup* lowPass = form.Group("MIC LPF", nullptr, 2);
     form.Slider(lowPass, 2226);
     form.Slider(lowPass, 2228);
     form.Combo(lowPass, 8211);

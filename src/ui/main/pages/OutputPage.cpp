@@ -20,10 +20,10 @@ std::vector<const Binding*> Rows(int page, BindingRule rule, FilterPart part = F
     return rows;
 }
 
-// HPF or LPF: frequency, Q, multiplier, type.
-void AddFilter(PageForm& form, int page, FilterPart part, const char* title)
+// HPF or LPF: frequency, Q, multiplier, type; two a row.
+void AddFilter(PageForm& form, QVBoxLayout* column, int page, FilterPart part, const char* title)
 {
-    PageGroup* group = form.Group(title);
+    PageGroup* group = form.Group(title, column, 2);
     for (const Binding* b : Rows(page, BindingRule::FilterFrequency, part))
         form.Slider(group, b->id);
     for (const Binding* b : Rows(page, BindingRule::FilterQ, part))
@@ -42,9 +42,12 @@ OutputPage::OutputPage(int page, PageKit kit, QWidget* parent)
     setObjectName(
         QStringLiteral("%1_content").arg(QString::fromLatin1(PageAt(page).eqArea).section('_', 0, 0)));
     PageForm form(this, kit);
-    AddFilter(form, page, FilterPart::HighPass, "HPF");
-    AddFilter(form, page, FilterPart::LowPass, "LPF");
-
+    // Beside the bands the filters, one over the other, and the compressor; under them the mixes
+    // and the delays. The filters and the mixes two controls a row, so the bands keep the height.
+    form.BesideBands();
+    QVBoxLayout* filters = form.Column();
+    AddFilter(form, filters, page, FilterPart::HighPass, "HPF");
+    AddFilter(form, filters, page, FilterPart::LowPass, "LPF");
     PageGroup* compressor = form.Group("Compressor");
     for (const Binding& b : BindingsOfPage(page)) {
         if (b.format == DisplayFormat::LimitLevel || b.format == DisplayFormat::Attack
@@ -52,10 +55,9 @@ OutputPage::OutputPage(int page, PageKit kit, QWidget* parent)
             form.Slider(compressor, b.id);
     }
 
+    form.UnderBands();
     // Each mix with its polarity button: "+" in phase (checked), "−" inverted.
-    // The mixes and, under them, the delays and mutes: the page's lower half stays in view.
-    QVBoxLayout* mixColumn = form.Column();
-    PageGroup* mix = form.Group("Mix", mixColumn);
+    PageGroup* mix = form.Group("Mix", nullptr, 2);
     const std::vector<const Binding*> levels = Rows(page, BindingRule::MixLevel);
     const std::vector<const Binding*> signs = Rows(page, BindingRule::MixSign);
     for (size_t m = 0; m < levels.size() && m < signs.size(); ++m) {
@@ -66,7 +68,7 @@ OutputPage::OutputPage(int page, PageKit kit, QWidget* parent)
     }
 
     // The delay and mute of each channel.
-    PageGroup* delay = form.Group("Delay", mixColumn);
+    PageGroup* delay = form.Group("Delay");
     const std::vector<const Binding*> delays = Rows(page, BindingRule::ChannelDelay);
     const std::vector<const Binding*> mutes = Rows(page, BindingRule::Mute);
     for (size_t c = 0; c < delays.size() && c < mutes.size(); ++c)

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -25,8 +26,8 @@ namespace {
 
 constexpr int kValueMargin = 6;
 constexpr int kValueMinimumWidth = 34;
-constexpr int kTrailingButtonWidth = 58;
-constexpr int kGroupMargin = 8;
+constexpr int kTrailingButtonMinimumWidth = 44;
+constexpr int kGroupMargin = 6;
 
 // The widest text a value of this format shows.
 const char* WidestValue(DisplayFormat format)
@@ -94,27 +95,40 @@ void PageTexts::Retranslate() const
 
 // --- group -----------------------------------------------------------------------------------------
 
-PageGroup::PageGroup(QWidget* parent)
+PageGroup::PageGroup(QWidget* parent, int sets)
     : QFrame(parent)
     , m_title(new QLabel(this))
     , m_grid(new QGridLayout)
+    , m_sets(std::max(1, sets))
 {
     m_title->setObjectName("group_title");
     m_title->setTextFormat(Qt::PlainText);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kGroupMargin, 4, kGroupMargin, 6);
+    layout->setContentsMargins(kGroupMargin, 3, kGroupMargin, 5);
     layout->setSpacing(2);
     layout->addWidget(m_title);
     layout->addLayout(m_grid);
-    m_grid->setHorizontalSpacing(6);
+    m_grid->setHorizontalSpacing(5);
     m_grid->setVerticalSpacing(2);
+    // The sliders take the width a group has beyond its texts.
+    for (int set = 0; set < m_sets; ++set)
+        m_grid->setColumnStretch(set * kColumnsPerSet + 1, 1);
     // The groups of one column take its width; the column keeps the width of its widest group.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
+std::pair<int, int> PageGroup::NextCell()
+{
+    if (m_cells == 0 && m_grid->count() > 0)
+        m_cells = NextRow() * m_sets; // rows of buttons came first
+    const int cell = m_cells++;
+    return {cell / m_sets, (cell % m_sets) * kColumnsPerSet};
+}
+
 int PageGroup::NextRow() const
 {
-    return m_grid->rowCount() == 1 && m_grid->count() == 0 ? 0 : m_grid->rowCount();
+    const int used = m_grid->rowCount() == 1 && m_grid->count() == 0 ? 0 : m_grid->rowCount();
+    return std::max(used, (m_cells + m_sets - 1) / m_sets);
 }
 
 // --- form ------------------------------------------------------------------------------------------
@@ -122,10 +136,18 @@ int PageGroup::NextRow() const
 PageForm::PageForm(QWidget* content, PageKit kit)
     : m_content(content)
     , m_kit(kit)
-    , m_row(new QHBoxLayout(content))
+    , m_rows(new QVBoxLayout(content))
+    , m_top(new QHBoxLayout)
+    , m_row(new QHBoxLayout)
+    , m_current(m_row)
 {
-    m_row->setContentsMargins(0, 4, 0, 0);
+    m_rows->setContentsMargins(0, 4, 0, 0);
+    m_rows->setSpacing(kColumnSpacing);
+    m_top->setSpacing(kColumnSpacing);
     m_row->setSpacing(kColumnSpacing);
+    // The band rows' gain sliders take the height the page has beyond the groups.
+    m_rows->addLayout(m_top, 1);
+    m_rows->addLayout(m_row);
 }
 
 QVBoxLayout* PageForm::Column()
@@ -133,15 +155,16 @@ QVBoxLayout* PageForm::Column()
     auto* column = new QVBoxLayout;
     column->setSpacing(kColumnSpacing);
     column->setAlignment(Qt::AlignTop);
-    m_row->addLayout(column);
+    // Under the bands the columns share the width; beside them the bands take what is left.
+    m_current->addLayout(column, m_current == m_row ? 1 : 0);
     return column;
 }
 
-PageGroup* PageForm::Group(const char* title, QVBoxLayout* column)
+PageGroup* PageForm::Group(const char* title, QVBoxLayout* column, int sets)
 {
     if (column == nullptr)
         column = Column();
-    auto* group = new PageGroup(m_content);
+    auto* group = new PageGroup(m_content, sets);
     m_kit.texts.Add(group->Title(), title);
     column->addWidget(group);
     return group;
@@ -163,7 +186,9 @@ NySlider* PageForm::Slider(PageGroup* group, int id, SkinButton* trailing)
     slider->setObjectName(QStringLiteral("slider_%1").arg(id));
     slider->SetSkins(QStringLiteral("skin_slider_bg_png"), QStringLiteral("skin_slider_pos_png"),
         QStringLiteral("skin_slider_thumb_png"));
-    slider->setFixedSize(kSliderWidth, kRowHeight);
+    slider->setMinimumWidth(kSliderMinimumWidth);
+    slider->setFixedHeight(kRowHeight);
+    slider->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     slider->SetSlowlyChangeValue(true); // a click on the rail is one step, never a jump
     QLabel* value = nullptr;
     if (binding != nullptr && binding->textId != 0) {
@@ -175,15 +200,16 @@ NySlider* PageForm::Slider(PageGroup* group, int id, SkinButton* trailing)
     }
     QLabel* caption = Caption(group, binding != nullptr ? binding->caption : "");
     caption->setBuddy(slider);
-    const int row = group->NextRow();
-    group->Grid()->addWidget(caption, row, 0);
-    group->Grid()->addWidget(slider, row, 1);
+    const auto [row, column] = group->NextCell();
+    group->Grid()->addWidget(caption, row, column);
+    group->Grid()->addWidget(slider, row, column + 1);
     if (value != nullptr)
-        group->Grid()->addWidget(value, row, 2);
+        group->Grid()->addWidget(value, row, column + 2);
     if (trailing != nullptr) {
         trailing->setParent(group);
-        trailing->setFixedSize(kTrailingButtonWidth, kRowHeight - 2);
-        group->Grid()->addWidget(trailing, row, 3);
+        trailing->setFixedHeight(kRowHeight - 2);
+        trailing->setMinimumWidth(kTrailingButtonMinimumWidth);
+        group->Grid()->addWidget(trailing, row, column + 3);
     }
     m_kit.binder.BindSlider(id, slider, value);
     return slider;
@@ -197,9 +223,9 @@ SkinComboBox* PageForm::Combo(PageGroup* group, int id)
     combo->setFixedHeight(kRowHeight);
     QLabel* caption = Caption(group, binding != nullptr ? binding->caption : "");
     caption->setBuddy(combo);
-    const int row = group->NextRow();
-    group->Grid()->addWidget(caption, row, 0);
-    group->Grid()->addWidget(combo, row, 1, 1, 2);
+    const auto [row, column] = group->NextCell();
+    group->Grid()->addWidget(caption, row, column);
+    group->Grid()->addWidget(combo, row, column + 1, 1, 2);
     m_kit.binder.BindCombo(id, combo);
     return combo;
 }
@@ -227,11 +253,11 @@ void PageForm::Buttons(PageGroup* group, std::initializer_list<SkinButton*> butt
     for (SkinButton* button : buttons) {
         button->setParent(group);
         button->setFixedHeight(kRowHeight);
-        button->setMinimumWidth(kTrailingButtonWidth);
+        button->setMinimumWidth(kTrailingButtonMinimumWidth);
         row->addWidget(button);
     }
     row->addStretch(1);
-    group->Grid()->addLayout(row, group->NextRow(), 0, 1, 4);
+    group->Grid()->addLayout(row, group->NextRow(), 0, 1, PageGroup::kColumnsPerSet);
 }
 
 QWidget* PageForm::EqArea(const PageInfo& page)
@@ -240,14 +266,19 @@ QWidget* PageForm::EqArea(const PageInfo& page)
     area->setObjectName(QString::fromLatin1(page.eqArea));
     area->setProperty("eqArea", true);
     area->setMinimumWidth(page.bandCount * kEqBandColumnWidth);
-    area->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    m_row->addWidget(area);
+    area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_top->insertWidget(0, area, 1);
+    m_hasBands = true;
     return area;
 }
 
 void PageForm::Finish()
 {
-    m_row->addStretch(1);
+    // Without bands the groups stay at the top and the page's height beyond them stays empty.
+    if (!m_hasBands) {
+        m_rows->setStretchFactor(m_top, 0);
+        m_rows->addStretch(1);
+    }
 }
 
 // --- scroll view -----------------------------------------------------------------------------------
@@ -265,11 +296,50 @@ PageScrollView::PageScrollView(int id, QWidget* content, QWidget* parent)
     setWidget(content);
     // setWidget turns the content's background filling on; the page lies on the skin.
     content->setAutoFillBackground(false);
+    content->installEventFilter(this);
+}
+
+bool PageScrollView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The view is as high as its content needs: when that changes, so does the view's size hint.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        TellAncestors();
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void PageScrollView::FollowContent()
+{
+    if (widget() != nullptr && widget()->layout() != nullptr)
+        widget()->layout()->activate();
+    TellAncestors();
+}
+
+void PageScrollView::TellAncestors()
+{
+    // A page that is not shown tells its page container nothing by itself: the container must hold
+    // the highest page before it is shown.
+    for (QWidget* w = this; w != nullptr && !w->isWindow(); w = w->parentWidget())
+        w->updateGeometry();
 }
 
 int PageScrollView::ScrollRange() const
 {
     return horizontalScrollBar()->maximum();
+}
+
+QSize PageScrollView::minimumSizeHint() const
+{
+    QSize size = QScrollArea::minimumSizeHint();
+    if (widget() != nullptr)
+        size.setHeight(std::max(size.height(), widget()->minimumSizeHint().height() + 2 * frameWidth()));
+    return size;
+}
+
+QSize PageScrollView::sizeHint() const
+{
+    QSize size = QScrollArea::sizeHint();
+    size.setHeight(minimumSizeHint().height());
+    return size;
 }
 
 void PageScrollView::wheelEvent(QWheelEvent* event)

@@ -23,7 +23,8 @@ bool DarkBody(const SkinTextColours& colours)
 
 // %1 body text, %2 group panel, %3 panel border, %4 button text, %5 button face, %6 hovered face,
 // %7 button border, %8 focused border, %9 list background (opaque), %10 list selection, %11 selected
-// list text.
+// list text, %12 the EQ graph's grid lines. The graph lies on a group panel: its painted axis labels
+// take the body text's colour, as the pages' captions do.
 constexpr const char* kTemplate = R"(
 PageScrollView, PageScrollView > QWidget#qt_scrollarea_viewport { background: transparent; }
 QTabWidget#micparam_tab > QStackedWidget { background: transparent; }
@@ -31,6 +32,7 @@ PageGroup { background: %2; border: 1px solid %3; border-radius: 6px; }
 PageGroup QLabel { color: %1; background: transparent; }
 PageGroup QLabel#group_title { font-weight: bold; }
 QFrame#eq_curve { background: %2; border: 1px solid %3; border-radius: 6px; }
+NyEqGrid { qproperty-colorText: %1; qproperty-colorBorder: %12; }
 QFrame[eqArea="true"] { background: %2; border: 1px dashed %3; border-radius: 6px; }
 QFrame[eqArea="true"] QLabel { color: %1; background: transparent; }
 QPushButton[pageButton="true"] {
@@ -57,9 +59,10 @@ QString PageStyleSheet(const SkinTextColours& colours)
     const QRgb panelBorder = dark ? qRgba(255, 255, 255, 40) : qRgba(0, 0, 0, 40);
     const QRgb list = dark ? qRgb(0x2a, 0x2f, 0x37) : qRgb(0xff, 0xff, 0xff);
     const QRgb selection = dark ? qRgb(0x4a, 0x55, 0x66) : qRgb(0xd6, 0xe2, 0xf2);
+    const QRgb gridLine = dark ? qRgb(0x4a, 0x50, 0x5a) : qRgb(0xc8, 0xd0, 0xda);
     return QString::fromLatin1(kTemplate)
         .arg(Css(colours.body), Css(panel), Css(panelBorder), Css(colours.buttonText),
             Css(colours.buttonFace), Css(colours.buttonFaceHover), Css(colours.buttonBorder),
             Css(colours.buttonFocusBorder), Css(list))
-        .arg(Css(selection), Css(colours.buttonText));
+        .arg(Css(selection), Css(colours.buttonText), Css(gridLine));
 }

@@ -24,7 +24,7 @@ PageSwitch::PageSwitch(PageBinder& binder, QWidget* parent)
         page->setObjectName(QStringLiteral("switch_page_%1").arg(info.index));
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(6);
+        layout->setSpacing(4);
 
         auto* reset = new QPushButton(page);
         reset->setObjectName(QStringLiteral("btn_eqreset_%1").arg(info.eqResetId));
