@@ -4,6 +4,8 @@
 // label's text pixels are found by rendering it once as it is and once with its text transparent; a
 // menu item's by rendering the menu with and without the item's text. "Black" is dark everywhere.
 
+#include "Contrast.h"
+
 #include "ui/dialogs/DlgExplain.h"
 #include "ui/dialogs/DlgWirelessConnect.h"
 #include "ui/shell/AboutDialog.h"
@@ -29,23 +31,8 @@ namespace {
 
 constexpr double kMinimumContrast = 4.5;
 
-double Linear(int channel)
-{
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double Luminance(QRgb colour)
-{
-    return 0.2126 * Linear(qRed(colour)) + 0.7152 * Linear(qGreen(colour)) + 0.0722 * Linear(qBlue(colour));
-}
-
-double Contrast(QRgb a, QRgb b)
-{
-    const double x = Luminance(a);
-    const double y = Luminance(b);
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
+const auto Luminance = contrast::RelativeLuminance;
+const auto Contrast = contrast::ContrastRatio;
 
 // The lowest contrast of the pixels that differ between `drawn` and `behind`, taking the darkest or
 // lightest drawn pixel of them as the ink (anti-aliased edges lie between ink and background).

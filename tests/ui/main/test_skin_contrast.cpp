@@ -8,6 +8,8 @@
 
 #include "WindowRig.h"
 
+#include "Contrast.h"
+
 #include "app/AppContext.h"
 #include "ui/main/ConnectionController.h"
 #include "ui/main/MainCaptionBar.h"
@@ -51,23 +53,8 @@ constexpr double kMinimumContrast = 4.5;
 // than its palette's comes out much further off.
 constexpr int kInkTolerance = 24;
 
-double Linear(int channel)
-{
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double RelativeLuminance(QRgb colour)
-{
-    return 0.2126 * Linear(qRed(colour)) + 0.7152 * Linear(qGreen(colour)) + 0.0722 * Linear(qBlue(colour));
-}
-
-double ContrastRatio(QRgb a, QRgb b)
-{
-    const double first = RelativeLuminance(a);
-    const double second = RelativeLuminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
+using contrast::ContrastRatio;
+using contrast::RelativeLuminance;
 
 int ChannelDistance(QRgb a, QRgb b)
 {
