@@ -2,13 +2,14 @@
 #   make test      installs what is missing, builds everything and runs every test
 #   make run       installs what is missing, builds and starts the program
 #   make deb       installs what is missing, builds and writes build/velvox_<version>_<arch>.deb
+#   make screenshots  every page and dialog in both skins and languages into docs/screens/
 # and the checks behind them:
 #   make sanitize  every test (Qt ones offscreen) under AddressSanitizer + UBSan, then ThreadSanitizer
 BUILD ?= build
 CONFIG ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run deb bench sanitize format clean
+.PHONY: all deps configure build test run deb bench sanitize format clean screenshots
 
 all: build
 
@@ -32,6 +33,11 @@ test: build
 deb: configure
 	cmake --build $(BUILD) -j $(JOBS) --target velvox_deb
 	@ls $(BUILD)/velvox_*.deb
+
+screenshots: configure
+	cmake --build $(BUILD) -j $(JOBS) --target window_screenshots
+	$(BUILD)/tests/ui/main/window_screenshots $(CURDIR)/docs/screens
+	@echo "docs/screens: $$(ls docs/screens | wc -l) pictures"
 
 run: build
 	@scripts/run-demo $(BUILD)

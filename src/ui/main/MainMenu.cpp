@@ -48,7 +48,7 @@ void MainMenu::Rebuild()
     m_administrator = state.connected && state.administrator;
     setObjectName(m_administrator ? "menu_main_admin" : "menu_main");
     ClearItems();
-    vlxtheme::Dress(*this);
+    vlxtheme::DressMenu(*this);
 
     AddLanguages();
     addSeparator();
@@ -154,7 +154,7 @@ QMenu* MainMenu::AddSubMenu(const Item& item)
 {
     QMenu* subMenu = addMenu(QString());
     subMenu->setObjectName(item.name);
-    vlxtheme::Dress(*subMenu); // a pop-up window: it does not take its parent's palette
+    vlxtheme::DressMenu(*subMenu);
     QAction* entry = subMenu->menuAction();
     entry->setData(item.command);
     entry->setProperty(kSourceText, QByteArray(item.text));

@@ -52,7 +52,6 @@ CommonDlgBase::CommonDlgBase(QWidget* parent)
 
 void CommonDlgBase::ApplyTheme()
 {
-    vlxtheme::Dress(*this);
     setStyleSheet(styleSheet() + vlxtheme::DialogStyleSheet(vlxtheme::Current(), objectName()));
 }
 

@@ -70,7 +70,7 @@ QMessageBox* CreateMessageBox(QWidget* owner, const QString& text, const QString
 {
     auto* box = new QMessageBox(owner);
     box->setObjectName(kMessageBoxName);
-    vlxtheme::Dress(*box);
+    box->setStyleSheet(vlxtheme::DialogStyleSheet(vlxtheme::Current(), QString::fromLatin1(kMessageBoxName)));
     box->setTextFormat(Qt::PlainText);
     box->setText(text);
     box->setWindowTitle(caption);

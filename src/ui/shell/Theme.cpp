@@ -53,35 +53,6 @@ const ThemeColours& ThemeFor(int skinIndex)
     return kThemes[static_cast<size_t>(skinIndex)];
 }
 
-QPalette PaletteOf(const ThemeColours& c)
-{
-    QPalette palette;
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        const bool disabled = group == QPalette::Disabled;
-        palette.setColor(group, QPalette::Window, QColor::fromRgba(c.window));
-        palette.setColor(group, QPalette::WindowText, QColor::fromRgba(disabled ? c.disabledText : c.text));
-        palette.setColor(group, QPalette::Base, QColor::fromRgba(c.base));
-        palette.setColor(group, QPalette::AlternateBase, QColor::fromRgba(c.button));
-        palette.setColor(group, QPalette::Text, QColor::fromRgba(disabled ? c.disabledText : c.baseText));
-        palette.setColor(group, QPalette::PlaceholderText, QColor::fromRgba(c.muted));
-        palette.setColor(group, QPalette::Button, QColor::fromRgba(c.button));
-        palette.setColor(
-            group, QPalette::ButtonText, QColor::fromRgba(disabled ? c.disabledText : c.buttonText));
-        palette.setColor(group, QPalette::Highlight, QColor::fromRgba(c.highlight));
-        palette.setColor(group, QPalette::HighlightedText, QColor::fromRgba(c.highlightedText));
-        palette.setColor(group, QPalette::ToolTipBase, QColor::fromRgba(c.window));
-        palette.setColor(group, QPalette::ToolTipText, QColor::fromRgba(c.text));
-        palette.setColor(group, QPalette::Link, QColor::fromRgba(c.link));
-        palette.setColor(group, QPalette::BrightText, QColor::fromRgba(c.error));
-        palette.setColor(group, QPalette::Light, QColor::fromRgba(c.base));
-        palette.setColor(group, QPalette::Midlight, QColor::fromRgba(c.button));
-        palette.setColor(group, QPalette::Mid, QColor::fromRgba(c.fieldBorder));
-        palette.setColor(group, QPalette::Dark, QColor::fromRgba(c.fieldBorder));
-        palette.setColor(group, QPalette::Shadow, QColor::fromRgba(c.captionBottom));
-    }
-    return palette;
-}
-
 QString DialogStyleSheet(const ThemeColours& c, const QString& dialog)
 {
     // Only the dialog's own rule names it: the rest stay as specific as a layout's own rules, which
@@ -99,13 +70,19 @@ QLineEdit:focus { border-color: %13; }
 QPushButton { color: %14; background: %15; border: 1px solid %12; border-radius: 3px; padding: 3px 12px; }
 QPushButton:hover, QPushButton:focus { border-color: %13; }
 QPushButton:disabled { color: %16; }
-QAbstractItemView { background: %10; color: %11; alternate-background-color: %15; }
+QComboBox { background: %10; color: %11; border: 1px solid %12; border-radius: 3px; padding: 2px 6px; }
+QComboBox:focus { border-color: %13; }
+QComboBox:disabled { color: %16; }
+QAbstractItemView { background: %10; color: %11; alternate-background-color: %15;
+    selection-background-color: %13; selection-color: %17; }
+QCheckBox, QRadioButton, QGroupBox { color: %4; }
+QMessageBox { background: %2; }
 QHeaderView::section { background: %15; color: %14; border: none; border-right: 1px solid %12; padding: 2px 4px; }
 )")
         .arg(dialog, Css(c.window), Css(c.captionBottom), Css(c.text), Css(c.heading), Css(c.muted),
             Css(c.error), Css(c.success), Css(c.link))
         .arg(Css(c.base), Css(c.baseText), Css(c.fieldBorder), Css(c.highlight), Css(c.buttonText),
-            Css(c.button), Css(c.disabledText));
+            Css(c.button), Css(c.disabledText), Css(c.highlightedText));
 }
 
 int CurrentSkin()
@@ -123,9 +100,22 @@ void ApplyTheme(int skinIndex)
     g_skin = skinIndex >= 0 && skinIndex < static_cast<int>(kThemes.size()) ? skinIndex : 0;
 }
 
-void Dress(QWidget& window)
+QString MenuStyleSheet(const ThemeColours& c)
 {
-    window.setPalette(PaletteOf(Current()));
+    return QStringLiteral(R"(
+QMenu { background: %1; color: %2; border: 1px solid %3; padding: 3px 0; }
+QMenu::item { padding: 4px 28px 4px 24px; background: transparent; }
+QMenu::item:selected { background: %4; color: %5; }
+QMenu::item:disabled { color: %6; }
+QMenu::separator { height: 1px; background: %3; margin: 3px 8px; }
+)")
+        .arg(Css(c.window), Css(c.text), Css(c.fieldBorder), Css(c.highlight), Css(c.highlightedText),
+            Css(c.disabledText));
+}
+
+void DressMenu(QWidget& menu)
+{
+    menu.setStyleSheet(MenuStyleSheet(Current()));
 }
 
 } // namespace vlxtheme

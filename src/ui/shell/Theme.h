@@ -1,17 +1,19 @@
 #pragma once
 // One table of colours per skin for everything outside the main window's own painting: the
 // dialogs (their caption bars, bodies, labels and fields), the message boxes, the main menu and the
-// tray menu. A skin's row is chosen with the skin (ApplyTheme); each of those windows takes the
-// row's palette when it is built or shown (Dress), and each dialog adds the rules of
-// DialogStyleSheet to its own layout's sheet. The main window keeps its own sheets (its pages set
-// colours of their own): the application palette is left alone. "Black" is dark everywhere; the
+// tray menu. A skin's row is chosen with the skin (ApplyTheme); each menu takes the row's rules
+// when it opens (DressMenu), and each dialog and message box adds the rules of
+// DialogStyleSheet to its own layout's sheet. Everything goes through style sheets, not palettes:
+// under a style sheet (the main window has one, and its dialogs are its children) a palette set on
+// a widget does not hold. The main window keeps its own sheets; the application palette is left
+// alone. "Black" is dark everywhere; the
 // other skins are light with their own accent. Every text colour reaches 4.5 : 1 against the
 // background it is drawn on.
 //
 // A dialog's label marks its kind with the dynamic property "role" instead of a colour of its own:
 // "heading", "muted", "error", "success" or "link".
 
-#include <QPalette>
+#include <QRgb>
 #include <QString>
 
 class QWidget;
@@ -42,8 +44,6 @@ namespace vlxtheme {
 
 // The row of a skin index (0 … 5); any other index gives the default skin's row.
 const ThemeColours& ThemeFor(int skinIndex);
-// The palette of a row: window, text, fields, buttons, selection and the disabled texts.
-QPalette PaletteOf(const ThemeColours& colours);
 // The rules a dialog whose object name is `dialog` adds to its layout's sheet.
 QString DialogStyleSheet(const ThemeColours& colours, const QString& dialog);
 
@@ -52,7 +52,9 @@ int CurrentSkin();
 const ThemeColours& Current();
 // Makes a skin's row the one windows take from now on.
 void ApplyTheme(int skinIndex);
-// Gives a window (a dialog, a message box, a menu) the current row's palette.
-void Dress(QWidget& window);
+// The rules of a menu (the main menu, its sub-menus, the tray menu).
+QString MenuStyleSheet(const ThemeColours& colours);
+// Gives a menu the current row's rules (each time it opens: the skin may have changed).
+void DressMenu(QWidget& menu);
 
 } // namespace vlxtheme

@@ -102,7 +102,7 @@ TrayController::TrayController(
         });
     }
     connect(m_menu, &QMenu::aboutToShow, this, &TrayController::RefreshAutostartCheck);
-    connect(m_menu, &QMenu::aboutToShow, m_menu, [menu = m_menu] { vlxtheme::Dress(*menu); });
+    connect(m_menu, &QMenu::aboutToShow, m_menu, [menu = m_menu] { vlxtheme::DressMenu(*menu); });
     connect(&m_icon, &SShellNotifyIcon::notify, this, &TrayController::OnTrayNotify);
     Retranslate();
 }

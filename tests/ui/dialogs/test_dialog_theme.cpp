@@ -115,7 +115,7 @@ void CheckModal(const std::function<void()>& run, int skin, bool& seen)
 QImage RenderMenu(const QString& text)
 {
     QMenu menu;
-    vlxtheme::Dress(menu); // as the main menu and the tray menu are each time they open
+    vlxtheme::DressMenu(menu); // as the main menu and the tray menu are each time they open
     menu.addAction(text);
     menu.addAction(QStringLiteral("x"))->setVisible(false);
     menu.setFixedSize(240, 40); // the same with and without the text
@@ -158,6 +158,9 @@ private slots:
         box->show();
         QVERIFY(QTest::qWaitForWindowExposed(box.get()));
         CheckLabels(*box, skin);
+        if (skin == 1)
+            QVERIFY2(Luminance(box->grab().toImage().pixel(4, box->height() - 4)) < 0.05,
+                "the Black skin's message box is dark");
 
         // A menu item: its text against the menu's face (the main menu and the tray menu alike).
         const Reading item = Read(RenderMenu(QStringLiteral("Open settings file…")), RenderMenu(QString()));
