@@ -32,6 +32,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
@@ -76,6 +77,13 @@ Text StyledText(const QString& name, QWidget* widget)
 {
     return {name, widget, [widget] { return widget->palette().color(widget->foregroundRole()); },
         [widget] { widget->setStyleSheet(QStringLiteral("color: transparent;")); }};
+}
+
+// An EQ band field: its text in the palette's text colour, on the face the pages' sheet gives it.
+Text FieldText(const QString& name, QLineEdit* edit)
+{
+    return {name, edit, [edit] { return edit->palette().color(QPalette::Text); },
+        [edit] { edit->setStyleSheet(QStringLiteral("color: transparent;")); }};
 }
 
 Text LinkButtonText(const QString& name, NyCheckButton* button)
@@ -314,6 +322,9 @@ private:
             else if (auto* push = qobject_cast<QPushButton*>(widget);
                      push != nullptr && !push->text().isEmpty())
                 texts.push_back(StyledText(name + push->text(), push));
+            else if (auto* edit = qobject_cast<QLineEdit*>(widget);
+                     edit != nullptr && !edit->text().isEmpty() && edit->property("bandField").toBool())
+                texts.push_back(FieldText(name + edit->text(), edit));
         }
         return texts;
     }

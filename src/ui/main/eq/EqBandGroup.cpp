@@ -126,12 +126,8 @@ SEdit2* EqBandGroup::NewEdit(QWidget& parent, int id, const char* name)
     edit->setMinimumWidth(0);
     edit->setFont(PixelFont(edit->font(), kFieldFontPixels));
     edit->setTextMargins(0, 0, 0, 0);
-    // The fields are light in every skin, so their text is dark in every skin.
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Text, QColor(0x1b, 0x24, 0x30));
-    palette.setColor(QPalette::Base, QColor(0xf7, 0xf9, 0xfc));
-    edit->setPalette(palette);
-    edit->SetBackgroundColor(QColor(0xf7, 0xf9, 0xfc));
+    // The field's face and text are the skin's (the pages' style sheet: a list's face, a button's text).
+    edit->setProperty("bandField", true);
     edit->installEventFilter(this);
     return edit;
 }

@@ -22,9 +22,9 @@ bool DarkBody(const SkinTextColours& colours)
 }
 
 // %1 body text, %2 group panel, %3 panel border, %4 button text, %5 button face, %6 hovered face,
-// %7 button border, %8 focused border, %9 list background (opaque), %10 list selection, %11 selected
-// list text, %12 the EQ graph's grid lines. The graph lies on a group panel: its painted axis labels
-// take the body text's colour, as the pages' captions do.
+// %7 button border, %8 focused border, %9 list background (opaque; the EQ band fields' face too), %10 list
+// selection, %11 selected list text, %12 the EQ graph's grid lines. The graph lies on a group panel: its
+// painted axis labels take the body text's colour, as the pages' captions do.
 constexpr const char* kTemplate = R"(
 PageScrollView, PageScrollView > QWidget#qt_scrollarea_viewport { background: transparent; }
 QTabWidget#micparam_tab > QStackedWidget { background: transparent; }
@@ -44,6 +44,8 @@ SkinComboBox:focus { border-color: %8; }
 SkinComboBox:disabled { color: %7; }
 SkinComboBox QAbstractItemView { color: %4; background: %9; selection-background-color: %10;
     selection-color: %11; border: 1px solid %7; }
+SEdit2[bandField="true"] { qproperty-backgroundColor: %9; background: %9; color: %4; border: none; }
+QFrame[eqArea="true"] QAbstractSpinBox { background: %9; color: %4; border: 1px solid %7; border-radius: 2px; }
 QTabWidget#micparam_tab::pane { border: none; }
 QTabWidget#micparam_tab QTabBar::tab { color: %4; background: %5; border: 1px solid %7;
     padding: 3px 14px; margin-right: 2px; border-top-left-radius: 4px; border-top-right-radius: 4px; }
