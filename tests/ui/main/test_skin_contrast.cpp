@@ -193,6 +193,45 @@ private slots:
         CheckTexts(*window, texts, skin, nullptr);
     }
 
+    // The program's own buttons in every state a user sees them in: hovered, checked, checked and
+    // hovered, pressed — the link buttons and the music page's input buttons.
+    void buttonTextsReadInEveryState_data() { everyTextReadsOnItsBackground_data(); }
+    void buttonTextsReadInEveryState()
+    {
+        QFETCH(int, skin);
+        struct State
+        {
+            const char* name;
+            bool checked, hover, down;
+        };
+        const State states[] = {{"hovered", false, true, false}, {"checked", true, false, false},
+            {"checked hovered", true, true, false}, {"pressed", false, true, true}};
+        for (const State& state : states) {
+            // A window of its own per state: measuring a text leaves it transparent.
+            SkinnedWindow skinned;
+            CMainDlg* window = skinned.Start(skin);
+            QVERIFY(window != nullptr);
+            std::vector<SkinButton*> buttons {window->Modes().UsbButton(), window->Modes().WirelessButton()};
+            for (SkinButton* button : window->Channels().PageView(0)->widget()->findChildren<SkinButton*>()) {
+                if (button->isVisible() && !button->text().isEmpty())
+                    buttons.push_back(button);
+            }
+            QVERIFY(buttons.size() > 2);
+            std::vector<Text> texts;
+            for (SkinButton* button : buttons) {
+                if (button->isCheckable())
+                    button->setChecked(state.checked);
+                else if (state.checked)
+                    continue;
+                button->setAttribute(Qt::WA_UnderMouse, state.hover);
+                button->setDown(state.down);
+                texts.push_back(ButtonText(
+                    QStringLiteral("%1 %2").arg(button->text(), QLatin1String(state.name)), button));
+            }
+            CheckTexts(*window, texts, skin, window->Channels().PageView(0));
+        }
+    }
+
     // The connection light is no text, but what it says must show: its ring reaches 3 : 1 against
     // what is behind it, connected (filled) and not.
     void theConnectionLightShowsInEverySkin_data() { everyTextReadsOnItsBackground_data(); }
