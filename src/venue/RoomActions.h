@@ -1,0 +1,51 @@
+#pragma once
+// What a venue's rooms show and what can be done to many of them at once, each through its own
+// session's facade (VenueSession): reading a room for the rooms table, and the actions a
+// RoomActionRunner runs — load a PC-mode file (the program's PC-mode recall: both scenes into the
+// working block, the box told it came from the PC), recall a device-mode slot, lock or unlock the
+// keys, keep a snapshot of the box (SnapshotStore, the box known by its address).
+//
+// Every function here runs on a worker thread and may wait for the box: never on the UI thread.
+
+#include "presets/ModeFile.h"
+#include "venue/RoomJobs.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vlxvenue {
+
+// One room's box as the rooms table shows it.
+struct RoomReading
+{
+    bool ok = false;
+    std::string error; // when not ok
+    int modeSlot = 0; // the current device mode, 1 ... 16 (0: none)
+    std::string modeName;
+    bool singActive = true; // the active scene: sing, else disco
+    bool keyLocked = false;
+    struct Volume
+    {
+        int row = 0; // the catalogue row of the master volume
+        uint16_t value = 0;
+        std::string text; // as the window shows it ("-12.0dB")
+    };
+    std::vector<Volume> volumes; // music, MIC, effect
+};
+
+// Opens the session's link when it is not open, and reads every parameter. Done, or why not.
+RoomOutcome PrepareRoom(VenueSession& session);
+// Prepares the room and reads its device modes.
+RoomReading ReadRoom(VenueSession& session);
+
+// The actions. Each prepares the room first (so the box's master volumes and key lock are known).
+RoomAction LoadPcModeAction(const PcModeData& data);
+// `slot` 0 ... 15.
+RoomAction RecallModeAction(int slot);
+RoomAction KeyLockAction(bool locked);
+// Keeps the box's settings in `folder`, by the box's address and device-mode names.
+RoomAction SnapshotAction(std::filesystem::path folder);
+
+} // namespace vlxvenue
