@@ -11,6 +11,33 @@
 
 namespace vlxvenue {
 
+std::mutex& RoomGuards::Of(const std::string& address)
+{
+    std::lock_guard lock(m_mutex);
+    std::unique_ptr<std::mutex>& room = m_rooms[address];
+    if (!room)
+        room = std::make_unique<std::mutex>();
+    return *room;
+}
+
+std::unique_lock<std::mutex> RoomGuards::Hold(const std::string& address)
+{
+    return std::unique_lock(Of(address));
+}
+
+std::unique_lock<std::mutex> RoomGuards::TryHold(const std::string& address)
+{
+    return std::unique_lock(Of(address), std::try_to_lock);
+}
+
+RoomAction RoomGuards::Guarded(RoomAction action)
+{
+    return [this, action = std::move(action)](VenueSession& session) {
+        const std::unique_lock<std::mutex> held = Hold(session.Address());
+        return action(session);
+    };
+}
+
 RoomOutcome PrepareRoom(VenueSession& session)
 {
     LinkFacade& facade = session.Facade();
@@ -95,7 +122,8 @@ RoomAction SnapshotAction(std::filesystem::path folder)
                 vlxcompare::SettingsFromModel(session.Model()), now);
         if (saved != vlxcompare::StoreResult::Ok)
             return RoomOutcome {RoomRunState::Failed,
-                std::string("keeping the snapshot: ") + vlxcompare::StoreResultName(saved)};
+                std::string("keeping the snapshot: ") + vlxcompare::StoreResultName(saved), {},
+                LinkStatus::Ok};
         return RoomOutcome {};
     };
 }

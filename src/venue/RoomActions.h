@@ -12,6 +12,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,27 @@ struct RoomReading
 RoomOutcome PrepareRoom(VenueSession& session);
 // Prepares the room and reads its device modes.
 RoomReading ReadRoom(VenueSession& session);
+
+// One sequence of exchanges per room at a time between a window's readings and its actions (a
+// reading between an action's steps would put the box's old settings into the model the action
+// writes from): an action holds its room for its whole run, a reading takes the room only when it
+// is free. Must outlive every action it guards.
+class RoomGuards
+{
+public:
+    // Waits until the room is free.
+    std::unique_lock<std::mutex> Hold(const std::string& address);
+    // Does not wait: owns_lock() is false when the room is busy.
+    std::unique_lock<std::mutex> TryHold(const std::string& address);
+    // `action`, holding its room while it runs.
+    RoomAction Guarded(RoomAction action);
+
+private:
+    std::mutex& Of(const std::string& address);
+
+    std::mutex m_mutex; // guards the map
+    std::map<std::string, std::unique_ptr<std::mutex>> m_rooms;
+};
 
 // The actions. Each prepares the room first (so the box's master volumes and key lock are known).
 RoomAction LoadPcModeAction(const PcModeData& data);

@@ -33,15 +33,16 @@ bool IsSettled(RoomRunState state)
 
 RoomOutcome OutcomeOf(LinkResult result, const std::string& what)
 {
-    switch (result.Status()) {
+    const LinkStatus status = result.Status();
+    switch (status) {
     case LinkStatus::Ok:
         return {};
     case LinkStatus::Timeout:
-        return {RoomRunState::TimedOut, what + ": the box did not answer"};
+        return {RoomRunState::TimedOut, what + ": " + LinkStatusName(status), what, status};
     case LinkStatus::LinkClosed:
-        return {RoomRunState::Offline, what + ": the box went offline"};
+        return {RoomRunState::Offline, what + ": " + LinkStatusName(status), what, status};
     default:
-        return {RoomRunState::Failed, what + ": " + LinkStatusName(result.Status())};
+        return {RoomRunState::Failed, what + ": " + LinkStatusName(status), what, status};
     }
 }
 
@@ -73,7 +74,9 @@ bool RoomActionRunner::Start(std::vector<std::string> addresses, RoomAction acti
         std::lock_guard lock(m_mutex);
         m_rooms.clear();
         for (size_t i = 0; i < addresses.size(); ++i) {
-            m_rooms.push_back(RoomRun {std::move(addresses[i]), RoomRunState::Waiting, {}});
+            RoomRun room;
+            room.address = std::move(addresses[i]);
+            m_rooms.push_back(std::move(room));
             indexes[i] = i;
         }
         m_action = std::move(action);
@@ -115,13 +118,15 @@ bool RoomActionRunner::Launch(std::vector<size_t> indexes)
         for (const size_t index : indexes) {
             RoomRun& room = m_rooms[index];
             const std::shared_ptr<VenueSession> session = m_venue.Find(room.address);
+            room.step.clear();
+            room.status = LinkStatus::Ok;
             if (session && session->IsUp()) {
                 room.state = RoomRunState::Waiting;
                 room.reason.clear();
                 m_queue.push_back(index);
             } else {
                 room.state = RoomRunState::Offline;
-                room.reason = "not connected";
+                room.reason = kNotConnected;
             }
             changed.emplace_back(index, room);
         }
@@ -158,12 +163,12 @@ void RoomActionRunner::Work()
             address = m_rooms[index].address;
             action = m_action;
         }
-        Set(index, RoomRunState::InProgress, {});
+        Set(index, RoomOutcome {RoomRunState::InProgress, {}, {}, LinkStatus::Ok});
         const std::shared_ptr<VenueSession> session = m_venue.Find(address);
-        RoomOutcome outcome {RoomRunState::Offline, "not connected"};
+        RoomOutcome outcome {RoomRunState::Offline, kNotConnected, {}, LinkStatus::Ok};
         if (session && session->IsUp())
             outcome = action(*session);
-        Set(index, outcome.state, std::move(outcome.reason));
+        Set(index, std::move(outcome));
     }
     Finished finished;
     bool last = false;
@@ -180,15 +185,17 @@ void RoomActionRunner::Work()
     }
 }
 
-void RoomActionRunner::Set(size_t index, RoomRunState state, std::string reason)
+void RoomActionRunner::Set(size_t index, RoomOutcome outcome)
 {
     RoomRun copy;
     Observer observer;
     {
         std::lock_guard lock(m_mutex);
         RoomRun& room = m_rooms[index];
-        room.state = state;
-        room.reason = std::move(reason);
+        room.state = outcome.state;
+        room.reason = std::move(outcome.reason);
+        room.step = std::move(outcome.step);
+        room.status = outcome.status;
         copy = room;
         observer = m_observer;
     }

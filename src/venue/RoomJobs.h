@@ -45,7 +45,11 @@ bool IsSettled(RoomRunState state);
 struct RoomOutcome
 {
     RoomRunState state = RoomRunState::Done;
-    std::string reason; // why it did not end Done (English; the window shows its own text too)
+    std::string reason; // why it did not end Done, in English ("writing the settings: refused")
+    // The parts of the reason a window translates: the step that failed ("writing the settings")
+    // and how the box answered it; an empty step: the reason is one text ("not connected").
+    std::string step;
+    LinkStatus status = LinkStatus::Ok;
 };
 // The outcome of a device operation: Done, TimedOut, Offline (the link closed under it) or Failed.
 RoomOutcome OutcomeOf(LinkResult result, const std::string& what);
@@ -55,8 +59,13 @@ struct RoomRun
 {
     std::string address;
     RoomRunState state = RoomRunState::Waiting;
-    std::string reason;
+    std::string reason; // as RoomOutcome's
+    std::string step;
+    LinkStatus status = LinkStatus::Ok;
 };
+
+// Why a room is offline before its action started.
+inline constexpr const char* kNotConnected = "not connected";
 
 struct RunCounts
 {
@@ -107,7 +116,7 @@ public:
 private:
     bool Launch(std::vector<size_t> indexes);
     void Work();
-    void Set(size_t index, RoomRunState state, std::string reason);
+    void Set(size_t index, RoomOutcome outcome);
     void Join();
 
     VenueServer& m_venue;

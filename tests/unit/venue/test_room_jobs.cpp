@@ -191,19 +191,23 @@ TEST(RoomJobs, CancelStopsWhatHasNotStarted)
     std::condition_variable changed;
     bool release = false;
     int calls = 0;
+    vlxvenue::RoomGuards guards;
     vlxvenue::RoomActionRunner runner(*rig.server, 1);
-    ASSERT_TRUE(runner.Start(rig.Addresses(), [&](VenueSession& session) {
+    ASSERT_TRUE(runner.Start(rig.Addresses(), guards.Guarded([&](VenueSession& session) {
         std::unique_lock lock(mutex);
         ++calls;
         changed.notify_all();
         changed.wait_for(lock, 20s, [&] { return release; });
         lock.unlock();
         return vlxvenue::RecallModeAction(1)(session);
-    }));
+    })));
     {
         std::unique_lock lock(mutex);
         ASSERT_TRUE(changed.wait_for(lock, 20s, [&] { return calls == 1; }));
     }
+    // The room in progress is held: a reading of it waits for its turn; the other rooms are free.
+    EXPECT_FALSE(guards.TryHold(rig.boxes.Address(0)).owns_lock());
+    EXPECT_TRUE(guards.TryHold(rig.boxes.Address(1)).owns_lock());
     runner.Cancel();
     EXPECT_EQ(runner.Counts(), (RunCounts {.inProgress = 1, .cancelled = 3}));
     {
