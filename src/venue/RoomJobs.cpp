@@ -104,11 +104,10 @@ bool RoomActionRunner::RetryFailed()
 
 bool RoomActionRunner::Launch(std::vector<size_t> indexes)
 {
-    // The pre-check: a room whose box is not connected now is not started.
+    // The pre-check: a room whose box is not connected now is not started. Its outcome and the
+    // others' waiting are told before any room starts.
     std::vector<std::pair<size_t, RoomRun>> changed;
     Observer observer;
-    Finished finished;
-    bool over = false;
     {
         std::lock_guard lock(m_mutex);
         observer = m_observer;
@@ -130,22 +129,24 @@ bool RoomActionRunner::Launch(std::vector<size_t> indexes)
             }
             changed.emplace_back(index, room);
         }
-        m_working = std::min(m_atOnce, m_queue.size());
-        for (size_t i = 0; i < m_working; ++i)
-            m_workers.emplace_back([this] { Work(); });
-        over = m_working == 0;
-        if (over)
-            finished = m_finished;
     }
     for (const auto& [index, room] : changed) {
         if (observer)
             observer(index, room);
     }
-    if (over) {
-        m_settled.notify_all();
-        if (finished)
-            finished();
+    Finished finished;
+    {
+        std::lock_guard lock(m_mutex);
+        m_working = std::min(m_atOnce, m_queue.size());
+        for (size_t i = 0; i < m_working; ++i)
+            m_workers.emplace_back([this] { Work(); });
+        if (m_working > 0)
+            return true;
+        finished = m_finished;
     }
+    m_settled.notify_all();
+    if (finished)
+        finished();
     return true;
 }
 
