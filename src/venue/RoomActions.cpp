@@ -121,9 +121,7 @@ RoomAction SnapshotAction(std::filesystem::path folder)
             = store.Save(vlxcompare::BoxKeyOf(session.Address(), session.Model().DeviceModeNames()),
                 vlxcompare::SettingsFromModel(session.Model()), now);
         if (saved != vlxcompare::StoreResult::Ok)
-            return RoomOutcome {RoomRunState::Failed,
-                std::string("keeping the snapshot: ") + vlxcompare::StoreResultName(saved), {},
-                LinkStatus::Ok};
+            return RoomOutcome {RoomRunState::Failed, kSnapshotNotKept, {}, LinkStatus::Ok};
         return RoomOutcome {};
     };
 }

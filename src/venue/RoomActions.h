@@ -69,7 +69,9 @@ RoomAction LoadPcModeAction(const PcModeData& data);
 // `slot` 0 ... 15.
 RoomAction RecallModeAction(int slot);
 RoomAction KeyLockAction(bool locked);
-// Keeps the box's settings in `folder`, by the box's address and device-mode names.
+// Keeps the box's settings in `folder`, by the box's address and device-mode names; fails with
+// kSnapshotNotKept when the folder cannot be written.
+inline constexpr const char* kSnapshotNotKept = "the snapshot cannot be kept";
 RoomAction SnapshotAction(std::filesystem::path folder);
 
 } // namespace vlxvenue

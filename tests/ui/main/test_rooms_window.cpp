@@ -17,6 +17,7 @@
 #include "ui/main/MainDlg.h"
 #include "ui/main/MainMenu.h"
 #include "ui/main/VenueCommands.h"
+#include "ui/shell/ShellIds.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -139,6 +140,27 @@ private slots:
         QVERIFY(rig.started);
         QTRY_VERIFY_WITH_TIMEOUT(rig.Services().venue.IsOn(), kTimeoutMs);
         QVERIFY(rig.Services().venue.Server()->IsStarted());
+    }
+
+    void itSpeaksTheInterfaceLanguage()
+    {
+        Rig rig({.config = "[Config]\nVenueMode=1\n", .show = true}); // the first start's language: Chinese
+        QVERIFY(rig.started);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.Services().venue.IsOn(), kTimeoutMs);
+        MainMenu& menu = rig.Window()->Menu();
+        emit menu.aboutToShow();
+        QCOMPARE(menu.Action(vlxvenuemenu::CmdVenueMode)->text(), QString("场所模式"));
+        QCOMPARE(menu.Action(vlxvenuemenu::CmdRooms)->text(), QString("房间…"));
+        RoomsWindow* rooms = rig.Window()->Venue().OpenRooms();
+        QVERIFY(rooms != nullptr);
+        QCOMPARE(rooms->windowTitle(), QString("房间"));
+        QCOMPARE(
+            rooms->Model()->headerData(RoomsWindow::Address, Qt::Horizontal).toString(), QString("地址"));
+        QCOMPARE(rooms->RunAllButton()->text(), QString("在所有在线房间执行"));
+        rig.Window()->Commands().Execute(vlxshell::CmdLanguageEnglish);
+        QTRY_COMPARE(rooms->windowTitle(), QString("Rooms")); // the change arrives as an event
+        QCOMPARE(
+            rooms->Model()->headerData(RoomsWindow::Address, Qt::Horizontal).toString(), QString("Address"));
     }
 
     void theRoomsTableListsTheBoxesWithTheirValues()
