@@ -108,7 +108,7 @@ RoomsWindow::~RoomsWindow()
 
 void RoomsWindow::Build()
 {
-    resize(1040, 520);
+    resize(1040, 400);
     auto* layout = new QVBoxLayout(this);
 
     auto* filterRow = new QHBoxLayout;
