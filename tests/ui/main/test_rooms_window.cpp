@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
@@ -313,6 +314,41 @@ private slots:
             QCOMPARE(
                 GetParam(epi_SysAutoKeyLockMode, boxes.Box(i)->State().working) == 0x80, i == 6 || i == 8);
         QCOMPARE(rooms->Cell(boxes.Address(0), RoomsWindow::Action), QString());
+        rig.app->DestroyMainWindow();
+        boxes.Stop();
+    }
+
+    void cancelStopsTheRoomsThatHaveNotStarted()
+    {
+        boxsim::SimVenue boxes(10, VenueOptions());
+        QVERIFY(boxes.Start());
+        // Every box is slow to recall: eight start, two wait their turn.
+        for (size_t i = 0; i < boxes.Size(); ++i)
+            boxes.Box(i)->AddFault(
+                {boxsim::FaultKind::DelayReply, CMD_RECALL_MODE, 1, boxsim::kAlways, 1500});
+        Rig rig({.config = VenueConfig(), .show = true, .venueAnnouncePort = boxes.UdpPort()});
+        QVERIFY(rig.started);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.Services().venue.IsOn(), kTimeoutMs);
+        QVERIFY(rig.Services().venue.Server()->WaitForBoxes(10, std::chrono::steady_clock::now() + 20s));
+        RoomsWindow* rooms = rig.Window()->Venue().OpenRooms();
+        QVERIFY(rooms != nullptr);
+        rooms->ActionBox()->setCurrentIndex(static_cast<int>(RoomsWindow::Kind::Recall));
+        rooms->SlotBox()->setValue(3);
+        QSignalSpy finished(rooms, &RoomsWindow::runFinished);
+        rooms->RunAllButton()->click();
+        QVERIFY(rooms->CancelButton()->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(rooms->Runner().Counts().inProgress, size_t(8), kTimeoutMs);
+        rooms->CancelButton()->click();
+        QCOMPARE(rooms->Runner().Counts().cancelled, size_t(2)); // at once; those in progress finish
+        QVERIFY(finished.wait(kTimeoutMs));
+        QCOMPARE(rooms->Summary()->text(), Text("%1 done").arg(8) + Text(", ") + Text("%1 cancelled").arg(2));
+        int cancelled = 0;
+        for (size_t i = 0; i < boxes.Size(); ++i) {
+            const bool wasCancelled = rooms->Cell(boxes.Address(i), RoomsWindow::Action) == Text("cancelled");
+            cancelled += wasCancelled ? 1 : 0;
+            QCOMPARE(boxes.Box(i)->State().currentMode, wasCancelled ? 0 : 3);
+        }
+        QCOMPARE(cancelled, 2);
         rig.app->DestroyMainWindow();
         boxes.Stop();
     }
