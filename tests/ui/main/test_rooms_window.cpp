@@ -1,5 +1,6 @@
 // Venue mode and the Rooms window against simulated boxes on loopback: the main menu's "Venue
-// mode" kept in config.ini, "Wireless" refused while it is on, nothing changed while it is off;
+// mode" kept in config.ini, "Wireless" refused while it is on, nothing changed while it is off, a
+// taken port said and venue mode left off;
 // the Rooms window listing every box of a SimVenue (127.0.0.2 on) with its values, room names kept
 // by address, the filter and the sorting; one action on ten rooms with one box refusing and one
 // going away mid-way, and "Retry failed".
@@ -133,6 +134,32 @@ private slots:
         QVERIFY(!rig.Services().venue.IsOn());
         QVERIFY(rig.Config().contains("VenueMode = 0"));
         QVERIFY(rig.Connect(true)); // and the one-box link works again
+    }
+
+    void venueModeSaysSoWhenThePortIsTaken()
+    {
+        // Another program holds the port the venue would listen on.
+        FixedLocalAddressProvider addresses {LocalAddress {"127.0.0.1", "127.255.255.255"}};
+        VenueServer::Options other;
+        other.tcpPort = 0;
+        other.announcePort = 0;
+        VenueServer holder(addresses, other);
+        QVERIFY(holder.Start());
+        ModalWatcher watcher;
+        Rig rig({.config = "[Config]\nLang=1\n", .show = true});
+        QVERIFY(rig.started);
+        VenueServer::Options taken = rig.Services().venue.Options();
+        taken.tcpPort = holder.Port();
+        rig.Services().venue.SetOptions(taken);
+        QVERIFY(!rig.Window()->Venue().SetVenueMode(true));
+        QTRY_COMPARE_WITH_TIMEOUT(watcher.messages.size(), size_t(1), kTimeoutMs);
+        QVERIFY2(
+            watcher.messages[0].contains(QString::number(holder.Port())), qPrintable(watcher.messages[0]));
+        QVERIFY(!rig.Services().venue.IsOn());
+        QVERIFY(!rig.Config().contains("VenueMode = 1"));
+        MainMenu& menu = rig.Window()->Menu();
+        emit menu.aboutToShow();
+        QVERIFY(!menu.Action(vlxvenuemenu::CmdVenueMode)->isChecked());
     }
 
     void venueModeKeptOnStartsWithTheWindow()
