@@ -1,9 +1,9 @@
 // Venue mode and the Rooms window against simulated boxes on loopback: the main menu's "Venue
 // mode" kept in config.ini, "Wireless" refused while it is on, nothing changed while it is off, a
-// taken port said and venue mode left off;
-// the Rooms window listing every box of a SimVenue (127.0.0.2 on) with its values, room names kept
-// by address, the filter and the sorting; one action on ten rooms with one box refusing and one
-// going away mid-way, and "Retry failed".
+// taken port said with venue mode left off; the Rooms window listing every box of a SimVenue
+// (127.0.0.2 on) with its values, room names kept by address, the filter, the sorting and the
+// interface language; one action on ten rooms with one box refusing and one going away mid-way,
+// "Retry failed", an action on the selected rooms only, and Cancel.
 
 #include "sim/SimBox.h"
 #include "sim/SimVenue.h"
