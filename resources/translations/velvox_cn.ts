@@ -859,6 +859,22 @@ velvox --print-udev-rules | sudo tee /etc/udev/rules.d/70-velvox.rules
         <source>Close settings file</source>
         <translation>关闭设置文件</translation>
     </message>
+    <message>
+        <source>Venue mode</source>
+        <translation>场所模式</translation>
+    </message>
+    <message>
+        <source>Rooms…</source>
+        <translation>房间…</translation>
+    </message>
+    <message>
+        <source>Venue mode cannot start: the Wi-Fi port %1 is in use by another program.</source>
+        <translation>无法启动场所模式：Wi-Fi 端口 %1 已被其他程序占用。</translation>
+    </message>
+    <message>
+        <source>Venue mode is on: the venue serves every box over Wi-Fi, so the one-box Wi-Fi link is off. Open Rooms to see the boxes, or turn Venue mode off in the main menu to use Wireless.</source>
+        <translation>场所模式已开启：场所通过 Wi-Fi 同时服务所有设备，因此单台设备的 Wi-Fi 连接已关闭。请打开“房间”查看各设备，或在主菜单中关闭场所模式后再使用无线连接。</translation>
+    </message>
 </context>
 <context>
     <name>mainWindow</name>
@@ -2664,6 +2680,273 @@ velvox --print-udev-rules | sudo tee /etc/udev/rules.d/70-velvox.rules
     <message>
         <source>not a mode file</source>
         <translation>不是模式文件</translation>
+    </message>
+</context>
+<context>
+    <name>XML_ROOMS</name>
+    <message>
+        <source>Rooms</source>
+        <translation>房间</translation>
+    </message>
+    <message>
+        <source>Filter:</source>
+        <translation>筛选：</translation>
+    </message>
+    <message>
+        <source>Room, address or any value</source>
+        <translation>房间、地址或任意值</translation>
+    </message>
+    <message>
+        <source>Room</source>
+        <translation>房间名</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Device mode</source>
+        <translation>设备模式</translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation>场景</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>音乐</translation>
+    </message>
+    <message>
+        <source>MIC</source>
+        <translation>话筒</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>效果</translation>
+    </message>
+    <message>
+        <source>Key lock</source>
+        <translation>按键锁</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>Load a PC-mode file</source>
+        <translation>加载 PC 模式文件</translation>
+    </message>
+    <message>
+        <source>Recall a device mode</source>
+        <translation>调用设备模式</translation>
+    </message>
+    <message>
+        <source>Lock the keys</source>
+        <translation>锁定按键</translation>
+    </message>
+    <message>
+        <source>Unlock the keys</source>
+        <translation>解锁按键</translation>
+    </message>
+    <message>
+        <source>Take a snapshot</source>
+        <translation>保存快照</translation>
+    </message>
+    <message>
+        <source>Action:</source>
+        <translation>操作：</translation>
+    </message>
+    <message>
+        <source>Device mode:</source>
+        <translation>设备模式：</translation>
+    </message>
+    <message>
+        <source>Run on selected rooms</source>
+        <translation>在所选房间执行</translation>
+    </message>
+    <message>
+        <source>Run on all online rooms</source>
+        <translation>在所有在线房间执行</translation>
+    </message>
+    <message>
+        <source>Retry failed</source>
+        <translation>重试失败项</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>online</source>
+        <translation>在线</translation>
+    </message>
+    <message>
+        <source>offline</source>
+        <translation>离线</translation>
+    </message>
+    <message>
+        <source>offline (last seen %1)</source>
+        <translation>离线（最后在线 %1）</translation>
+    </message>
+    <message>
+        <source>not read</source>
+        <translation>未读取</translation>
+    </message>
+    <message>
+        <source>Sing</source>
+        <translation>唱歌</translation>
+    </message>
+    <message>
+        <source>Disco</source>
+        <translation>迪斯科</translation>
+    </message>
+    <message>
+        <source>locked</source>
+        <translation>已锁定</translation>
+    </message>
+    <message>
+        <source>unlocked</source>
+        <translation>未锁定</translation>
+    </message>
+    <message>
+        <source>Select the rooms first, or run on all online rooms.</source>
+        <translation>请先选择房间，或在所有在线房间执行。</translation>
+    </message>
+    <message>
+        <source>No room is online.</source>
+        <translation>没有在线的房间。</translation>
+    </message>
+    <message>
+        <source>PC-mode files (*.vxm *.mvlx)</source>
+        <translation>PC 模式文件 (*.vxm *.mvlx)</translation>
+    </message>
+    <message>
+        <source>%1 is not a PC-mode file.</source>
+        <translation>%1 不是 PC 模式文件。</translation>
+    </message>
+    <message>
+        <source>waiting</source>
+        <translation>等待中</translation>
+    </message>
+    <message>
+        <source>in progress</source>
+        <translation>进行中</translation>
+    </message>
+    <message>
+        <source>done</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>failed: %1</source>
+        <translation>失败：%1</translation>
+    </message>
+    <message>
+        <source>timed out: %1</source>
+        <translation>超时：%1</translation>
+    </message>
+    <message>
+        <source>offline: %1</source>
+        <translation>离线：%1</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>已取消</translation>
+    </message>
+    <message>
+        <source>%1 waiting</source>
+        <translation>%1 个等待</translation>
+    </message>
+    <message>
+        <source>%1 in progress</source>
+        <translation>%1 个进行中</translation>
+    </message>
+    <message>
+        <source>%1 done</source>
+        <translation>%1 个完成</translation>
+    </message>
+    <message>
+        <source>%1 failed</source>
+        <translation>%1 个失败</translation>
+    </message>
+    <message>
+        <source>%1 timed out</source>
+        <translation>%1 个超时</translation>
+    </message>
+    <message>
+        <source>%1 offline</source>
+        <translation>%1 个离线</translation>
+    </message>
+    <message>
+        <source>%1 cancelled</source>
+        <translation>%1 个已取消</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>，</translation>
+    </message>
+    <message>
+        <source>opening the link</source>
+        <translation>打开连接</translation>
+    </message>
+    <message>
+        <source>reading the settings</source>
+        <translation>读取设置</translation>
+    </message>
+    <message>
+        <source>reading the device modes</source>
+        <translation>读取设备模式</translation>
+    </message>
+    <message>
+        <source>writing the settings</source>
+        <translation>写入设置</translation>
+    </message>
+    <message>
+        <source>recalling the device mode</source>
+        <translation>调用设备模式</translation>
+    </message>
+    <message>
+        <source>setting the key lock</source>
+        <translation>设置按键锁</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>正常</translation>
+    </message>
+    <message>
+        <source>link closed</source>
+        <translation>连接已断开</translation>
+    </message>
+    <message>
+        <source>timeout</source>
+        <translation>无应答</translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation>被拒绝</translation>
+    </message>
+    <message>
+        <source>bad reply</source>
+        <translation>应答无效</translation>
+    </message>
+    <message>
+        <source>version mismatch</source>
+        <translation>版本不匹配</translation>
+    </message>
+    <message>
+        <source>bad argument</source>
+        <translation>参数无效</translation>
+    </message>
+    <message>
+        <source>not connected</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <source>the snapshot cannot be kept</source>
+        <translation>无法保存快照</translation>
     </message>
 </context>
 </TS>

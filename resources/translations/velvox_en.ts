@@ -376,6 +376,22 @@ then plug the box in again.</translation>
         <source>Close settings file</source>
         <translation>Close settings file</translation>
     </message>
+    <message>
+        <source>Venue mode</source>
+        <translation>Venue mode</translation>
+    </message>
+    <message>
+        <source>Rooms…</source>
+        <translation>Rooms…</translation>
+    </message>
+    <message>
+        <source>Venue mode cannot start: the Wi-Fi port %1 is in use by another program.</source>
+        <translation>Venue mode cannot start: the Wi-Fi port %1 is in use by another program.</translation>
+    </message>
+    <message>
+        <source>Venue mode is on: the venue serves every box over Wi-Fi, so the one-box Wi-Fi link is off. Open Rooms to see the boxes, or turn Venue mode off in the main menu to use Wireless.</source>
+        <translation>Venue mode is on: the venue serves every box over Wi-Fi, so the one-box Wi-Fi link is off. Open Rooms to see the boxes, or turn Venue mode off in the main menu to use Wireless.</translation>
+    </message>
 </context>
 <context>
     <name>mainWindow</name>
@@ -1808,6 +1824,273 @@ then plug the box in again.</translation>
     <message>
         <source>not a mode file</source>
         <translation>not a mode file</translation>
+    </message>
+</context>
+<context>
+    <name>XML_ROOMS</name>
+    <message>
+        <source>Rooms</source>
+        <translation>Rooms</translation>
+    </message>
+    <message>
+        <source>Filter:</source>
+        <translation>Filter:</translation>
+    </message>
+    <message>
+        <source>Room, address or any value</source>
+        <translation>Room, address or any value</translation>
+    </message>
+    <message>
+        <source>Room</source>
+        <translation>Room</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Device mode</source>
+        <translation>Device mode</translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation>Scene</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Music</translation>
+    </message>
+    <message>
+        <source>MIC</source>
+        <translation>MIC</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>Effect</translation>
+    </message>
+    <message>
+        <source>Key lock</source>
+        <translation>Key lock</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Load a PC-mode file</source>
+        <translation>Load a PC-mode file</translation>
+    </message>
+    <message>
+        <source>Recall a device mode</source>
+        <translation>Recall a device mode</translation>
+    </message>
+    <message>
+        <source>Lock the keys</source>
+        <translation>Lock the keys</translation>
+    </message>
+    <message>
+        <source>Unlock the keys</source>
+        <translation>Unlock the keys</translation>
+    </message>
+    <message>
+        <source>Take a snapshot</source>
+        <translation>Take a snapshot</translation>
+    </message>
+    <message>
+        <source>Action:</source>
+        <translation>Action:</translation>
+    </message>
+    <message>
+        <source>Device mode:</source>
+        <translation>Device mode:</translation>
+    </message>
+    <message>
+        <source>Run on selected rooms</source>
+        <translation>Run on selected rooms</translation>
+    </message>
+    <message>
+        <source>Run on all online rooms</source>
+        <translation>Run on all online rooms</translation>
+    </message>
+    <message>
+        <source>Retry failed</source>
+        <translation>Retry failed</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>online</source>
+        <translation>online</translation>
+    </message>
+    <message>
+        <source>offline</source>
+        <translation>offline</translation>
+    </message>
+    <message>
+        <source>offline (last seen %1)</source>
+        <translation>offline (last seen %1)</translation>
+    </message>
+    <message>
+        <source>not read</source>
+        <translation>not read</translation>
+    </message>
+    <message>
+        <source>Sing</source>
+        <translation>Sing</translation>
+    </message>
+    <message>
+        <source>Disco</source>
+        <translation>Disco</translation>
+    </message>
+    <message>
+        <source>locked</source>
+        <translation>locked</translation>
+    </message>
+    <message>
+        <source>unlocked</source>
+        <translation>unlocked</translation>
+    </message>
+    <message>
+        <source>Select the rooms first, or run on all online rooms.</source>
+        <translation>Select the rooms first, or run on all online rooms.</translation>
+    </message>
+    <message>
+        <source>No room is online.</source>
+        <translation>No room is online.</translation>
+    </message>
+    <message>
+        <source>PC-mode files (*.vxm *.mvlx)</source>
+        <translation>PC-mode files (*.vxm *.mvlx)</translation>
+    </message>
+    <message>
+        <source>%1 is not a PC-mode file.</source>
+        <translation>%1 is not a PC-mode file.</translation>
+    </message>
+    <message>
+        <source>waiting</source>
+        <translation>waiting</translation>
+    </message>
+    <message>
+        <source>in progress</source>
+        <translation>in progress</translation>
+    </message>
+    <message>
+        <source>done</source>
+        <translation>done</translation>
+    </message>
+    <message>
+        <source>failed: %1</source>
+        <translation>failed: %1</translation>
+    </message>
+    <message>
+        <source>timed out: %1</source>
+        <translation>timed out: %1</translation>
+    </message>
+    <message>
+        <source>offline: %1</source>
+        <translation>offline: %1</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>cancelled</translation>
+    </message>
+    <message>
+        <source>%1 waiting</source>
+        <translation>%1 waiting</translation>
+    </message>
+    <message>
+        <source>%1 in progress</source>
+        <translation>%1 in progress</translation>
+    </message>
+    <message>
+        <source>%1 done</source>
+        <translation>%1 done</translation>
+    </message>
+    <message>
+        <source>%1 failed</source>
+        <translation>%1 failed</translation>
+    </message>
+    <message>
+        <source>%1 timed out</source>
+        <translation>%1 timed out</translation>
+    </message>
+    <message>
+        <source>%1 offline</source>
+        <translation>%1 offline</translation>
+    </message>
+    <message>
+        <source>%1 cancelled</source>
+        <translation>%1 cancelled</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>opening the link</source>
+        <translation>opening the link</translation>
+    </message>
+    <message>
+        <source>reading the settings</source>
+        <translation>reading the settings</translation>
+    </message>
+    <message>
+        <source>reading the device modes</source>
+        <translation>reading the device modes</translation>
+    </message>
+    <message>
+        <source>writing the settings</source>
+        <translation>writing the settings</translation>
+    </message>
+    <message>
+        <source>recalling the device mode</source>
+        <translation>recalling the device mode</translation>
+    </message>
+    <message>
+        <source>setting the key lock</source>
+        <translation>setting the key lock</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>link closed</source>
+        <translation>link closed</translation>
+    </message>
+    <message>
+        <source>timeout</source>
+        <translation>timeout</translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation>refused</translation>
+    </message>
+    <message>
+        <source>bad reply</source>
+        <translation>bad reply</translation>
+    </message>
+    <message>
+        <source>version mismatch</source>
+        <translation>version mismatch</translation>
+    </message>
+    <message>
+        <source>bad argument</source>
+        <translation>bad argument</translation>
+    </message>
+    <message>
+        <source>not connected</source>
+        <translation>not connected</translation>
+    </message>
+    <message>
+        <source>the snapshot cannot be kept</source>
+        <translation>the snapshot cannot be kept</translation>
     </message>
 </context>
 </TS>

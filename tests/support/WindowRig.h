@@ -140,6 +140,8 @@ struct RigOptions
     int boxCount = 1; // boxes on the simulated USB
     bool wireless = false; // a simulated box waiting for the PC's announcement on 127.0.0.1
     bool show = false; // make and show the main window at once
+    // Venue mode's announcement port (a simulated venue's); the venue listens on a free port.
+    uint16_t venueAnnouncePort = 0;
 };
 
 // The program's own shell, device stack, window services and main window over simulated boxes, in
@@ -201,6 +203,12 @@ struct Rig
         stack->ConnectFirst();
         services = std::make_unique<WindowServices>(app->Model(), stack->Facade(), stack->Wireless(),
             app->Settings(), PcModeFolderIn(app->AppDataFolder()));
+        VenueServer::Options venueOptions;
+        venueOptions.tcpPort = 0;
+        venueOptions.announcePort = options.venueAnnouncePort;
+        venueOptions.announcePeriodMs = 50;
+        venueOptions.linkSettleMs = 0;
+        services->venue.SetOptions(venueOptions);
         app->SetMainWindowFactory([this](AppContext& context) { return CreateMainDlg(context, *services); });
         Manager().SetRemovalSettleMs(0);
         Facade().SetLinkSettleMs(0);

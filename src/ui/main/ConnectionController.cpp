@@ -131,12 +131,29 @@ void ConnectionController::OnWirelessClicked()
         if (facade.CloseLink())
             RefreshIndicators();
     }
+    if (m_refuseWireless && m_refuseWireless())
+        return;
     if (wireless.Server().IsDeviceConnected()) {
         Connect(LinkKind::Wireless);
         return;
     }
     wireless.StartWireless();
     StartScanning();
+}
+
+void ConnectionController::LeaveWireless()
+{
+    ModeGroup& modes = m_parts.modes;
+    if (m_devices.facade.Session().Kind() == LinkKind::Wireless && m_devices.facade.IsLinkOpen()) {
+        modes.WirelessButton()->setChecked(false);
+        modes.ConnectState()->setChecked(false);
+        m_devices.facade.CloseLink();
+        RefreshIndicators();
+    }
+    StopScanning();
+    m_acceptPause.stop();
+    m_devices.wireless.StopAnnouncer();
+    m_devices.wireless.Server().StopServer();
 }
 
 // --- the link's events --------------------------------------------------------------------------

@@ -17,6 +17,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
+
 class DeviceJobRunner;
 class ITimerHost;
 class LinkEvents;
@@ -92,6 +94,12 @@ public:
     bool IsConnecting() const;
     // Asked before every connect; null: nobody (it must outlive the controller or be unset).
     void SetConnectGate(IConnectGate* gate) { m_gate = gate; }
+    // Asked when "Wireless" is pressed with no Wi-Fi link open: true refuses the press (the refuser
+    // has said why). Empty: never refused.
+    void SetWirelessRefusal(std::function<bool()> refuse) { m_refuseWireless = std::move(refuse); }
+    // Ends the one-box Wi-Fi link: a Wi-Fi link open is closed, the scanning stops, the announcement
+    // and the one-box server end (something else is to listen on the Wi-Fi port).
+    void LeaveWireless();
     // Tests shorten the pause after a wireless arrival.
     void SetAcceptSettleMs(int ms) { m_acceptPause.setInterval(ms); }
 
@@ -122,5 +130,6 @@ private:
     QTimer m_acceptPause;
     int m_scanningCounter = 0;
     IConnectGate* m_gate = nullptr;
+    std::function<bool()> m_refuseWireless;
     bool m_stopped = false;
 };

@@ -15,6 +15,7 @@
 #include "ui/main/StatusStrip.h"
 #include "ui/main/TabStripController.h"
 #include "ui/main/UIEventHandler.h"
+#include "ui/main/VenueCommands.h"
 #include "ui/main/VolumeBar.h"
 #include "ui/main/WindowServices.h"
 #include "ui/main/eq/EqCoordinator.h"
@@ -79,10 +80,12 @@ CMainDlg::CMainDlg(IShellHost& shell, WindowServices& services)
     , m_menu(new MainMenu(
           shell,
           [this] {
-              if (!m_services.document.IsOpen())
-                  return MainMenuStateOf(m_services.facade);
               MainMenuState state;
-              state.document = true;
+              if (!m_services.document.IsOpen())
+                  state = MainMenuStateOf(m_services.facade);
+              else
+                  state.document = true;
+              state.venueMode = m_services.venue.IsOn();
               return state;
           },
           [this](int command) { OnMenuCommand(command); }, this))
@@ -119,6 +122,7 @@ CMainDlg::CMainDlg(IShellHost& shell, WindowServices& services)
                                                m_admin->CompareWithBox(settings, name);
                                            }},
         this);
+    m_venue = new VenueCommands(VenueCommands::Parts {*this, m_services, *m_connection}, this);
     m_eqText = new EqTextCommands(EqTextCommands::Parts {*this, m_eq->Graph(), m_services.model,
                                       m_services.editor, [this] { return m_eq->CurrentPage(); }},
         this);
@@ -143,6 +147,12 @@ CMainDlg::~CMainDlg()
         facade.SetWindowSink(nullptr);
     if (facade.Sender().Throttle().window == this)
         facade.Sender().Configure(nullptr);
+    // The commands that plug into the connection go before it (the document unplugs its gate; the
+    // venue's Rooms window ends its reads and runs).
+    delete m_venue;
+    m_venue = nullptr;
+    delete m_documents;
+    m_documents = nullptr;
     m_connection.reset(); // cancels a connect in progress; says nothing to the handler any more
     m_handler.reset();
     for (auto& [id, timer] : m_timers)
@@ -329,7 +339,8 @@ void CMainDlg::CommitEditByFocus(QWidget* edit)
 
 void CMainDlg::OnMenuCommand(int command)
 {
-    if (!m_commands.Execute(command) && !m_eqText->Execute(command) && !m_documents->Execute(command))
+    if (!m_commands.Execute(command) && !m_eqText->Execute(command) && !m_documents->Execute(command)
+        && !m_venue->Execute(command))
         m_admin->Execute(command);
 }
 

@@ -26,6 +26,7 @@
 
 class AdminCommands;
 class DocumentCommands;
+class VenueCommands;
 class CUIEventHandler;
 class ChannelPages;
 class EqCoordinator;
@@ -80,6 +81,7 @@ public:
     CUIEventHandler& Handler() { return *m_handler; }
     AdminCommands& Admin() const { return *m_admin; }
     DocumentCommands& Documents() const { return *m_documents; }
+    VenueCommands& Venue() const { return *m_venue; }
     MainMenu& Menu() const { return *m_menu; }
     ConnectionController& Connection() const { return *m_connection; }
     SnapshotKeeper& Snapshots() const { return *m_snapshots; }
@@ -162,6 +164,7 @@ private:
     std::unique_ptr<CUIEventHandler> m_handler;
     AdminCommands* m_admin = nullptr;
     DocumentCommands* m_documents = nullptr;
+    VenueCommands* m_venue = nullptr;
     EqTextCommands* m_eqText = nullptr;
 };
 

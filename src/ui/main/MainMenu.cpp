@@ -3,6 +3,7 @@
 #include "common/Ini/SettingsStore.h"
 #include "common/Link/LinkFacade.h"
 #include "ui/main/DocumentCommands.h"
+#include "ui/main/VenueCommands.h"
 #include "ui/shell/ShellHost.h"
 #include "ui/shell/ShellIds.h"
 #include "ui/shell/Skins.h"
@@ -68,6 +69,7 @@ void MainMenu::Rebuild()
     AddDocument(state.document);
     if (state.connected && state.usb)
         AddItem(this, {vlxmenu::CmdNetworkSetting, "NetWork Setting", "menu_network_setting"});
+    AddVenue(state.venueMode);
     AddItem(this, {vlxmenu::CmdCompare, "Compare settings…", "menu_compare"});
     AddItem(this, {vlxmenu::CmdHistory, "History…", "menu_history"});
     AddItem(this, {vlxshell::CmdAbout, "About", "menu_about"});
@@ -85,6 +87,15 @@ void MainMenu::AddDocument(bool open)
         AddItem(this, {vlxdoc::CmdClose, "Close settings file", "menu_document_close"});
     }
     addSeparator();
+}
+
+void MainMenu::AddVenue(bool on)
+{
+    QAction* venue = AddItem(this, {vlxvenuemenu::CmdVenueMode, "Venue mode", "menu_venue_mode"});
+    venue->setCheckable(true);
+    venue->setChecked(on);
+    if (on)
+        AddItem(this, {vlxvenuemenu::CmdRooms, "Rooms…", "menu_rooms"});
 }
 
 void MainMenu::ClearItems()

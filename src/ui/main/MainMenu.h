@@ -13,6 +13,7 @@
 //   80 NetWork Setting (connected over USB only)
 //   95 Open settings file…, 96 New from factory settings, and with a document open 97 Save
 //      settings, 98 Save settings as…, 99 Close settings file (DocumentCommands)
+//   100 Venue mode (checked while on), and while on 101 Rooms… (VenueCommands)
 //   93 Compare settings…  (also without a box)
 //   94 History…           (the compare window with the newest box snapshot)
 //   63 About
@@ -64,6 +65,7 @@ struct MainMenuState
     bool keyLocked = false; // the box's keys are locked
     bool usb = false; // the link in use is USB
     bool document = false; // the offline document is open (then nothing above is set)
+    bool venueMode = false; // venue mode is on (with or without a box or document)
 };
 // The state of a link facade.
 MainMenuState MainMenuStateOf(const LinkFacade& facade);
@@ -103,6 +105,7 @@ private:
     void AddSkins();
     void AddEqText();
     void AddDocument(bool open);
+    void AddVenue(bool on);
     void ClearItems();
     void TranslateItems(const QMenu* menu);
 

@@ -1,5 +1,7 @@
 #include "ui/main/WindowServices.h"
 
+#include "common/NetWork/WirelessLink.h"
+
 WindowServices::WindowServices(ParamModel& model_, LinkFacade& facade_, WirelessLink& wireless_,
     SettingsStore& settings_, std::filesystem::path modeFolder_)
     : model(model_)
@@ -12,4 +14,5 @@ WindowServices::WindowServices(ParamModel& model_, LinkFacade& facade_, Wireless
     , jobs(facade_)
     , history(editor, model_)
     , document(model_, facade_, jobs)
+    , venue(wireless_.Addresses(), settings_)
 { }

@@ -6,8 +6,9 @@
 //
 // The composition root (the program's main, a test rig) builds it after the device stack and
 // before the window, and destroys it after the window. Members are built in the order they are
-// declared and destroyed in reverse: the offline document goes first (it gives the USB place on the
-// link back), then the undo history (it listens to the editor), then the job runner (it joins a
+// declared and destroyed in reverse: the venue goes first (every box's session), then the offline
+// document (it gives the USB place on the link back), then the undo history (it listens to the
+// editor), then the job runner (it joins a
 // worker still running a dialog's job), then the editor.
 //
 // "No box attached" is a state of the link (LinkFacade::IsLinkOpen), never a missing part.
@@ -16,6 +17,7 @@
 #include "ui/commands/UndoHistory.h"
 #include "ui/dialogs/DeviceJobRunner.h"
 #include "ui/main/OfflineDocument.h"
+#include "ui/main/VenueHost.h"
 
 #include <QtGlobal>
 
@@ -46,5 +48,7 @@ struct WindowServices
     ParamEditor editor; // the one path every user edit takes to the model
     DeviceJobRunner jobs; // every device operation of the window and its dialogs
     UndoHistory history; // every edit on the edit path, one step per gesture
-    OfflineDocument document; // settings edited with no box attached; closed first
+    OfflineDocument document; // settings edited with no box attached
+    // Venue mode: every box of the venue at once, on the wireless link's address; ends first.
+    VenueHost venue;
 };

@@ -221,10 +221,10 @@ private slots:
         QTest::addColumn<int>("lock");
         QTest::addColumn<QList<int>>("items");
         QTest::addColumn<bool>("locked");
-        const QList<int> user {5, 0, 3, 4, 0, 70, 90, 0, 95, 96, 0, 93, 94, 63};
-        const QList<int> userUsb {5, 0, 3, 4, 0, 70, 90, 0, 95, 96, 0, 80, 93, 94, 63};
-        const QList<int> adminUsb {5, 0, 16, 3, 4, 20, 0, 70, 90, 0, 95, 96, 0, 80, 93, 94, 63};
-        const QList<int> adminWifi {5, 0, 16, 3, 4, 20, 0, 70, 90, 0, 95, 96, 0, 93, 94, 63};
+        const QList<int> user {5, 0, 3, 4, 0, 70, 90, 0, 95, 96, 0, 100, 93, 94, 63};
+        const QList<int> userUsb {5, 0, 3, 4, 0, 70, 90, 0, 95, 96, 0, 80, 100, 93, 94, 63};
+        const QList<int> adminUsb {5, 0, 16, 3, 4, 20, 0, 70, 90, 0, 95, 96, 0, 80, 100, 93, 94, 63};
+        const QList<int> adminWifi {5, 0, 16, 3, 4, 20, 0, 70, 90, 0, 95, 96, 0, 100, 93, 94, 63};
         QTest::newRow("disconnected") << false << false << 0x80 << 0x80 << user << false;
         QTest::newRow("usb administrator") << true << false << 0x80 << 0 << adminUsb << false;
         QTest::newRow("usb user, keys locked") << true << false << 0 << 0x80 << userUsb << true;

@@ -195,7 +195,7 @@ private slots:
         QList<int> ids;
         for (const QAction* action : menu.actions())
             ids.push_back(action->isSeparator() ? 0 : action->data().toInt());
-        const QList<int> expected {5, 0, 16, 0, 70, 90, 0, 95, 96, 97, 98, 99, 0, 93, 94, 63};
+        const QList<int> expected {5, 0, 16, 0, 70, 90, 0, 95, 96, 97, 98, 99, 0, 100, 93, 94, 63};
         QCOMPARE(ids, expected);
         rig.Window()->Documents().CloseDocument();
         emit menu.aboutToShow();

@@ -1,0 +1,77 @@
+#pragma once
+// What a venue's rooms show and what can be done to many of them at once, each through its own
+// session's facade (VenueSession): reading a room for the rooms table, and the actions a
+// RoomActionRunner runs — load a PC-mode file (the program's PC-mode recall: both scenes into the
+// working block, the box told it came from the PC), recall a device-mode slot, lock or unlock the
+// keys, keep a snapshot of the box (SnapshotStore, the box known by its address).
+//
+// Every function here runs on a worker thread and may wait for the box: never on the UI thread.
+
+#include "presets/ModeFile.h"
+#include "venue/RoomJobs.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace vlxvenue {
+
+// One room's box as the rooms table shows it.
+struct RoomReading
+{
+    bool ok = false;
+    std::string error; // when not ok
+    int modeSlot = 0; // the current device mode, 1 ... 16 (0: none)
+    std::string modeName;
+    bool singActive = true; // the active scene: sing, else disco
+    bool keyLocked = false;
+    struct Volume
+    {
+        int row = 0; // the catalogue row of the master volume
+        uint16_t value = 0;
+        std::string text; // as the window shows it ("-12.0dB")
+    };
+    std::vector<Volume> volumes; // music, MIC, effect
+};
+
+// Opens the session's link when it is not open, and reads every parameter. Done, or why not.
+RoomOutcome PrepareRoom(VenueSession& session);
+// Prepares the room and reads its device modes.
+RoomReading ReadRoom(VenueSession& session);
+
+// One sequence of exchanges per room at a time between a window's readings and its actions (a
+// reading between an action's steps would put the box's old settings into the model the action
+// writes from): an action holds its room for its whole run, a reading takes the room only when it
+// is free. Must outlive every action it guards.
+class RoomGuards
+{
+public:
+    // Waits until the room is free.
+    std::unique_lock<std::mutex> Hold(const std::string& address);
+    // Does not wait: owns_lock() is false when the room is busy.
+    std::unique_lock<std::mutex> TryHold(const std::string& address);
+    // `action`, holding its room while it runs.
+    RoomAction Guarded(RoomAction action);
+
+private:
+    std::mutex& Of(const std::string& address);
+
+    std::mutex m_mutex; // guards the map
+    std::map<std::string, std::unique_ptr<std::mutex>> m_rooms;
+};
+
+// The actions. Each prepares the room first (so the box's master volumes and key lock are known).
+RoomAction LoadPcModeAction(const PcModeData& data);
+// `slot` 0 ... 15.
+RoomAction RecallModeAction(int slot);
+RoomAction KeyLockAction(bool locked);
+// Keeps the box's settings in `folder`, by the box's address and device-mode names; fails with
+// kSnapshotNotKept when the folder cannot be written.
+inline constexpr const char* kSnapshotNotKept = "the snapshot cannot be kept";
+RoomAction SnapshotAction(std::filesystem::path folder);
+
+} // namespace vlxvenue

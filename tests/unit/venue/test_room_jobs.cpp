@@ -1,0 +1,250 @@
+// One action on many rooms against a venue of simulated boxes on loopback: the pre-check, the
+// bounded parallel run, a refusing box and a box that goes during the run, cancel and retry, and
+// the room reading of the rooms table.
+#include "TempDir.h"
+#include "compare/SnapshotStore.h"
+#include "link/LinkRig.h"
+#include "model/ParamCatalogue.h"
+#include "sim/SimVenue.h"
+#include "venue/RoomActions.h"
+#include "venue/RoomJobs.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+
+using namespace std::chrono_literals;
+using vlxvenue::RoomRunState;
+using vlxvenue::RunCounts;
+
+namespace {
+
+std::chrono::steady_clock::time_point In(std::chrono::milliseconds ms)
+{
+    return std::chrono::steady_clock::now() + ms;
+}
+
+struct RoomsRig
+{
+    FixedLocalAddressProvider addresses {LocalAddress {"127.0.0.1", "127.255.255.255"}};
+    boxsim::SimVenue boxes;
+    std::unique_ptr<VenueServer> server;
+
+    explicit RoomsRig(int count)
+        : boxes(count, [] {
+            boxsim::SimWifiModule::Options options;
+            options.discover = true;
+            options.udpPort = 0;
+            options.retryDelayMs = 20;
+            return options;
+        }())
+    {
+        EXPECT_TRUE(boxes.Start());
+        VenueServer::Options options;
+        options.tcpPort = 0;
+        options.announcePort = boxes.UdpPort();
+        options.announcePeriodMs = 30;
+        options.linkSettleMs = 0;
+        options.replyWaitCapMs = 2000;
+        server = std::make_unique<VenueServer>(addresses, options);
+        EXPECT_TRUE(server->Start());
+        EXPECT_TRUE(server->WaitForBoxes(boxes.Size(), In(20s)));
+    }
+    ~RoomsRig()
+    {
+        server.reset();
+        boxes.Stop();
+    }
+
+    std::vector<std::string> Addresses() const
+    {
+        std::vector<std::string> all;
+        for (size_t i = 0; i < boxes.Size(); ++i)
+            all.push_back(boxes.Address(i));
+        return all;
+    }
+};
+
+// A preset that differs from the factory settings away from the master volumes (the box keeps its
+// own master volumes through a load).
+PcModeData Preset()
+{
+    ParamBlock sing = FactoryDefaultBlock();
+    StoreParam(epi_MicA_Vol, 17, sing);
+    StoreParam(epi_MainL_HPF_FREQ, 40, sing);
+    ParamBlock disco = DiscoDefaultBlock();
+    StoreParam(epi_MicA_Vol, 23, disco);
+    PcModeData data;
+    std::copy_n(sing.bytes.begin(), kEffectBytes, data.sing.begin());
+    std::copy_n(disco.bytes.begin(), kEffectBytes, data.disco.begin());
+    return data;
+}
+
+bool Holds(const boxsim::SimBoxState& state, const PcModeData& data)
+{
+    return std::equal(data.sing.begin(), data.sing.end(), state.sing.bytes.begin())
+        && std::equal(data.disco.begin(), data.disco.end(), state.disco.bytes.begin());
+}
+
+} // namespace
+
+TEST(RoomJobs, LoadOnTenRoomsWithOneRefusingAndOneVanishing)
+{
+    RoomsRig rig(10);
+    constexpr size_t kRefusing = 3;
+    constexpr size_t kVanishing = 7;
+    rig.boxes.Box(kRefusing)->AddFault({boxsim::FaultKind::Refuse, CMD_WRITE_BEGIN, 1, boxsim::kAlways, 0});
+    const PcModeData preset = Preset();
+    const vlxvenue::RoomAction load = vlxvenue::LoadPcModeAction(preset);
+    vlxvenue::RoomActionRunner runner(*rig.server);
+    std::mutex mutex;
+    std::vector<std::vector<RoomRunState>> seen(rig.boxes.Size());
+    std::atomic<int> finished {0};
+    runner.SetObserver(
+        [&](size_t index, const vlxvenue::RoomRun& room) {
+            std::lock_guard lock(mutex);
+            seen.at(index).push_back(room.state);
+        },
+        [&] { ++finished; });
+    // The vanishing box goes as its turn comes, while the others run.
+    ASSERT_TRUE(runner.Start(rig.Addresses(), [&](VenueSession& session) {
+        if (session.Address() == rig.boxes.Address(kVanishing))
+            rig.boxes.Module(kVanishing).Stop();
+        return load(session);
+    }));
+    ASSERT_TRUE(runner.WaitUntilFinished(In(60s)));
+    EXPECT_FALSE(runner.IsRunning());
+    EXPECT_TRUE(testwait::WaitUntil([&] { return finished.load() == 1; }));
+    const RunCounts counts = runner.Counts();
+    EXPECT_EQ(counts.done, 8u);
+    EXPECT_EQ(counts.failed, 1u);
+    EXPECT_EQ(counts.offline + counts.timedOut, 1u);
+    const std::vector<vlxvenue::RoomRun> rooms = runner.Rooms();
+    ASSERT_EQ(rooms.size(), 10u);
+    for (size_t i = 0; i < rooms.size(); ++i) {
+        EXPECT_EQ(rooms[i].address, rig.boxes.Address(i));
+        std::lock_guard lock(mutex);
+        // Every room was seen waiting, then in progress, then settled.
+        ASSERT_EQ(seen[i].size(), 3u) << i;
+        EXPECT_EQ(seen[i][0], RoomRunState::Waiting);
+        EXPECT_EQ(seen[i][1], RoomRunState::InProgress);
+        EXPECT_EQ(seen[i][2], rooms[i].state);
+        if (i == kRefusing) {
+            EXPECT_EQ(rooms[i].state, RoomRunState::Failed);
+            EXPECT_NE(rooms[i].reason.find("refused"), std::string::npos) << rooms[i].reason;
+            EXPECT_FALSE(Holds(rig.boxes.Box(i)->State(), preset));
+        } else if (i != kVanishing) {
+            EXPECT_EQ(rooms[i].state, RoomRunState::Done) << i << " " << rooms[i].reason;
+            EXPECT_TRUE(Holds(rig.boxes.Box(i)->State(), preset)) << i;
+        }
+    }
+    // Retry: the refusing box accepts now; the vanished one is not connected and not started.
+    rig.boxes.Box(kRefusing)->ClearFaults();
+    ASSERT_TRUE(runner.RetryFailed());
+    ASSERT_TRUE(runner.WaitUntilFinished(In(60s)));
+    EXPECT_EQ(runner.Counts(), (RunCounts {.done = 9, .offline = 1}));
+    EXPECT_TRUE(Holds(rig.boxes.Box(kRefusing)->State(), preset));
+    EXPECT_EQ(runner.Rooms()[kVanishing].reason, "not connected");
+}
+
+TEST(RoomJobs, OfflineRoomsAreNotStartedAndAtMostTheBoundRunAtOnce)
+{
+    RoomsRig rig(6);
+    std::vector<std::string> chosen = rig.Addresses();
+    chosen.insert(chosen.begin() + 2, "127.0.0.200"); // no box there
+    std::atomic<int> running {0};
+    std::atomic<int> most {0};
+    std::mutex mutex;
+    std::set<std::string> started;
+    vlxvenue::RoomActionRunner runner(*rig.server, 3);
+    ASSERT_TRUE(runner.Start(chosen, [&](VenueSession& session) {
+        const int now = ++running;
+        int seen = most.load();
+        while (now > seen && !most.compare_exchange_weak(seen, now)) { }
+        {
+            std::lock_guard lock(mutex);
+            started.insert(session.Address());
+        }
+        vlxvenue::RoomOutcome outcome = vlxvenue::KeyLockAction(true)(session);
+        --running;
+        return outcome;
+    }));
+    EXPECT_FALSE(runner.Start(chosen, vlxvenue::KeyLockAction(false))) << "one run at a time";
+    ASSERT_TRUE(runner.WaitUntilFinished(In(60s)));
+    EXPECT_EQ(runner.Counts(), (RunCounts {.done = 6, .offline = 1}));
+    EXPECT_EQ(runner.Rooms()[2].state, RoomRunState::Offline);
+    EXPECT_EQ(started.count("127.0.0.200"), 0u);
+    EXPECT_EQ(started.size(), 6u);
+    EXPECT_LE(most.load(), 3);
+    EXPECT_GE(most.load(), 1);
+    for (size_t i = 0; i < rig.boxes.Size(); ++i)
+        EXPECT_NE(GetParam(epi_SysAutoKeyLockMode, rig.boxes.Box(i)->State().working), 0) << i;
+}
+
+TEST(RoomJobs, CancelStopsWhatHasNotStarted)
+{
+    RoomsRig rig(4);
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool release = false;
+    int calls = 0;
+    vlxvenue::RoomGuards guards;
+    vlxvenue::RoomActionRunner runner(*rig.server, 1);
+    ASSERT_TRUE(runner.Start(rig.Addresses(), guards.Guarded([&](VenueSession& session) {
+        std::unique_lock lock(mutex);
+        ++calls;
+        changed.notify_all();
+        changed.wait_for(lock, 20s, [&] { return release; });
+        lock.unlock();
+        return vlxvenue::RecallModeAction(1)(session);
+    })));
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, 20s, [&] { return calls == 1; }));
+    }
+    // The room in progress is held: a reading of it waits for its turn; the other rooms are free.
+    EXPECT_FALSE(guards.TryHold(rig.boxes.Address(0)).owns_lock());
+    EXPECT_TRUE(guards.TryHold(rig.boxes.Address(1)).owns_lock());
+    runner.Cancel();
+    EXPECT_EQ(runner.Counts(), (RunCounts {.inProgress = 1, .cancelled = 3}));
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    ASSERT_TRUE(runner.WaitUntilFinished(In(30s)));
+    EXPECT_EQ(runner.Counts(), (RunCounts {.done = 1, .cancelled = 3}));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(rig.boxes.Box(0)->State().currentMode, 2); // slot 1 from 0, as the box numbers it from 1
+}
+
+TEST(RoomJobs, ReadingARoomAndKeepingItsSnapshot)
+{
+    RoomsRig rig(2);
+    rig.boxes.Box(1)->Edit([](boxsim::SimBoxState& s) {
+        StoreParam(epi_Musicvolume, 21, s.working);
+        StoreParam(epi_Musicvolume, 21, s.sing);
+    });
+    const vlxvenue::RoomReading reading = vlxvenue::ReadRoom(*rig.server->Find(rig.boxes.Address(1)));
+    ASSERT_TRUE(reading.ok) << reading.error;
+    ASSERT_EQ(reading.volumes.size(), 3u);
+    EXPECT_EQ(reading.volumes[0].row, epi_Musicvolume);
+    EXPECT_EQ(reading.volumes[0].value, 21);
+    EXPECT_FALSE(reading.volumes[0].text.empty());
+    EXPECT_TRUE(reading.singActive);
+    EXPECT_FALSE(reading.keyLocked);
+    EXPECT_GE(reading.modeSlot, 1);
+
+    TempDir dir;
+    vlxvenue::RoomActionRunner runner(*rig.server);
+    ASSERT_TRUE(runner.Start(rig.Addresses(), vlxvenue::SnapshotAction(dir.path())));
+    ASSERT_TRUE(runner.WaitUntilFinished(In(30s)));
+    EXPECT_EQ(runner.Counts(), (RunCounts {.done = 2}));
+    std::set<std::string> boxes;
+    for (const vlxcompare::SnapshotInfo& info : vlxcompare::SnapshotStore(dir.path()).ListAll())
+        boxes.insert(info.box.substr(0, info.box.find('|')));
+    EXPECT_EQ(boxes, (std::set<std::string> {rig.boxes.Address(0), rig.boxes.Address(1)}));
+}
