@@ -74,7 +74,9 @@ RoomsWindow::RoomsWindow(QWidget* owner, const RoomsDialogDeps& deps)
     m_pool.setMaxThreadCount(static_cast<int>(vlxvenue::kRoomsAtOnce));
     Build();
     Retranslate();
-    vlxtheme::Dress(*this);
+    // The skin's dialog colours, through a style sheet: under the main window's sheet a palette does
+    // not hold.
+    setStyleSheet(vlxtheme::DialogStyleSheet(vlxtheme::Current(), objectName()));
     // The runner's threads only say that something changed; the UI thread reads the runs.
     m_runner.SetObserver(
         [this](size_t, const vlxvenue::RoomRun&) {
