@@ -8,6 +8,7 @@
 #include "sim/SimBox.h"
 #include "sim/SimVenue.h"
 
+#include "VenueFixtures.h"
 #include "WindowRig.h"
 
 #include "model/ParamBlock.h"
@@ -40,38 +41,9 @@ namespace {
 
 constexpr int kTimeoutMs = 30000;
 
-boxsim::SimWifiModule::Options VenueOptions()
-{
-    boxsim::SimWifiModule::Options options;
-    options.discover = true;
-    options.udpPort = 0;
-    options.retryDelayMs = 20;
-    return options;
-}
-
 QByteArray VenueConfig(const QByteArray& more = {})
 {
     return "[Config]\nLang=1\nVenueMode=1\n" + more;
-}
-
-// A preset away from the master volumes (a load keeps the box's own).
-PcModeData Preset()
-{
-    ParamBlock sing = FactoryDefaultBlock();
-    StoreParam(epi_MicA_Vol, 17, sing);
-    StoreParam(epi_MainL_HPF_FREQ, 40, sing);
-    ParamBlock disco = DiscoDefaultBlock();
-    StoreParam(epi_MicA_Vol, 23, disco);
-    PcModeData data;
-    std::copy_n(sing.bytes.begin(), kEffectBytes, data.sing.begin());
-    std::copy_n(disco.bytes.begin(), kEffectBytes, data.disco.begin());
-    return data;
-}
-
-bool Holds(const boxsim::SimBoxState& state, const PcModeData& data)
-{
-    return std::equal(data.sing.begin(), data.sing.end(), state.sing.bytes.begin())
-        && std::equal(data.disco.begin(), data.disco.end(), state.disco.bytes.begin());
 }
 
 QString Text(const char* source)
@@ -193,7 +165,7 @@ private slots:
 
     void theRoomsTableListsTheBoxesWithTheirValues()
     {
-        boxsim::SimVenue boxes(3, VenueOptions());
+        boxsim::SimVenue boxes(3, venuefixtures::LoopbackBoxOptions());
         for (size_t i = 0; i < boxes.Size(); ++i)
             boxes.Box(i)->Edit([&](boxsim::SimBoxState& s) {
                 StoreParam(epi_Musicvolume, static_cast<uint16_t>(10 + i), s.working);
@@ -269,7 +241,7 @@ private slots:
 
     void oneActionOnTenRooms()
     {
-        boxsim::SimVenue boxes(10, VenueOptions());
+        boxsim::SimVenue boxes(10, venuefixtures::LoopbackBoxOptions());
         QVERIFY(boxes.Start());
         constexpr size_t kRefusing = 4;
         constexpr size_t kVanishing = 1;
@@ -281,7 +253,7 @@ private slots:
         QVERIFY(rig.started);
         QTRY_VERIFY_WITH_TIMEOUT(rig.Services().venue.IsOn(), kTimeoutMs);
         QVERIFY(rig.Services().venue.Server()->WaitForBoxes(10, std::chrono::steady_clock::now() + 20s));
-        const PcModeData preset = Preset();
+        const PcModeData preset = venuefixtures::Preset();
         const QString file = rig.path + "/Party.vxm";
         std::ofstream(file.toStdString()) << WriteModeFileText(preset);
 
@@ -312,12 +284,12 @@ private slots:
             if (i == kRefusing) {
                 QVERIFY2(state.startsWith(Text("failed: %1").left(6)), qPrintable(state));
                 QVERIFY2(state.contains(Text("refused")), qPrintable(state));
-                QVERIFY(!Holds(boxes.Box(i)->State(), preset));
+                QVERIFY(!venuefixtures::Holds(boxes.Box(i)->State(), preset));
             } else if (i == kVanishing) {
                 QVERIFY2(state.startsWith(Text("offline: %1").left(7)), qPrintable(state));
             } else {
                 QCOMPARE(state, Text("done"));
-                QVERIFY2(Holds(boxes.Box(i)->State(), preset), qPrintable(QString::number(i)));
+                QVERIFY2(venuefixtures::Holds(boxes.Box(i)->State(), preset), qPrintable(QString::number(i)));
             }
         }
         QVERIFY(rooms->RetryButton()->isEnabled());
@@ -328,7 +300,7 @@ private slots:
         Press(rooms->RetryButton());
         QVERIFY(finished.wait(kTimeoutMs));
         QCOMPARE(rooms->Summary()->text(), Text("%1 done").arg(9) + Text(", ") + Text("%1 offline").arg(1));
-        QVERIFY(Holds(boxes.Box(kRefusing)->State(), preset));
+        QVERIFY(venuefixtures::Holds(boxes.Box(kRefusing)->State(), preset));
         QCOMPARE(asked, 1); // the retry does not ask for the file again
 
         // The selected rooms only: lock the keys of two rooms.
@@ -347,7 +319,7 @@ private slots:
 
     void cancelStopsTheRoomsThatHaveNotStarted()
     {
-        boxsim::SimVenue boxes(10, VenueOptions());
+        boxsim::SimVenue boxes(10, venuefixtures::LoopbackBoxOptions());
         QVERIFY(boxes.Start());
         // Every box is slow to recall: eight start, two wait their turn.
         for (size_t i = 0; i < boxes.Size(); ++i)

@@ -1,6 +1,7 @@
 // velvoxctl in a venue, in-process: a SimVenue of boxes on 127.0.0.2, 127.0.0.3, ... finds the tool
 // by its announcement on 127.0.0.1; rooms, --room and --all against them, their input checks (no
 // box reached), their exit codes and their JSON documents.
+#include "VenueFixtures.h"
 #include "cli/Cli.h"
 #include "cli/VenueLink.h"
 #include "common/Link/Frame.h"
@@ -33,21 +34,12 @@ struct Outcome
     }
 };
 
-boxsim::SimWifiModule::Options DiscoverOptions()
-{
-    boxsim::SimWifiModule::Options options;
-    options.discover = true;
-    options.udpPort = 0;
-    options.retryDelayMs = 20;
-    return options;
-}
-
 // `count` boxes, box i with music volume 10 + i; the first two have room names.
 class VenueCli
 {
 public:
     explicit VenueCli(int count)
-        : boxes(count, DiscoverOptions())
+        : boxes(count, venuefixtures::LoopbackBoxOptions())
     {
         for (size_t i = 0; i < boxes.Size(); ++i)
             Store(i, epi_Musicvolume, static_cast<uint16_t>(10 + i));

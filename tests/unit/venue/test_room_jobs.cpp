@@ -2,6 +2,7 @@
 // bounded parallel run, a refusing box and a box that goes during the run, cancel and retry, and
 // the room reading of the rooms table.
 #include "TempDir.h"
+#include "VenueFixtures.h"
 #include "compare/SnapshotStore.h"
 #include "link/LinkRig.h"
 #include "model/ParamCatalogue.h"
@@ -34,13 +35,7 @@ struct RoomsRig
     std::unique_ptr<VenueServer> server;
 
     explicit RoomsRig(int count)
-        : boxes(count, [] {
-            boxsim::SimWifiModule::Options options;
-            options.discover = true;
-            options.udpPort = 0;
-            options.retryDelayMs = 20;
-            return options;
-        }())
+        : boxes(count, venuefixtures::LoopbackBoxOptions())
     {
         EXPECT_TRUE(boxes.Start());
         VenueServer::Options options;
@@ -68,27 +63,6 @@ struct RoomsRig
     }
 };
 
-// A preset that differs from the factory settings away from the master volumes (the box keeps its
-// own master volumes through a load).
-PcModeData Preset()
-{
-    ParamBlock sing = FactoryDefaultBlock();
-    StoreParam(epi_MicA_Vol, 17, sing);
-    StoreParam(epi_MainL_HPF_FREQ, 40, sing);
-    ParamBlock disco = DiscoDefaultBlock();
-    StoreParam(epi_MicA_Vol, 23, disco);
-    PcModeData data;
-    std::copy_n(sing.bytes.begin(), kEffectBytes, data.sing.begin());
-    std::copy_n(disco.bytes.begin(), kEffectBytes, data.disco.begin());
-    return data;
-}
-
-bool Holds(const boxsim::SimBoxState& state, const PcModeData& data)
-{
-    return std::equal(data.sing.begin(), data.sing.end(), state.sing.bytes.begin())
-        && std::equal(data.disco.begin(), data.disco.end(), state.disco.bytes.begin());
-}
-
 } // namespace
 
 TEST(RoomJobs, LoadOnTenRoomsWithOneRefusingAndOneVanishing)
@@ -97,7 +71,7 @@ TEST(RoomJobs, LoadOnTenRoomsWithOneRefusingAndOneVanishing)
     constexpr size_t kRefusing = 3;
     constexpr size_t kVanishing = 7;
     rig.boxes.Box(kRefusing)->AddFault({boxsim::FaultKind::Refuse, CMD_WRITE_BEGIN, 1, boxsim::kAlways, 0});
-    const PcModeData preset = Preset();
+    const PcModeData preset = venuefixtures::Preset();
     const vlxvenue::RoomAction load = vlxvenue::LoadPcModeAction(preset);
     vlxvenue::RoomActionRunner runner(*rig.server);
     std::mutex mutex;
@@ -135,10 +109,10 @@ TEST(RoomJobs, LoadOnTenRoomsWithOneRefusingAndOneVanishing)
         if (i == kRefusing) {
             EXPECT_EQ(rooms[i].state, RoomRunState::Failed);
             EXPECT_NE(rooms[i].reason.find("refused"), std::string::npos) << rooms[i].reason;
-            EXPECT_FALSE(Holds(rig.boxes.Box(i)->State(), preset));
+            EXPECT_FALSE(venuefixtures::Holds(rig.boxes.Box(i)->State(), preset));
         } else if (i != kVanishing) {
             EXPECT_EQ(rooms[i].state, RoomRunState::Done) << i << " " << rooms[i].reason;
-            EXPECT_TRUE(Holds(rig.boxes.Box(i)->State(), preset)) << i;
+            EXPECT_TRUE(venuefixtures::Holds(rig.boxes.Box(i)->State(), preset)) << i;
         }
     }
     // Retry: the refusing box accepts now; the vanished one is not connected and not started.
@@ -146,7 +120,7 @@ TEST(RoomJobs, LoadOnTenRoomsWithOneRefusingAndOneVanishing)
     ASSERT_TRUE(runner.RetryFailed());
     ASSERT_TRUE(runner.WaitUntilFinished(In(60s)));
     EXPECT_EQ(runner.Counts(), (RunCounts {.done = 9, .offline = 1}));
-    EXPECT_TRUE(Holds(rig.boxes.Box(kRefusing)->State(), preset));
+    EXPECT_TRUE(venuefixtures::Holds(rig.boxes.Box(kRefusing)->State(), preset));
     EXPECT_EQ(runner.Rooms()[kVanishing].reason, "not connected");
 }
 
