@@ -34,9 +34,10 @@ struct SendResult
     LinkResult read = LinkStatus::LinkClosed;
 };
 
-// A question with the buttons given (source texts), answered by the index of the one pressed; the
-// last button is the escape (closing the box counts as it).
-int Ask(QWidget* owner, const QString& text, std::initializer_list<const char*> buttons)
+// A question with the buttons given (source texts), answered by the index of the one pressed; Enter
+// presses the button at `defaultIndex`, and the last button is the escape (closing the box counts as
+// it).
+int Ask(QWidget* owner, const QString& text, std::initializer_list<const char*> buttons, size_t defaultIndex)
 {
     std::unique_ptr<QMessageBox> box(vlxui::CreateMessageBox(
         owner, text, vlxui::CaptionText(vlxui::MsgCaption::Prompt), vlxui::MsgButtons::Ok));
@@ -46,7 +47,7 @@ int Ask(QWidget* owner, const QString& text, std::initializer_list<const char*> 
     for (const char* source : buttons)
         added.push_back(box->addButton(T(source), QMessageBox::ActionRole));
     box->setEscapeButton(added.back());
-    box->setDefaultButton(qobject_cast<QPushButton*>(added.front()));
+    box->setDefaultButton(qobject_cast<QPushButton*>(added.at(defaultIndex)));
     box->exec();
     const auto chosen = std::find(added.begin(), added.end(), box->clickedButton());
     return chosen == added.end() ? static_cast<int>(added.size()) - 1
@@ -334,7 +335,8 @@ ConnectChoice DocumentCommands::AskConnect(const QString& document)
     return kByButton[Ask(&m_parts.window,
         T("%1 has changes that are not saved. What should happen to them and to the box's settings?")
             .arg(document),
-        {"Send my settings to the box", "Take the box's settings", "Compare first", "Cancel"})];
+        {"Send my settings to the box", "Take the box's settings", "Compare first", "Cancel"},
+        2)]; // Enter writes nothing: it compares first
 }
 
 SaveChoice DocumentCommands::AskSave(const QString& document)
@@ -343,7 +345,7 @@ SaveChoice DocumentCommands::AskSave(const QString& document)
         return m_ask.save(document);
     static constexpr SaveChoice kByButton[] = {SaveChoice::Save, SaveChoice::Discard, SaveChoice::Cancel};
     return kByButton[Ask(
-        &m_parts.window, T("Save the changes to %1?").arg(document), {"Save", "Don't save", "Cancel"})];
+        &m_parts.window, T("Save the changes to %1?").arg(document), {"Save", "Don't save", "Cancel"}, 0)];
 }
 
 void DocumentCommands::Say(const QString& text)

@@ -23,6 +23,8 @@
 #include "WindowRig.h"
 
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include <fstream>
@@ -315,6 +317,43 @@ private slots:
         case ConnectChoice::Cancel:
             break;
         }
+    }
+
+    // The question as the user sees it: four choices, and Enter compares first (writes nothing).
+    void theConnectQuestionComparesFirstOnEnter()
+    {
+        Rig rig({.show = true});
+        QVERIFY(rig.started);
+        const Settings boxBefore = BoxSettings(rig.Box().State());
+        QVERIFY(rig.Window()->Documents().NewFromFactory());
+        rig.Services().editor.WriteRows({{epi_MainDelay_L, 9}});
+        QTRY_VERIFY_WITH_TIMEOUT(rig.Services().document.IsModified(), kTimeoutMs);
+        QString defaultText;
+        int buttons = 0;
+        bool compared = false;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(window);
+                if (testwait::TakeUnansweredBox(box)) {
+                    defaultText = box->defaultButton()->text();
+                    buttons = int(box->buttons().size());
+                    QTimer::singleShot(0, box->defaultButton(), &QPushButton::click);
+                }
+                auto* dialog = qobject_cast<QDialog*>(window);
+                if (dialog != nullptr && dialog->isVisible() && dialog->objectName() == "XML_COMPARE") {
+                    compared = true;
+                    dialog->reject();
+                }
+            }
+        });
+        poll.start();
+        QVERIFY(rig.Connect());
+        QTRY_VERIFY_WITH_TIMEOUT(compared, kTimeoutMs);
+        QCOMPARE(buttons, 4);
+        QCOMPARE(defaultText, windowrig::Translated("Compare first"));
+        QCOMPARE(Bytes(BoxSettings(rig.Box().State())), Bytes(boxBefore));
     }
 
     void aRefusedSendSaysSoAndThePcShowsWhatTheBoxHolds()
