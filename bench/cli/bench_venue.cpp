@@ -15,9 +15,10 @@
 #include "presets/ModeFile.h"
 #include "sim/SimVenue.h"
 
+#include "ProcessUsage.h"
+
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,23 +43,6 @@ boxsim::SimWifiModule::Options DiscoverOptions()
     options.udpPort = 0;
     options.retryDelayMs = 20;
     return options;
-}
-
-double ProcessCpuSeconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double ResidentKb()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
 }
 
 // A PC-mode file whose two scenes differ from the factory's and from each other.

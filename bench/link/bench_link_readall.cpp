@@ -9,9 +9,9 @@
 #include "sim/SimBox.h"
 #include "sim/SimHidBackend.h"
 
-#include <benchmark/benchmark.h>
+#include "ProcessUsage.h"
 
-#include <sys/resource.h>
+#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
@@ -51,14 +51,6 @@ struct Rig
     }
     bool ok = false;
 };
-
-double ProcessCpuSeconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 void BM_ReadAll(benchmark::State& state)
 {

@@ -7,12 +7,13 @@
 #include "model/Log.h"
 #include "sim/SimWifiModule.h"
 
+#include "ProcessUsage.h"
+
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -79,14 +80,6 @@ struct WirelessRig
         module.Stop();
     }
 };
-
-double ProcessCpuSeconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 void BM_WirelessReadAll(benchmark::State& state)
 {

@@ -9,13 +9,12 @@
 #include "sim/SimulatedBox.h"
 #include "ui/main/DocumentCommands.h"
 #include "ui/main/MainDlg.h"
+#include "ui/main/OfflineDocument.h"
 #include "ui/main/WindowServices.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -49,11 +48,7 @@ std::string SettingsFileArgument(int argc, char** argv, const SimulatedBoxOption
 {
     for (int i = argc - 1; i >= 1; --i) {
         const std::filesystem::path path(argv[i]);
-        std::string extension = path.extension().string();
-        std::transform(extension.begin(), extension.end(), extension.begin(),
-            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if ((extension == ".vxm" || extension == ".mvlx" || extension == ".vxsnap") && argv[i][0] != '-'
-            && path != simulated.stateFile)
+        if (OfflineDocument::IsSettingsFile(path) && argv[i][0] != '-' && path != simulated.stateFile)
             return path.string();
     }
     return {};

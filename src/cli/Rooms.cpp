@@ -1,5 +1,7 @@
 #include "cli/Rooms.h"
 
+#include "venue/RoomActions.h"
+
 #include "common/Link/BoxText.h"
 #include "model/PageBindings.h"
 #include "model/ParamCatalogue.h"
@@ -101,11 +103,7 @@ struct RoomState
 {
     ExitCode code = ExitCode::NoBox;
     std::string error;
-    int modeSlot = 0; // 1 ... 16
-    std::string modeName;
-    bool singActive = true;
-    std::vector<std::pair<int, uint16_t>> volumes; // row, value
-    ParamBlock block;
+    vlxvenue::RoomReading reading; // when the code is Ok
 };
 
 RoomState ReadRoom(VenueLink& venue, const std::string& address)
@@ -122,19 +120,8 @@ RoomState ReadRoom(VenueLink& venue, const std::string& address)
         link.Close();
     }
     state.error = OneLine(err.str(), true);
-    if (state.code != ExitCode::Ok)
-        return state;
-    const ParamModel& model = link.Model();
-    const int current = model.CurrentDeviceMode();
-    state.modeSlot = current + 1;
-    if (current >= 0 && current < kDeviceModeSlots) {
-        const DeviceModeName& raw = model.DeviceModeNames()[static_cast<size_t>(current)];
-        state.modeName = ShownModeName(std::string_view(raw.data(), raw.size()));
-    }
-    state.singActive = (model.GetParam(epi_MainWorkMode) & 0x7F) == 0;
-    state.block = model.Current();
-    for (const VolumeBarRow& row : VolumeBarRows())
-        state.volumes.emplace_back(row.control.first, model.GetParam(row.control.first));
+    if (state.code == ExitCode::Ok)
+        state.reading = vlxvenue::ReadingOf(link.Model(), link.Facade().IsKeyLocked());
     return state;
 }
 
@@ -183,12 +170,13 @@ ExitCode RunRooms(CommandIo& io, VenueLink& venue, int expect)
             if (s.code != ExitCode::Ok) {
                 entry["error"] = s.error;
             } else {
-                entry["mode"] = {{"slot", s.modeSlot}, {"name", s.modeName}};
-                entry["scene"] = s.singActive ? "sing" : "disco";
+                const vlxvenue::RoomReading& r = s.reading;
+                entry["mode"] = {{"slot", r.modeSlot}, {"name", r.modeName}};
+                entry["scene"] = r.singActive ? "sing" : "disco";
                 json volumes = json::object();
-                for (const auto& [row, value] : s.volumes)
-                    volumes[g_ParamDesc[static_cast<size_t>(row)].name]
-                        = {{"value", value}, {"text", ParamValueText(row, s.block)}};
+                for (const vlxvenue::RoomReading::Volume& volume : r.volumes)
+                    volumes[g_ParamDesc[static_cast<size_t>(volume.row)].name]
+                        = {{"value", volume.value}, {"text", volume.text}};
                 entry["volumes"] = std::move(volumes);
             }
             rooms.push_back(std::move(entry));
@@ -199,11 +187,12 @@ ExitCode RunRooms(CommandIo& io, VenueLink& venue, int expect)
             io.out << "\tfailed\t" << s.error << "\n";
             continue;
         }
-        io.out << "\tmode " << s.modeSlot << (s.modeName.empty() ? "" : " " + s.modeName) << "\t"
-               << (s.singActive ? "sing" : "disco") << "\t";
-        for (size_t v = 0; v < s.volumes.size(); ++v)
-            io.out << (v == 0 ? "" : " ") << g_ParamDesc[static_cast<size_t>(s.volumes[v].first)].name << "="
-                   << s.volumes[v].second;
+        const vlxvenue::RoomReading& r = s.reading;
+        io.out << "\tmode " << r.modeSlot << (r.modeName.empty() ? "" : " " + r.modeName) << "\t"
+               << (r.singActive ? "sing" : "disco") << "\t";
+        for (size_t v = 0; v < r.volumes.size(); ++v)
+            io.out << (v == 0 ? "" : " ") << g_ParamDesc[static_cast<size_t>(r.volumes[v].row)].name << "="
+                   << r.volumes[v].value;
         io.out << "\n";
     }
     if (io.json)

@@ -265,16 +265,21 @@ std::vector<SnapshotInfo> SnapshotStore::ListAll() const
 
 StoreResult SnapshotStore::Load(const SnapshotInfo& info, Settings& out) const
 {
-    std::string text;
     std::error_code ec;
     if (!std::filesystem::exists(info.path, ec))
         return StoreResult::NotFound;
+    return ReadSnapshotFile(info.path, out) ? StoreResult::Ok : StoreResult::Damaged;
+}
+
+bool ReadSnapshotFile(const std::filesystem::path& path, Settings& out)
+{
+    std::string text;
     SnapshotInfo read;
     Settings settings;
-    if (!ReadFile(info.path, text) || !ReadSnapshotText(text, read, &settings))
-        return StoreResult::Damaged;
+    if (!ReadFile(path, text) || !ReadSnapshotText(text, read, &settings))
+        return false;
     out = settings;
-    return StoreResult::Ok;
+    return true;
 }
 
 } // namespace vlxcompare

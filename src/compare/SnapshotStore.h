@@ -94,6 +94,10 @@ private:
     size_t m_keep;
 };
 
+// Reads a snapshot file wherever it lies (a file the user picked): false for a missing, too large
+// or damaged file, `out` then unchanged.
+bool ReadSnapshotFile(const std::filesystem::path& path, Settings& out);
+
 // A snapshot file's text, and its reading (false for anything that is not one).
 std::string SnapshotText(const BoxKey& box, const Settings& settings, int64_t unixMs);
 bool ReadSnapshotText(std::string_view text, SnapshotInfo& info, Settings* settings);

@@ -15,15 +15,6 @@ char AsciiLower(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool EndsWithNoCase(std::string_view text, std::string_view suffix)
-{
-    if (text.size() < suffix.size())
-        return false;
-    const std::string_view tail = text.substr(text.size() - suffix.size());
-    return std::equal(tail.begin(), tail.end(), suffix.begin(),
-        [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
-}
-
 // The kind of a mode file's name, and the name without its extension.
 std::optional<PcModeFileKind> KindOf(std::string_view fileName, std::string& name)
 {
@@ -68,6 +59,15 @@ std::filesystem::path WithoutTrailingSeparator(std::filesystem::path folder)
 }
 
 } // namespace
+
+bool EndsWithNoCase(std::string_view text, std::string_view suffix)
+{
+    if (text.size() < suffix.size())
+        return false;
+    const std::string_view tail = text.substr(text.size() - suffix.size());
+    return std::equal(tail.begin(), tail.end(), suffix.begin(),
+        [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
+}
 
 const char* PcModeResultName(PcModeResult result)
 {

@@ -24,6 +24,9 @@ inline std::filesystem::path PcModeFolderIn(const std::filesystem::path& appData
 {
     return appDataFolder / "mode";
 }
+// True when `text` ends with `suffix`, ASCII letters in any case (file extensions: "Live.VXM").
+bool EndsWithNoCase(std::string_view text, std::string_view suffix);
+
 // Larger files are not mode files: the listing skips them without reading, a read refuses them.
 inline constexpr std::uintmax_t kMaxModeFileBytes = 64 * 1024;
 

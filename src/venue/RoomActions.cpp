@@ -58,7 +58,12 @@ RoomReading ReadRoom(VenueSession& session)
         reading.error = outcome.reason;
         return reading;
     }
-    const ParamModel& model = session.Model();
+    return ReadingOf(session.Model(), session.Facade().IsKeyLocked());
+}
+
+RoomReading ReadingOf(const ParamModel& model, bool keyLocked)
+{
+    RoomReading reading;
     const int current = model.CurrentDeviceMode();
     if (current < kDeviceModeSlots) {
         reading.modeSlot = current + 1;
@@ -66,7 +71,7 @@ RoomReading ReadRoom(VenueSession& session)
         reading.modeName = ShownModeName(std::string_view(raw.data(), raw.size()));
     }
     reading.singActive = (model.GetParam(epi_MainWorkMode) & 0x7F) == 0;
-    reading.keyLocked = session.Facade().IsKeyLocked();
+    reading.keyLocked = keyLocked;
     const ParamBlock block = model.Current();
     for (const VolumeBarRow& row : VolumeBarRows()) {
         const int param = row.control.first;

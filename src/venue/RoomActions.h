@@ -38,6 +38,10 @@ struct RoomReading
     std::vector<Volume> volumes; // music, MIC, effect
 };
 
+// What a room shows of its box, from the model its link has read (the parameters and the device
+// modes): the rooms table and velvoxctl's rooms both show it. `ok` is set.
+RoomReading ReadingOf(const ParamModel& model, bool keyLocked);
+
 // Opens the session's link when it is not open, and reads every parameter. Done, or why not.
 RoomOutcome PrepareRoom(VenueSession& session);
 // Prepares the room and reads its device modes.

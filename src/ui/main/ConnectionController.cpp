@@ -101,11 +101,8 @@ void ConnectionController::OnUsbClicked()
     if (IsConnected()) {
         // Connected over Wi-Fi: leave that link first. Another box may be on USB: it is read as a
         // first connection is.
-        if (modes.WirelessButton()->isChecked()) {
-            modes.WirelessButton()->setChecked(false);
-            modes.ConnectState()->setChecked(false);
-            facade.CloseLink();
-        }
+        if (modes.WirelessButton()->isChecked())
+            CloseWirelessLink();
         Connect(LinkKind::Usb);
         return;
     }
@@ -141,13 +138,17 @@ void ConnectionController::OnWirelessClicked()
     StartScanning();
 }
 
+void ConnectionController::CloseWirelessLink()
+{
+    m_parts.modes.WirelessButton()->setChecked(false);
+    m_parts.modes.ConnectState()->setChecked(false);
+    m_devices.facade.CloseLink();
+}
+
 void ConnectionController::LeaveWireless()
 {
-    ModeGroup& modes = m_parts.modes;
     if (m_devices.facade.Session().Kind() == LinkKind::Wireless && m_devices.facade.IsLinkOpen()) {
-        modes.WirelessButton()->setChecked(false);
-        modes.ConnectState()->setChecked(false);
-        m_devices.facade.CloseLink();
+        CloseWirelessLink();
         RefreshIndicators();
     }
     StopScanning();

@@ -118,6 +118,8 @@ private:
     void OnAcceptSettled();
     void OnUsbStateClosed();
     void OnVersionMismatch();
+    // The Wi-Fi link closed and its button and light off.
+    void CloseWirelessLink();
     void Connect(LinkKind kind);
     void OnConnected(LinkKind kind, const ConnectResult& result);
     void StartScanning();

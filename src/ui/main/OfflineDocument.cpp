@@ -8,13 +8,12 @@
 #include "model/Log.h"
 #include "presets/AtomicFile.h"
 #include "presets/ModeFile.h"
+#include "presets/PcModeFolder.h"
 #include "ui/dialogs/DeviceJobRunner.h"
 #include "ui/shell/ParamWatch.h"
 
 #include <algorithm>
-#include <fstream>
 #include <numeric>
-#include <sstream>
 
 namespace {
 
@@ -45,14 +44,14 @@ boxsim::SimBoxState StateHolding(const vlxcompare::Settings& settings)
     return state;
 }
 
-bool HasExtension(const std::filesystem::path& file, const char* extension)
-{
-    std::string have = file.extension().string();
-    std::transform(have.begin(), have.end(), have.begin(), [](unsigned char c) { return std::tolower(c); });
-    return have == extension;
-}
-
 } // namespace
+
+bool OfflineDocument::IsSettingsFile(const std::filesystem::path& file)
+{
+    const std::string name = file.filename().string();
+    return EndsWithNoCase(name, kPcModeExtension) || EndsWithNoCase(name, kPcModeOldExtension)
+        || EndsWithNoCase(name, vlxcompare::kSnapshotExtension);
+}
 
 OfflineDocument::OfflineDocument(ParamModel& model, LinkFacade& facade, DeviceJobRunner& jobs)
     : m_model(model)
@@ -132,12 +131,8 @@ bool OfflineDocument::OpenFile(const std::filesystem::path& file, std::string& w
 {
     vlxcompare::Settings settings;
     std::filesystem::path saveTo = file;
-    if (HasExtension(file, vlxcompare::kSnapshotExtension)) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        vlxcompare::SnapshotInfo info;
-        if (!in || !vlxcompare::ReadSnapshotText(text.str(), info, &settings)) {
+    if (EndsWithNoCase(file.string(), vlxcompare::kSnapshotExtension)) {
+        if (!vlxcompare::ReadSnapshotFile(file, settings)) {
             why = "not a snapshot of a box";
             return false;
         }

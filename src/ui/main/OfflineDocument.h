@@ -52,6 +52,8 @@ public:
     // Opens a PC-mode file (.vxm / .mvlx) or a box snapshot (.vxsnap). False with a short English
     // reason in `why` when the file is not one; nothing changes then.
     bool OpenFile(const std::filesystem::path& file, std::string& why, OpenResult& result);
+    // A file OpenFile takes by its name: .vxm, .mvlx, .vxsnap in any case.
+    static bool IsSettingsFile(const std::filesystem::path& file);
     void Close();
 
     // What it takes to open the document again as it is now, unsaved changes and all (a connect

@@ -54,11 +54,7 @@ void VenueHost::KeepMode(bool on)
 
 std::string VenueHost::RoomName(const std::string& address) const
 {
-    for (const auto& [key, name] : m_settings.ReadSection(kRoomsSection)) {
-        if (key == address)
-            return name;
-    }
-    return {};
+    return m_settings.ReadText(kRoomsSection, address.c_str());
 }
 
 void VenueHost::SetRoomName(const std::string& address, const std::string& name)

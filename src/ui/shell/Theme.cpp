@@ -115,7 +115,10 @@ QMenu::separator { height: 1px; background: %3; margin: 3px 8px; }
 
 void DressMenu(QWidget& menu)
 {
-    menu.setStyleSheet(MenuStyleSheet(Current()));
+    // A new sheet polishes the menu again: only when the skin has changed since.
+    const QString sheet = MenuStyleSheet(Current());
+    if (menu.styleSheet() != sheet)
+        menu.setStyleSheet(sheet);
 }
 
 } // namespace vlxtheme

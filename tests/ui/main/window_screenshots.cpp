@@ -5,12 +5,21 @@
 //
 //   build/tests/ui/main/window_screenshots OUTPUT_FOLDER    (offscreen unless QT_QPA_PLATFORM is set)
 //
-// Files: page-<view>-<width>-<skin>-<en|cn>.png, dialog-<name>-<skin>-<en|cn>.png.
+// Files: page-<view>-<width>-<skin>-<en|cn>.png, dialog-<name>-<skin>-<en|cn>.png; the Rooms window
+// over three simulated boxes of a venue on loopback.
 
+#include "sim/SimVenue.h"
+
+#include "VenueFixtures.h"
 #include "WindowRig.h"
 
+#include "ui/dialogs/DlgRooms.h"
 #include "ui/main/AdminCommands.h"
+#include "ui/main/ConnectionController.h"
+#include "ui/main/DocumentCommands.h"
 #include "ui/main/MainMenu.h"
+#include "ui/main/OfflineDocument.h"
+#include "ui/main/VenueCommands.h"
 #include "ui/main/pages/ChannelPages.h"
 #include "ui/main/pages/OutputExtras.h"
 #include "ui/shell/MessageBox.h"
@@ -141,6 +150,49 @@ void ShootDialogs(Rig& rig, Shot& shot)
         [&] { window->Channels().Extras()->FrfSettingButton()->click(); });
     ShootDialog(shot, QStringLiteral("message"),
         [&] { vlxui::ShowMessageBox(window, vlxui::Tr("Save failed"), vlxui::MsgCaption::Prompt); });
+    // The question a connect asks over unsaved offline work (closed: Cancel, nothing connects).
+    window->Connection().OnUsbClicked(); // the box's link closed: the document may open
+    if (window->Documents().NewFromFactory()) {
+        rig.Services().editor.WriteRows({{epi_MainDelay_L, 9}});
+        if (!QTest::qWaitFor([&] { return rig.Services().document.IsModified(); }))
+            ++shot.failures;
+        ShootDialog(shot, QStringLiteral("connect-question"), [&] { window->Connection().OnUsbClicked(); });
+    }
+}
+
+// The Rooms window of venue mode over three simulated boxes, one with a room name.
+void ShootRooms(int skin, int language, Shot& shot)
+{
+    boxsim::SimVenue boxes(3, venuefixtures::LoopbackBoxOptions());
+    if (!boxes.Start()) {
+        ++shot.failures;
+        return;
+    }
+    const QByteArray config = QByteArray("[Config]\nLang=") + QByteArray::number(language)
+        + "\ncolorIndex=" + QByteArray::number(skin) + "\nVenueMode=1\n[Rooms]\n127.0.0.2=Lobby\n";
+    Rig rig(RigOptions {.config = config, .show = true, .venueAnnouncePort = boxes.UdpPort()});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    if (!rig.started || !QTest::qWaitFor([&] { return rig.Services().venue.IsOn(); })
+        || !rig.Services().venue.Server()->WaitForBoxes(3, deadline)) {
+        ++shot.failures;
+        return;
+    }
+    rig.Window()->Venue().SetRoomsRefreshMs(100);
+    RoomsWindow* rooms = rig.Window()->Venue().OpenRooms();
+    const auto allRead = [&] {
+        for (size_t i = 0; i < boxes.Size(); ++i) {
+            if (rooms->Cell(boxes.Address(i), RoomsWindow::Music).isEmpty())
+                return false;
+        }
+        return true;
+    };
+    if (rooms == nullptr || !QTest::qWaitFor(allRead, 20000)) {
+        ++shot.failures;
+        return;
+    }
+    Settle();
+    shot.Save(rooms->grab(), QStringLiteral("dialog-rooms"));
+    rooms->close();
 }
 
 int Shoot(const QString& folder, int skin, int language)
@@ -149,11 +201,14 @@ int Shoot(const QString& folder, int skin, int language)
         language == 0 ? QStringLiteral("cn") : QStringLiteral("en")};
     const QByteArray config = QByteArray("[Config]\nLang=") + QByteArray::number(language)
         + "\ncolorIndex=" + QByteArray::number(skin) + "\n";
-    Rig rig(RigOptions {.config = config, .show = true});
-    if (!rig.started || !rig.Connect())
-        return 1;
-    ShootPages(rig, shot);
-    ShootDialogs(rig, shot);
+    {
+        Rig rig(RigOptions {.config = config, .show = true});
+        if (!rig.started || !rig.Connect())
+            return 1;
+        ShootPages(rig, shot);
+        ShootDialogs(rig, shot);
+    }
+    ShootRooms(skin, language, shot); // a program of its own, in venue mode
     return shot.failures;
 }
 
