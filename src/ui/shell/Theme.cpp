@@ -78,6 +78,13 @@ QAbstractItemView { background: %10; color: %11; alternate-background-color: %15
 QCheckBox, QRadioButton, QGroupBox { color: %4; }
 QMessageBox { background: %2; }
 QHeaderView::section { background: %15; color: %14; border: none; border-right: 1px solid %12; padding: 2px 4px; }
+QCheckBox::indicator, QAbstractItemView::indicator { width: 12px; height: 12px; border: 1px solid %4;
+    border-radius: 2px; background: %10; }
+QCheckBox::indicator:checked, QAbstractItemView::indicator:checked {
+    background: %13; image: url(:/velvox/icons/check.svg); }
+QCheckBox::indicator:indeterminate, QAbstractItemView::indicator:indeterminate {
+    background: %13; image: url(:/velvox/icons/partial.svg); }
+QCheckBox::indicator:disabled, QAbstractItemView::indicator:disabled { border-color: %16; }
 )")
         .arg(dialog, Css(c.window), Css(c.captionBottom), Css(c.text), Css(c.heading), Css(c.muted),
             Css(c.error), Css(c.success), Css(c.link))

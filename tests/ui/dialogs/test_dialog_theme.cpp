@@ -14,13 +14,17 @@
 #include "ui/shell/Theme.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +34,7 @@
 namespace {
 
 constexpr double kMinimumContrast = 4.5;
+constexpr double kMinimumIndicatorContrast = 3.0;
 
 const auto Luminance = contrast::RelativeLuminance;
 const auto Contrast = contrast::ContrastRatio;
@@ -112,6 +117,17 @@ void CheckModal(const std::function<void()>& run, int skin, bool& seen)
     run();
 }
 
+// A rule for every tick's indicator in each of its states (a state's own rule is more specific).
+QString EveryIndicator(const QString& rule)
+{
+    QStringList selectors;
+    for (const char* state : {"", ":checked", ":indeterminate"}) {
+        for (const char* widget : {"QCheckBox", "QAbstractItemView"})
+            selectors << QStringLiteral("%1::indicator%2").arg(QLatin1String(widget), QLatin1String(state));
+    }
+    return selectors.join(QStringLiteral(", ")) + QLatin1Char(' ') + rule;
+}
+
 QImage RenderMenu(const QString& text)
 {
     QMenu menu;
@@ -168,6 +184,83 @@ private slots:
         QVERIFY2(item.contrast >= kMinimumContrast, qPrintable(QString::number(item.contrast)));
         if (skin == 1)
             QVERIFY(Luminance(RenderMenu(QString()).pixel(60, 8)) < 0.05);
+    }
+
+    // A tick box shows as a box, and its mark (ticked, or partly for a group) shows inside it: each
+    // reaches 3 : 1 against what lies behind it — a check box on the dialog's body and a list's
+    // ticks on the list's face, as the compare window has them.
+    void checkMarksShowInEverySkin_data() { everyTextReadsInEverySkin_data(); }
+    void checkMarksShowInEverySkin()
+    {
+        QFETCH(int, skin);
+        QDialog dialog;
+        dialog.setObjectName(QStringLiteral("XML_TICKS"));
+        const QString sheet = vlxtheme::DialogStyleSheet(vlxtheme::ThemeFor(skin), dialog.objectName());
+        dialog.setStyleSheet(sheet);
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* box = new QCheckBox(QStringLiteral("Box"), &dialog);
+        layout->addWidget(box);
+        auto* list = new QTreeWidget(&dialog);
+        list->setHeaderHidden(true);
+        layout->addWidget(list);
+        const Qt::CheckState states[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
+        for (const Qt::CheckState state : states) {
+            auto* item = new QTreeWidgetItem(list, {QStringLiteral("Row")});
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(0, state);
+        }
+        dialog.resize(240, 160);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+        // Where each tick lies in the dialog: the check box's indicator, then each row of the list.
+        std::vector<std::pair<QString, QRect>> ticks;
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        ticks.emplace_back(
+            QStringLiteral("check box"), QRect(box->mapTo(&dialog, indicator.topLeft()), indicator.size()));
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            const QRect rect = list->visualItemRect(list->topLevelItem(row));
+            ticks.emplace_back(QStringLiteral("row %1").arg(row),
+                QRect(list->viewport()->mapTo(&dialog, rect.topLeft()), rect.size()));
+        }
+        // The dialog with `extra` rules after its own.
+        const auto render = [&dialog, &sheet](const QString& extra) {
+            dialog.setStyleSheet(sheet + extra);
+            return dialog.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        for (const bool checked : {false, true}) {
+            box->setChecked(checked);
+            const QImage drawn = render(QString());
+            const QImage noBox = render(EveryIndicator(
+                QStringLiteral("{ border-color: transparent; background: transparent; image: none; }")));
+            const QImage noMark = render(EveryIndicator(QStringLiteral("{ image: none; }")));
+            for (const auto& [name, area] : ticks) {
+                const QRect scaled(
+                    area.topLeft() * drawn.devicePixelRatio(), area.size() * drawn.devicePixelRatio());
+                const double boxShare
+                    = contrast::OutlineShare(drawn, noBox, scaled, kMinimumIndicatorContrast);
+                QVERIFY2(boxShare >= 0.9,
+                    qPrintable(QStringLiteral("skin %1, %2 (%3): the box %4")
+                                   .arg(skin)
+                                   .arg(name)
+                                   .arg(checked)
+                                   .arg(boxShare)));
+                const bool marked
+                    = name == QLatin1String("check box") ? checked : name != QLatin1String("row 0");
+                if (!marked)
+                    continue;
+                const double markShare
+                    = contrast::OutlineShare(drawn, noMark, scaled, kMinimumIndicatorContrast);
+                QVERIFY2(markShare >= 0.9,
+                    qPrintable(QStringLiteral("skin %1, %2 (%3): the mark %4")
+                                   .arg(skin)
+                                   .arg(name)
+                                   .arg(checked)
+                                   .arg(markShare)));
+            }
+        }
     }
 
     void cleanupTestCase() { vlxtheme::ApplyTheme(0); }

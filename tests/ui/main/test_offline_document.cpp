@@ -278,6 +278,10 @@ private slots:
         QVERIFY(documents.NewFromFactory());
         rig.Services().editor.WriteRows({{epi_EchoRepeat, 80}, {epi_MainDelay_L, 9}});
         QTRY_VERIFY_WITH_TIMEOUT(rig.Services().document.IsModified(), kTimeoutMs);
+        // One more edit the sender's throttle has not written yet: it belongs to the document, and
+        // the box connected next must never receive it (unless the user sends the document).
+        rig.Model().SetParamDeferred(epi_EchoRepeat, 85);
+        QVERIFY(rig.Model().PendingCount() > 0);
         const Settings document = rig.Services().document.Current();
 
         NyCheckButton* button = wireless ? rig.Modes().WirelessButton() : rig.Modes().UsbButton();

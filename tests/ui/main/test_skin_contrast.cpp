@@ -5,6 +5,8 @@
 // for the window's own texts and for every text of the seven channel pages, the page switch and
 // the output extras (captions, group titles, value texts, buttons, lists, sub-tabs), and for the EQ
 // graph's painted axis labels against the plot; a disabled control is exempt, as WCAG has it.
+// What is no text but shows a state or a place — the connection light, the sliders' thumbs, the
+// lists' arrows — reaches 3 : 1.
 
 #include "WindowRig.h"
 
@@ -27,6 +29,7 @@
 #include "ui/widgets/NyCheckButton.h"
 #include "ui/widgets/NyEQ.h"
 #include "ui/widgets/NyEqGrid.h"
+#include "ui/widgets/NySlider.h"
 #include "ui/widgets/SChromeTabCtrl.h"
 #include "ui/widgets/SkinComboBox.h"
 
@@ -50,6 +53,8 @@
 namespace {
 
 constexpr double kMinimumContrast = 4.5;
+// A thing that is no text but must be seen (WCAG's non-text contrast).
+constexpr double kMinimumIndicatorContrast = 3.0;
 // Thin glyphs ("\u25a1") never cover a whole pixel; a text drawn translucent or in another colour
 // than its palette's comes out much further off.
 constexpr int kInkTolerance = 24;
@@ -228,6 +233,24 @@ private slots:
                 texts.push_back(ButtonText(
                     QStringLiteral("%1 %2").arg(button->text(), QLatin1String(state.name)), button));
             }
+            // The pages' push buttons (the EQ switch) and lists take a face of their own when hovered.
+            if (!state.checked) {
+                QWidget* page = window->Channels().PageView(0)->widget();
+                QWidget* eqSwitch = window->Channels().Switch()->currentWidget();
+                for (QPushButton* push : eqSwitch->findChildren<QPushButton*>()) {
+                    if (!push->isVisible() || !push->property("pageButton").toBool())
+                        continue;
+                    push->setAttribute(Qt::WA_UnderMouse, state.hover);
+                    push->setDown(state.down);
+                    texts.push_back(StyledText(
+                        QStringLiteral("%1 %2").arg(push->text(), QLatin1String(state.name)), push));
+                }
+                for (SkinComboBox* combo : page->findChildren<SkinComboBox*>()) {
+                    combo->setAttribute(Qt::WA_UnderMouse, state.hover);
+                    texts.push_back(ComboText(
+                        QStringLiteral("%1 %2").arg(combo->currentText(), QLatin1String(state.name)), combo));
+                }
+            }
             CheckTexts(*window, texts, skin, window->Channels().PageView(0));
         }
     }
@@ -261,10 +284,66 @@ private slots:
                 }
             }
             QVERIFY(pixels > 0);
-            QVERIFY2(lowest >= 3.0,
+            QVERIFY2(lowest >= kMinimumIndicatorContrast,
                 qPrintable(
                     QStringLiteral("skin %1, %2: %3 : 1").arg(skin).arg(connected).arg(lowest, 0, 'f', 2)));
         }
+    }
+
+    // A list's arrow is drawn in its text colour, so it reaches what its text does.
+    void everyListArrowShows_data() { everyTextReadsOnItsBackground_data(); }
+    void everyListArrowShows()
+    {
+        QFETCH(int, skin);
+        SkinnedWindow skinned;
+        CMainDlg* window = skinned.Start(skin);
+        QVERIFY(window != nullptr);
+        PageScrollView* view = window->Channels().PageView(0);
+        const QList<SkinComboBox*> combos = view->widget()->findChildren<SkinComboBox*>();
+        QVERIFY(!combos.isEmpty());
+        for (SkinComboBox* combo : combos) {
+            view->ensureWidgetVisible(combo, 0, 0);
+            Text arrow = StyledText(QStringLiteral("arrow of ") + combo->currentText(), combo);
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.subControls = QStyle::SC_All;
+            arrow.area = combo->style()->subControlRect(
+                QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+            const Measurement measured = Measure(*window, arrow);
+            QVERIFY2(measured.textPixels > 0, qPrintable(arrow.name + " draws nothing"));
+            QVERIFY2(measured.contrast >= kMinimumIndicatorContrast,
+                qPrintable(
+                    QStringLiteral("skin %1, %2: %3 : 1").arg(skin).arg(arrow.name).arg(measured.contrast)));
+        }
+    }
+
+    // A slider's thumb shows where the value is: its outline reaches 3 : 1 against what lies behind
+    // it, on the volume bar and on a page (horizontal and vertical sliders).
+    void everySliderThumbShows_data() { everyTextReadsOnItsBackground_data(); }
+    void everySliderThumbShows()
+    {
+        QFETCH(int, skin);
+        SkinnedWindow skinned;
+        CMainDlg* window = skinned.Start(skin);
+        QVERIFY(window != nullptr);
+        PageScrollView* view = window->Channels().PageView(0);
+        QList<NySlider*> sliders = window->Volumes().findChildren<NySlider*>();
+        sliders += view->widget()->findChildren<NySlider*>();
+        int measured = 0;
+        for (NySlider* slider : sliders) {
+            if (!slider->isVisible())
+                continue;
+            if (view->widget()->isAncestorOf(slider))
+                view->ensureWidgetVisible(slider, 0, 0);
+            const double share = ThumbOutlineShare(*window, *slider);
+            QVERIFY2(share >= 0.9,
+                qPrintable(QStringLiteral("skin %1, %2: %3 of the thumb's outline reaches 3 : 1")
+                               .arg(skin)
+                               .arg(slider->accessibleName())
+                               .arg(share, 0, 'f', 2)));
+            ++measured;
+        }
+        QVERIFY(measured > 10);
     }
 
     void everyPageTextReadsOnItsBackground_data() { everyTextReadsOnItsBackground_data(); }
@@ -366,6 +445,24 @@ private:
                 texts.push_back(FieldText(name + edit->text(), edit));
         }
         return texts;
+    }
+
+    // The share of a thumb's outline (its pixels next to one it does not cover) where the thumb, at
+    // that pixel or one beside it, reaches 3 : 1 against what is drawn there without the slider.
+    static double ThumbOutlineShare(QWidget& window, NySlider& slider)
+    {
+        const QRect region(slider.mapTo(&window, QPoint(0, 0)), slider.size());
+        const QImage drawn = window.grab(region).toImage().convertToFormat(QImage::Format_RGB32);
+        QSizePolicy policy = slider.sizePolicy();
+        policy.setRetainSizeWhenHidden(true); // hidden, it keeps its place: nothing moves
+        slider.setSizePolicy(policy);
+        slider.setVisible(false);
+        const QImage behind = window.grab(region).toImage().convertToFormat(QImage::Format_RGB32);
+        slider.setVisible(true);
+        const qreal ratio = drawn.devicePixelRatio();
+        const QRect thumb = slider.GetPartRect(NySlider::PartThumb);
+        return contrast::OutlineShare(
+            drawn, behind, QRect(thumb.topLeft() * ratio, thumb.size() * ratio), kMinimumIndicatorContrast);
     }
 
     // Measures each text (scrolled into `view` first, when given).

@@ -41,6 +41,8 @@ QPushButton[pageButton="true"]:hover { background: %6; }
 QPushButton[pageButton="true"]:focus { border-color: %8; }
 SkinComboBox { color: %4; background: %5; border: 1px solid %7; border-radius: 4px; padding: 1px 6px; }
 SkinComboBox:focus { border-color: %8; }
+SkinComboBox::drop-down { border: none; width: 16px; }
+SkinComboBox::down-arrow { image: none; }
 SkinComboBox:disabled { color: %7; }
 SkinComboBox QAbstractItemView { color: %4; background: %9; selection-background-color: %10;
     selection-color: %11; border: 1px solid %7; }
