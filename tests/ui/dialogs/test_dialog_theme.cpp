@@ -128,11 +128,16 @@ QString EveryIndicator(const QString& rule)
     return selectors.join(QStringLiteral(", ")) + QLatin1Char(' ') + rule;
 }
 
-QImage RenderMenu(const QString& text)
+// A menu item without a tick, or a tickable one, unticked or ticked.
+enum class Tick { None, Off, On };
+
+QImage RenderMenu(const QString& text, Tick tick = Tick::None)
 {
     QMenu menu;
     vlxtheme::DressMenu(menu); // as the main menu and the tray menu are each time they open
-    menu.addAction(text);
+    QAction* action = menu.addAction(text);
+    action->setCheckable(tick != Tick::None);
+    action->setChecked(tick == Tick::On);
     menu.addAction(QStringLiteral("x"))->setVisible(false);
     menu.setFixedSize(240, 40); // the same with and without the text
     return menu.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -184,6 +189,12 @@ private slots:
         QVERIFY2(item.contrast >= kMinimumContrast, qPrintable(QString::number(item.contrast)));
         if (skin == 1)
             QVERIFY(Luminance(RenderMenu(QString()).pixel(60, 8)) < 0.05);
+
+        // A ticked menu item ("Venue mode", the skin, the language): its tick shows at 3 : 1.
+        const QImage ticked = RenderMenu(QStringLiteral("Venue mode"), Tick::On);
+        const QImage checkable = RenderMenu(QStringLiteral("Venue mode"), Tick::Off);
+        QVERIFY2(contrast::OutlineShare(ticked, checkable, ticked.rect(), kMinimumIndicatorContrast) >= 0.9,
+            qPrintable(QStringLiteral("skin %1: the menu's tick").arg(skin)));
     }
 
     // A tick box shows as a box, and its mark (ticked, or partly for a group) shows inside it: each
