@@ -250,26 +250,23 @@ private slots:
             for (const auto& [name, area] : ticks) {
                 const QRect scaled(
                     area.topLeft() * drawn.devicePixelRatio(), area.size() * drawn.devicePixelRatio());
-                const double boxShare
-                    = contrast::OutlineShare(drawn, noBox, scaled, kMinimumIndicatorContrast);
-                QVERIFY2(boxShare >= 0.9,
-                    qPrintable(QStringLiteral("skin %1, %2 (%3): the box %4")
-                                   .arg(skin)
-                                   .arg(name)
-                                   .arg(checked)
-                                   .arg(boxShare)));
+                // What `without` leaves out of the tick shows at 3 : 1 on ninety per cent of its outline.
+                const auto check = [&, &name = name](const QImage& without, const char* what) {
+                    const double share
+                        = contrast::OutlineShare(drawn, without, scaled, kMinimumIndicatorContrast);
+                    QVERIFY2(share >= 0.9,
+                        qPrintable(QStringLiteral("skin %1, %2 (%3): the %4 %5")
+                                       .arg(skin)
+                                       .arg(name)
+                                       .arg(checked)
+                                       .arg(QLatin1String(what))
+                                       .arg(share)));
+                };
+                check(noBox, "box");
                 const bool marked
                     = name == QLatin1String("check box") ? checked : name != QLatin1String("row 0");
-                if (!marked)
-                    continue;
-                const double markShare
-                    = contrast::OutlineShare(drawn, noMark, scaled, kMinimumIndicatorContrast);
-                QVERIFY2(markShare >= 0.9,
-                    qPrintable(QStringLiteral("skin %1, %2 (%3): the mark %4")
-                                   .arg(skin)
-                                   .arg(name)
-                                   .arg(checked)
-                                   .arg(markShare)));
+                if (marked)
+                    check(noMark, "mark");
             }
         }
     }
