@@ -1,8 +1,10 @@
 // The channel pages of the real main window, offscreen: the full refresh (UPDATE_ALL) of every
-// bound control of the seven pages, the volume bar and the work mode, from blocks in which every
-// bound value differs from the factory value and from the block before it (so every slider,
-// button, list and text really changes), and one user step of a page slider (edit path, the
-// controls that show the row, the EQ part's notice). The budget of the full refresh is 10 ms.
+// bound control, the volume bar and the work mode, from blocks in which every bound value differs
+// from the factory value and from the block before it (so every slider, button, list and text
+// really changes), and one user step of a page slider (edit path, the controls that show the row,
+// the EQ part's notice). The pages are built when first shown: the full refresh is measured with
+// only the page the window opens on built (/0, as after the start) and with all seven built (/1).
+// The budget of the full refresh is 10 ms either way.
 //
 //   build/bench/ui/bench_page_refresh --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 
@@ -73,9 +75,21 @@ Program& TheProgram()
     return program;
 }
 
-void BM_FullRefreshOfAllPages(benchmark::State& state)
+void BM_FullRefresh(benchmark::State& state)
 {
     Program& p = TheProgram();
+    ChannelPages& pages = p.window->Channels();
+    const bool allBuilt = state.range(0) != 0;
+    if (allBuilt) {
+        pages.BuildAllPages();
+    } else {
+        for (int page = 1; page < kPageCount; ++page) {
+            if (pages.IsBuilt(page)) {
+                state.SkipWithError("a page other than the first is built already: run /0 before /1");
+                return;
+            }
+        }
+    }
     ParamModel& model = p.rig->Model();
     const std::array<ParamBlock, 2> blocks {BusyBlock(1), BusyBlock(2)};
     size_t next = 0;
@@ -84,12 +98,18 @@ void BM_FullRefreshOfAllPages(benchmark::State& state)
         model.ImportScenes(blocks[next], nullptr, true);
         next = 1 - next;
         state.ResumeTiming();
-        p.window->Channels().RefreshAll();
+        pages.RefreshAll();
     }
     QCoreApplication::processEvents(); // the read-in notices
-    state.counters["controls"] = static_cast<double>(p.window->Channels().Binder().BoundBindings().size());
+    state.counters["controls"] = static_cast<double>(pages.Binder().BuiltBindings().size());
 }
-BENCHMARK(BM_FullRefreshOfAllPages)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// Unbuilt first: the one window of the run keeps its pages once built.
+BENCHMARK(BM_FullRefresh)
+    ->ArgName("allPagesBuilt")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 void BM_PageSliderStep(benchmark::State& state)
 {

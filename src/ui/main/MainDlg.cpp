@@ -172,11 +172,10 @@ void CMainDlg::BuildPages()
 
 void CMainDlg::BuildEq()
 {
-    EqCoordinator::Places places {*m_channels->EqCurveArea(), {}};
-    for (int page = 0; page < kPageCount; ++page)
-        places.eqAreas[static_cast<size_t>(page)]
-            = m_pages->findChild<QWidget*>(QLatin1String(PageAt(page).eqArea));
+    // The pages' EQ areas come with the pages, each when its page is built.
+    const EqCoordinator::Places places {*m_channels->EqCurveArea(), {}};
     m_eq = std::make_unique<EqCoordinator>(places, m_services.model, m_services.editor, m_services.settings);
+    m_eq->SetPageBuilder([this](int page) { m_channels->BuildPage(page); });
     m_channels->SetEqHooks(m_eq.get());
     connect(m_channels, &ChannelPages::frfSettingClicked, this, [this] { OpenCurveShowSetting(); });
 }
@@ -254,17 +253,25 @@ void CMainDlg::ConnectEvents()
     connect(m_modes->HelpLink(), &QPushButton::clicked, this, [handler] { handler->OnHelpClicked(); });
     connect(m_caption, &MainCaptionBar::closeClicked, this, [this] { CloseHandler(); });
     m_services.history.AttachButtons(m_caption->UndoButton(), m_caption->RedoButton());
-    // A drag, a held key or a wheel burst on a bound slider is one step of the history.
-    for (NySlider* slider : findChildren<NySlider*>()) {
-        const int id = slider->property("id").toInt();
-        if (FindBinding(id) != nullptr)
-            m_services.history.Track(slider, id);
-    }
+    // A drag, a held key or a wheel burst on a bound slider is one step of the history: the
+    // volume bar's now, a page's when the page is built.
+    TrackSliders(*this);
+    connect(m_channels, &ChannelPages::pageBuilt, this,
+        [this](int, QWidget* content) { TrackSliders(*content); });
     // So is a drag on the EQ graph (a band, a filter, a Q marker) or on a band row's widgets.
     connect(m_eq.get(), &EqCoordinator::gestureBegin, &m_services.history,
         [this] { m_services.history.BeginGesture(); });
     connect(m_eq.get(), &EqCoordinator::gestureEnd, &m_services.history,
         [this] { m_services.history.EndGesture(); });
+}
+
+void CMainDlg::TrackSliders(const QWidget& root)
+{
+    for (NySlider* slider : root.findChildren<NySlider*>()) {
+        const int id = slider->property("id").toInt();
+        if (FindBinding(id) != nullptr)
+            m_services.history.Track(slider, id);
+    }
 }
 
 void CMainDlg::ConnectStatusStrip()
@@ -375,8 +382,14 @@ void CMainDlg::ApplySkin(int skinIndex)
 {
     m_skin.SetSkin(skinIndex);
     vlxtheme::ApplyTheme(skinIndex); // the dialogs, message boxes and menus take the skin's row
-    setStyleSheet(MainWindowStyleSheet(m_skin.Row().text) + PageStyleSheet(m_skin.Row().text));
-    m_channels->FollowPageHeights();
+    // One sheet for the whole window, the pages built later included (they are polished under
+    // it). A new sheet polishes every widget again: it is set only when the skin's differs.
+    const QString sheet = MainWindowStyleSheet(m_skin.Row().text) + PageStyleSheet(m_skin.Row().text);
+    if (sheet != styleSheet()) {
+        setStyleSheet(sheet);
+        if (m_channels != nullptr)
+            m_channels->FollowPageHeights();
+    }
     update();
 }
 

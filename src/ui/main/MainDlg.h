@@ -129,6 +129,8 @@ private:
     void LayOut();
     void ConnectEvents();
     void ConnectStatusStrip();
+    // Undo takes a drag on each bound slider under `root` as one step.
+    void TrackSliders(const QWidget& root);
     void RefreshStatus();
     // The caption and the status strip name the offline document when one is open.
     void ShowDocumentState();

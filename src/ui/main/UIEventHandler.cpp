@@ -54,6 +54,9 @@ void CUIEventHandler::OnInitDialog()
     m_parts.volumes.LayoutFor(Window().width());
     RefreshAll();
     m_parts.window.ApplySkin(static_cast<int>(settings.ReadInt("Config", "colorIndex", 0)));
+    // The page the window opens on, polished once under the skin's sheet; the others are built
+    // when first shown.
+    m_parts.channels.BuildCurrentPage();
     m_initialising = false;
 }
 

@@ -119,6 +119,8 @@ SkinPainter::SkinPainter()
 void SkinPainter::SetSkin(int index)
 {
     const SkinRow& row = SkinFor(index);
+    if (row.index == m_index && !m_background.isNull())
+        return; // the skin's image is drawn already
     m_index = row.index;
     m_background = QPixmap::fromImage(Colourise(LoadSkinImage(row.backgroundSkin), row.colour));
 }

@@ -79,8 +79,7 @@ QString SMoveThumb::GetSkin() const
 
 void SMoveThumb::PrepareText()
 {
-    m_staticText.setText(m_text);
-    m_staticText.prepare(QTransform(), font());
+    m_textPrepared = false; // laid out at the next paint
 }
 
 void SMoveThumb::changeEvent(QEvent* event)
@@ -130,7 +129,7 @@ bool SMoveThumb::eventFilter(QObject* watched, QEvent* event)
 
 void SMoveThumb::RebuildDisc()
 {
-    RebuildDisc(devicePixelRatioF());
+    m_disc = QPixmap(); // drawn at the next paint
 }
 
 void SMoveThumb::RebuildDisc(qreal dpr)
@@ -171,12 +170,17 @@ void SMoveThumb::paintEvent(QPaintEvent*)
     QPainter p(this);
     // The disc is drawn for the pixel ratio of what it is painted on.
     const qreal dpr = PaintTargetPixelRatio(p);
-    if (!qFuzzyCompare(m_disc.devicePixelRatio(), dpr))
+    if (m_disc.isNull() || !qFuzzyCompare(m_disc.devicePixelRatio(), dpr))
         RebuildDisc(dpr);
     p.drawPixmap(0, 0, m_disc);
     if (m_skin)
         m_skin->Draw(p, rect(), 0);
     if (!m_text.isEmpty()) {
+        if (!m_textPrepared) {
+            m_staticText.setText(m_text);
+            m_staticText.prepare(QTransform(), font());
+            m_textPrepared = true;
+        }
         const QSizeF ts = m_staticText.size();
         qreal x = (width() - ts.width()) / 2.0;
         qreal y = (height() - ts.height()) / 2.0;

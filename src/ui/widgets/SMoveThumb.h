@@ -102,6 +102,8 @@ protected:
 
 private:
     void EndDrag();
+    // The disc and the laid-out text are made when the thumb paints (many thumbs are set up and
+    // resized several times before they first show, some never do): these mark them stale.
     void RebuildDisc();
     void RebuildDisc(qreal dpr);
     void PrepareText();
@@ -120,6 +122,7 @@ private:
     QSize m_layoutSize = QSize(18, 18);
     QString m_text;
     QStaticText m_staticText;
+    bool m_textPrepared = false;
     Qt::Alignment m_align = Qt::AlignCenter;
     const SkinImage* m_skin = nullptr;
     QPixmap m_disc;

@@ -12,12 +12,16 @@
 #include "model/ParamEditor.h"
 #include "model/ValueText.h"
 #include "ui/main/UIEventHandler.h"
+#include "ui/main/eq/EqBandGroup.h"
+#include "ui/main/eq/EqCoordinator.h"
 #include "ui/main/pages/ChannelPages.h"
 #include "ui/main/pages/MainScrollView.h"
 #include "ui/main/pages/OutputExtras.h"
 #include "ui/main/pages/PageBinder.h"
 #include "ui/main/pages/PageForm.h"
 #include "ui/main/pages/PageSwitch.h"
+#include "ui/shell/ShellIds.h"
+#include "ui/shell/Skins.h"
 #include "ui/widgets/NyRadioButton.h"
 #include "ui/widgets/NySlider.h"
 #include "ui/widgets/SkinComboBox.h"
@@ -345,6 +349,47 @@ QString Describe(const Binding& b, int selection)
         .arg(selection);
 }
 
+// What a bound control and its value text show that differs from `block` (its displayed channel;
+// a pitch level worded as `pitch` has it); empty when they show the block.
+QString Mismatch(const Rig& rig, const Binding& b, const ParamBlock& block,
+    PitchTextContext pitch = PitchTextContext::FullRefresh)
+{
+    const int shownSelection = SelectionOf(rig, b.page);
+    QWidget* control = Binder(rig).Control(b.id);
+    const QString what = Describe(b, shownSelection);
+    if (control == nullptr)
+        return what + ": not built";
+    switch (b.kind) {
+    case ControlKind::Slider:
+        if (static_cast<NySlider*>(control)->GetValue() != ValueOf(b, block, shownSelection))
+            return what;
+        break;
+    case ControlKind::Combo:
+        if (static_cast<SkinComboBox*>(control)->currentIndex() != ValueOf(b, block, shownSelection))
+            return what;
+        break;
+    case ControlKind::Radio:
+        break;
+    default:
+        if (static_cast<QAbstractButton*>(control)->isChecked() != CheckedOf(b, block, shownSelection))
+            return what;
+        break;
+    }
+    if (QLabel* text = Binder(rig).ValueText(b.id)) {
+        const int row = DisplayedRowOf(b, block, shownSelection);
+        FormatContext context;
+        context.pitch = pitch;
+        if (b.format == DisplayFormat::FilterHz)
+            context.multiple = GetParam(row + 1, block);
+        const QString expected = Shown(FormatBindingValue(b, ValueOf(b, block, shownSelection), context));
+        if (text->text() != expected)
+            return what + ": shows " + text->text() + ", expected " + expected;
+        if (control->accessibleDescription() != expected)
+            return what + ": described as " + control->accessibleDescription() + ", expected " + expected;
+    }
+    return QString();
+}
+
 } // namespace
 
 class TestChannelPages : public QObject
@@ -446,6 +491,101 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(GetParam(row, rig.Box().State().working), model.GetParam(row), 5000);
     }
 
+    // A page is built when it first shows: the window opens with the page it shows built only. A
+    // page shown later shows what the model holds then, its bound controls and its band rows,
+    // though the read-in (a full refresh) and a write to one of its rows came while it was unbuilt.
+    void aPageShownLaterShowsTheModelOfThen_data()
+    {
+        QTest::addColumn<int>("page");
+        for (int page = 1; page < kPageCount; ++page)
+            QTest::addRow("%s", PageAt(page).pageName) << page;
+    }
+    void aPageShownLaterShowsTheModelOfThen()
+    {
+        QFETCH(int, page);
+        Rig rig;
+        StoreInBox(rig.Box(), DistinctBlock());
+        ConnectUsb(rig);
+        QVERIFY(Pages(rig).IsBuilt(0));
+        for (int p = 1; p < kPageCount; ++p)
+            QVERIFY2(!Pages(rig).IsBuilt(p), PageAt(p).pageName);
+        // A slider of the page written while it is unbuilt (as an undo or a dialog writes).
+        const Binding* written = nullptr;
+        for (const Binding& b : BindingsOfPage(page)) {
+            if (b.kind == ControlKind::Slider && b.rule != BindingRule::SourceGain && written == nullptr)
+                written = &b;
+        }
+        QVERIFY(written != nullptr);
+        const int value = written->min
+            + (GetParam(written->first, Model(rig).Current()) - written->min + 1)
+                % (written->max - written->min + 1);
+        rig.Services().editor.WriteRows({{written->first, static_cast<uint16_t>(value)}});
+        QCoreApplication::processEvents(); // the change notice
+        const ParamBlock block = Model(rig).Current();
+
+        rig.Tabs().Strip()->SetCurSel(page);
+        QCoreApplication::processEvents();
+        QVERIFY(Pages(rig).IsBuilt(page));
+        int shown = 0;
+        for (const Binding* b : Binder(rig).BuiltBindings()) {
+            if (b->page != page)
+                continue;
+            const bool changed = b->first == written->first || b->second == written->first;
+            const QString mismatch = Mismatch(
+                rig, *b, block, changed ? PitchTextContext::AfterChange : PitchTextContext::FullRefresh);
+            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+            ++shown;
+        }
+        QCOMPARE(shown, int(BindingsOfPage(page).size()));
+        QCOMPARE(Binder(rig).ControlAs<NySlider>(written->id)->GetValue(), value);
+        // The band rows of the displayed channel.
+        const EqPageController* eq = rig.Window()->Eq().Page(page);
+        QVERIFY(eq != nullptr);
+        const int band0 = PageAt(page).channels[0].band0;
+        for (int band = 0; band < eq->Bands().BandCount(); ++band)
+            QCOMPARE(eq->Bands().Band(band).gainSlider->GetValue(),
+                int(GetParam(band0 + band * kEqBandRows + 2, block)));
+        // A burst of keys on one of its sliders is one step of the history, as on the others.
+        NySlider* slider = Binder(rig).ControlAs<NySlider>(written->id);
+        slider->setFocus();
+        rig.Services().history.Clear();
+        QTest::keyClick(slider, value == written->max ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(slider, value == written->max ? Qt::Key_Down : Qt::Key_Up);
+        QVERIFY(Model(rig).GetParam(written->first) != value);
+        QCOMPARE(rig.Services().history.Count(), 1);
+    }
+
+    // The skin chosen while a page is unbuilt is the one it wears when it shows.
+    void aPageBuiltAfterASkinChangeWearsThatSkin_data()
+    {
+        QTest::addColumn<int>("skin");
+        QTest::newRow("Black") << 1;
+        QTest::newRow("Pink") << 3;
+    }
+    void aPageBuiltAfterASkinChangeWearsThatSkin()
+    {
+        QFETCH(int, skin);
+        constexpr int kMain = 3;
+        Rig rig;
+        QVERIFY(rig.Show());
+        QVERIFY(!Pages(rig).IsBuilt(kMain));
+        QVERIFY(rig.Window()->Commands().Execute(vlxshell::CmdSkinFirst + skin));
+        QCOMPARE(rig.Window()->SkinIndex(), skin);
+        rig.Tabs().Strip()->SetCurSel(kMain);
+        QCoreApplication::processEvents();
+        QVERIFY(Pages(rig).IsBuilt(kMain));
+        const SkinTextColours& colours = SkinFor(skin).text;
+        for (const int page : {0, kMain}) { // built before the change and after it
+            QWidget* content = Pages(rig).PageView(page)->widget();
+            const auto groups = content->findChildren<PageGroup*>();
+            QVERIFY(!groups.isEmpty());
+            QCOMPARE(groups.first()->Title()->palette().color(QPalette::WindowText).rgba(), colours.body);
+            const auto combos = content->findChildren<SkinComboBox*>();
+            if (!combos.isEmpty())
+                QCOMPARE(combos.first()->palette().color(QPalette::ButtonText).rgba(), colours.buttonText);
+        }
+    }
+
     void aRefreshShowsTheDisplayedChannelOfEveryRow_data()
     {
         QTest::addColumn<int>("selection");
@@ -468,40 +608,10 @@ private slots:
         QCOMPARE(Model(rig).GetParam(epi_MainR_Cmp_AT), GetParam(epi_MainR_Cmp_AT, block));
         int texts = 0;
         for (const Binding* b : Binder(rig).BoundBindings()) {
-            const int shownSelection = SelectionOf(rig, b->page);
-            QWidget* control = Binder(rig).Control(b->id);
-            const QString what = Describe(*b, shownSelection);
-            switch (b->kind) {
-            case ControlKind::Slider:
-                QVERIFY2(static_cast<NySlider*>(control)->GetValue() == ValueOf(*b, block, shownSelection),
-                    qPrintable(what));
-                break;
-            case ControlKind::Combo:
-                QVERIFY2(
-                    static_cast<SkinComboBox*>(control)->currentIndex() == ValueOf(*b, block, shownSelection),
-                    qPrintable(what));
-                break;
-            case ControlKind::Radio:
-                break;
-            default:
-                QVERIFY2(static_cast<QAbstractButton*>(control)->isChecked()
-                        == CheckedOf(*b, block, shownSelection),
-                    qPrintable(what));
-                break;
-            }
-            if (QLabel* text = Binder(rig).ValueText(b->id)) {
-                const int row = DisplayedRowOf(*b, block, shownSelection);
-                FormatContext context;
-                context.pitch = PitchTextContext::FullRefresh;
-                if (b->format == DisplayFormat::FilterHz)
-                    context.multiple = GetParam(row + 1, block);
-                const QString expected
-                    = Shown(FormatBindingValue(*b, ValueOf(*b, block, shownSelection), context));
-                QVERIFY2(text->text() == expected,
-                    qPrintable(what + ": shows " + text->text() + ", expected " + expected));
-                QCOMPARE(control->accessibleDescription(), expected);
+            const QString mismatch = Mismatch(rig, *b, block);
+            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+            if (Binder(rig).ValueText(b->id) != nullptr)
                 ++texts;
-            }
         }
         const auto withText = std::count_if(
             AllBindings().begin(), AllBindings().end(), [](const Binding& b) { return b.textId != 0; });
@@ -1052,6 +1162,8 @@ private slots:
         Rig rig;
         QVERIFY(rig.Show());
         CMainDlg* window = rig.Window();
+        // The pages are built when first shown: every page's places, all of them built.
+        Pages(rig).BuildAllPages();
         for (const char* name : {"eq_curve", "vlx_tab_switch", "containerWnd", "main_scrollview",
                  "micparam_tab", "spdif_connect_state"})
             QVERIFY2(window->findChild<QWidget*>(name) != nullptr, name);

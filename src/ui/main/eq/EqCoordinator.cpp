@@ -33,6 +33,7 @@ EqCoordinator::EqCoordinator(
     Places places, ParamModel& model, ParamEditor& editor, SettingsStore& settings, QObject* parent)
     : QObject(parent)
     , m_model(model)
+    , m_editor(editor)
     , m_settings(settings)
     , m_curves(model.Current())
     , m_sync(m_curves)
@@ -49,14 +50,9 @@ EqCoordinator::EqCoordinator(
     m_graph->installEventFilter(this);
 
     for (int page = 0; page < kPageCount; ++page) {
-        QWidget* area = places.eqAreas[static_cast<size_t>(page)];
         m_views[static_cast<size_t>(page)].page = page;
-        if (area == nullptr)
-            continue;
-        auto* controller = new EqPageController(page, *area, {model, editor, m_curves, m_sync, *this});
-        connect(controller, &EqPageController::gestureBegin, this, &EqCoordinator::gestureBegin);
-        connect(controller, &EqPageController::gestureEnd, this, &EqCoordinator::gestureEnd);
-        m_pages[static_cast<size_t>(page)] = controller;
+        if (QWidget* area = places.eqAreas[static_cast<size_t>(page)])
+            AddPage(page, *area);
     }
     m_watch = new ParamWatch(model, AllBandRows(), this);
     connect(m_watch, &ParamWatch::changed, this, &EqCoordinator::OnBandRowsChanged);
@@ -84,7 +80,37 @@ NyEQ& EqCoordinator::Graph() const
 
 EqPageController* EqCoordinator::Page(int page) const
 {
+    if (Built(page) == nullptr && page >= 0 && page < kPageCount && m_buildPage)
+        m_buildPage(page);
+    return Built(page);
+}
+
+EqPageController* EqCoordinator::Built(int page) const
+{
     return page >= 0 && page < kPageCount ? m_pages[static_cast<size_t>(page)] : nullptr;
+}
+
+void EqCoordinator::AddPage(int page, QWidget& area)
+{
+    if (Built(page) != nullptr)
+        return;
+    auto* controller = new EqPageController(page, area, {m_model, m_editor, m_curves, m_sync, *this});
+    connect(controller, &EqPageController::gestureBegin, this, &EqCoordinator::gestureBegin);
+    connect(controller, &EqPageController::gestureEnd, this, &EqCoordinator::gestureEnd);
+    m_pages[static_cast<size_t>(page)] = controller;
+}
+
+void EqCoordinator::PageBuilt(int page, QWidget& eqArea)
+{
+    if (page < 0 || page >= kPageCount)
+        return;
+    AddPage(page, eqArea);
+    // The band rows show the channel the page shows now, from the block of now.
+    EqPageController* controller = Built(page);
+    controller->SetView(m_views[static_cast<size_t>(page)]);
+    controller->RefreshBands();
+    if (IsShown(page))
+        DescribeKeyBand();
 }
 
 void EqCoordinator::ConnectGraph()
@@ -197,7 +223,7 @@ void EqCoordinator::ShowView(const EqPageView& view, EqViewChange change)
         return;
     const EqPageView before = m_views[static_cast<size_t>(view.page)];
     m_views[static_cast<size_t>(view.page)] = view;
-    EqPageController* page = Page(view.page);
+    EqPageController* page = Built(view.page);
     if (page != nullptr) {
         page->SetView(view);
         if (change != EqViewChange::EqPassChanged && before.displayedChannel != view.displayedChannel)
@@ -263,7 +289,7 @@ void EqCoordinator::FilterChanged(int page, FilterPart part)
 void EqCoordinator::EqReset(int page)
 {
     m_sync.SyncPage(page, m_model.Current());
-    if (EqPageController* controller = Page(page))
+    if (EqPageController* controller = Built(page))
         controller->RefreshBands();
     if (IsShown(page))
         RedrawCurve();
@@ -294,7 +320,7 @@ void EqCoordinator::OnBandRowsChanged()
     for (int page = 0; page < kPageCount; ++page) {
         if (!m_sync.SyncPage(page, m_model.Current()))
             continue;
-        if (EqPageController* controller = Page(page))
+        if (EqPageController* controller = Built(page))
             controller->RefreshBands();
         shownChanged = shownChanged || IsShown(page) || page >= 3;
     }

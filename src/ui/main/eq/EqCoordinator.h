@@ -19,6 +19,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class NyEQ;
@@ -44,8 +45,11 @@ public:
 
     NyEQ& Graph() const;
     EqCurveSet& Curves() { return m_curves; }
-    // The controller of a page, or null when the page has no EQ area.
+    // The controller of a page, or null when the page has no EQ area. A page not built yet is
+    // built first through the builder given (SetPageBuilder).
     EqPageController* Page(int page) const;
+    // The pages are built on demand: `build(page)` builds one (and so tells PageBuilt).
+    void SetPageBuilder(std::function<void(int page)> build) { m_buildPage = std::move(build); }
     int CurrentPage() const { return m_currentPage; }
 
     // IEqHooks
@@ -54,6 +58,7 @@ public:
     void EqReset(int page) override;
     void RefreshBandGroups() override;
     void RecomputeAllCurves() override;
+    void PageBuilt(int page, QWidget& eqArea) override;
 
     // UPDATE_EQ_CURVE: every curve from the block, and the graph redrawn.
     void OnEqCurveUpdate();
@@ -90,9 +95,13 @@ private:
     // The graph's accessible description: the keyboard's band as the pages show it.
     void DescribeKeyBand();
     void OnBandRowsChanged();
-    EqPageController* Current() const { return Page(m_currentPage); }
+    EqPageController* Current() const { return Built(m_currentPage); }
+    // The controller of a page built so far (nothing is built).
+    EqPageController* Built(int page) const;
+    void AddPage(int page, QWidget& area);
 
     ParamModel& m_model;
+    ParamEditor& m_editor;
     SettingsStore& m_settings;
     EqCurveSet m_curves;
     EqCurveSync m_sync;
@@ -105,4 +114,5 @@ private:
     int m_selectedBand = -1;
     int m_infoBand = -1; // the band whose thumb pulses with the information tip
     Qt::KeyboardModifiers m_thumbModifiers; // of the latest mouse event on a thumb
+    std::function<void(int page)> m_buildPage;
 };

@@ -19,6 +19,7 @@
 #include "ui/widgets/NyCheckButton.h"
 #include "ui/widgets/SkinButton.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -55,7 +56,10 @@ ChannelPages::ChannelPages(
     BindVolumeBar(parts.volumes);
     m_mainScroll = new MainScrollView(&parts.window);
     BuildEqRow(parts.window);
-    BuildPages(parts.pages);
+    AddPagePlaces(parts.pages);
+    m_binder->SetPageBuilder([this](int page) { BuildPage(page); });
+    // However the window comes to show, the page it shows is there.
+    m_pages.installEventFilter(this);
 
     m_watch = new ParamWatch(model, m_binder->WatchedRows(), this, ParamWatch::Extra::EffectSelection);
     connect(m_watch, &ParamWatch::changed, this, &ChannelPages::OnModelChanged);
@@ -100,51 +104,141 @@ void ChannelPages::BuildEqRow(QWidget& window)
     connect(m_extras, &OutputExtras::frfSettingClicked, this, &ChannelPages::frfSettingClicked);
 }
 
-void ChannelPages::BuildPages(QStackedWidget& pages)
+void ChannelPages::AddPagePlaces(QStackedWidget& pages)
 {
-    const PageKit kit {*m_binder, *m_texts};
     for (int index = 0; index < kPageCount; ++index) {
         auto* page = new QWidget(&pages);
         page->setObjectName(PageAt(index).pageName);
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
-        if (index == kMicPage) {
-            auto* mic = new MicPage(kit, page);
-            m_micTabs = mic->SubTabs();
-            m_views[static_cast<size_t>(index)] = mic->EqView();
-            m_views[kMicParamPage] = mic->ParamView();
-            connect(m_micTabs, &QTabWidget::currentChanged, this, &ChannelPages::OnMicTabChanged);
-            layout->addWidget(mic);
-        } else {
-            QWidget* content = nullptr;
-            if (index == 0) {
-                auto* music = new MusicPage(kit);
-                m_spdif = music->SpdifIndicator();
-                content = music;
-            } else if (index == 2) {
-                content = new EffectPage(kit);
-            } else {
-                content = new OutputPage(index, kit);
-            }
-            auto* view = new PageScrollView(kFirstViewId + index, content, page);
-            m_views[static_cast<size_t>(index)] = view;
-            layout->addWidget(view);
-        }
         pages.addWidget(page);
     }
 }
 
+bool ChannelPages::IsBuilt(int page) const
+{
+    return IsPageIndex(page) && m_built[static_cast<size_t>(page)];
+}
+
+void ChannelPages::BuildCurrentPage()
+{
+    BuildPage(m_pages.currentIndex());
+}
+
+void ChannelPages::BuildAllPages()
+{
+    for (int page = 0; page < kPageCount; ++page)
+        BuildPage(page);
+}
+
+void ChannelPages::BuildPage(int index)
+{
+    if (!IsPageIndex(index) || IsBuilt(index))
+        return;
+    m_built[static_cast<size_t>(index)] = true;
+    QWidget* page = m_pages.widget(index);
+    QWidget* content = BuildContent(index, *page);
+    const auto name = [this](int p) { return PageName(p); };
+    m_binder->RetranslatePage(index, name);
+    NameViews(index);
+    FitButtonTexts(*content);
+    // What the model holds now, as a refresh would have shown it.
+    m_binder->ShowPage(index);
+    if (index == 0)
+        ShowSpdifState();
+    if (QWidget* area = content->findChild<QWidget*>(QLatin1String(PageAt(index).eqArea))) {
+        m_eqAreas[static_cast<size_t>(index)] = area;
+        m_hooks->PageBuilt(index, *area);
+    }
+    // The page's height counts for the page container from now on.
+    for (size_t view = 0; view < m_views.size(); ++view) {
+        const int viewPage = static_cast<int>(view) == kMicParamPage ? kMicPage : static_cast<int>(view);
+        if (viewPage == index) {
+            m_views[view]->widget()->ensurePolished();
+            m_views[view]->FollowContent();
+        }
+    }
+    // A place already shown (the page became the current one) shows its content at once.
+    if (page->isVisible())
+        content->show();
+    if (index == m_pages.currentIndex())
+        FollowCurrentView();
+    emit pageBuilt(index, content);
+}
+
+QWidget* ChannelPages::BuildContent(int index, QWidget& page)
+{
+    const PageKit kit {*m_binder, *m_texts};
+    QLayout* layout = page.layout();
+    if (index == kMicPage) {
+        auto* mic = new MicPage(kit, &page);
+        m_micTabs = mic->SubTabs();
+        m_views[static_cast<size_t>(index)] = mic->EqView();
+        m_views[kMicParamPage] = mic->ParamView();
+        connect(m_micTabs, &QTabWidget::currentChanged, this, &ChannelPages::OnMicTabChanged);
+        layout->addWidget(mic);
+        return mic;
+    }
+    // The content is made in its place in the window, where it is styled once under the window's
+    // sheet (moved there after, it would be styled again).
+    auto* view = new PageScrollView(kFirstViewId + index, &page);
+    QWidget* content = nullptr;
+    if (index == 0) {
+        auto* music = new MusicPage(kit, view->viewport());
+        m_spdif = music->SpdifIndicator();
+        content = music;
+    } else if (index == 2) {
+        content = new EffectPage(kit, view->viewport());
+    } else {
+        content = new OutputPage(index, kit, view->viewport());
+    }
+    view->SetContent(content);
+    m_views[static_cast<size_t>(index)] = view;
+    layout->addWidget(view);
+    return view;
+}
+
+PageScrollView* ChannelPages::PageView(int index)
+{
+    BuildPage(index == kMicParamPage ? kMicPage : index);
+    return m_views[static_cast<size_t>(index)];
+}
+
+QTabWidget* ChannelPages::MicTabs()
+{
+    BuildPage(kMicPage);
+    return m_micTabs;
+}
+
+NyCheckButton* ChannelPages::SpdifIndicator()
+{
+    BuildPage(0);
+    return m_spdif;
+}
+
 // --- the page shown ------------------------------------------------------------------------------------
+
+bool ChannelPages::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_pages && event->type() == QEvent::Show)
+        BuildCurrentPage();
+    return QObject::eventFilter(watched, event);
+}
 
 void ChannelPages::OnPageChanged(int index)
 {
     if (!IsPageIndex(index))
         return;
+    // A page is built when it shows: while the container is hidden (the window starts) that
+    // waits for its show.
+    if (m_pages.isVisible())
+        BuildPage(index);
     m_switch->setCurrentIndex(index);
     m_hooks->ShowView(ViewOf(index), EqViewChange::PageShown);
     m_extras->setVisible(index >= kFirstOutputPage);
-    m_currentPage = index == kMicPage && m_micTabs->currentIndex() == 1 ? kMicParamPage : index;
-    PageView(m_currentPage)->horizontalScrollBar()->setValue(0);
+    m_currentPage
+        = index == kMicPage && m_micTabs != nullptr && m_micTabs->currentIndex() == 1 ? kMicParamPage : index;
+    ScrollToOrigin();
     FollowCurrentView();
 }
 
@@ -153,13 +247,20 @@ void ChannelPages::OnMicTabChanged(int tab)
     if (m_pages.currentIndex() != kMicPage)
         return;
     m_currentPage = tab == 1 ? kMicParamPage : kMicPage;
-    PageView(m_currentPage)->horizontalScrollBar()->setValue(0);
+    ScrollToOrigin();
     FollowCurrentView();
+}
+
+void ChannelPages::ScrollToOrigin()
+{
+    if (PageScrollView* view = m_views[static_cast<size_t>(m_currentPage)])
+        view->horizontalScrollBar()->setValue(0);
 }
 
 void ChannelPages::FollowCurrentView()
 {
-    m_mainScroll->Mirror(PageView(m_currentPage));
+    // A page not built yet has no view to follow: the bar follows it once it is built and shown.
+    m_mainScroll->Mirror(m_views[static_cast<size_t>(m_currentPage)]);
 }
 
 EqPageView ChannelPages::ViewOf(int page) const
@@ -236,6 +337,10 @@ void ChannelPages::OnEqReset(int page)
 void ChannelPages::SetEqHooks(IEqHooks* hooks)
 {
     m_hooks = hooks != nullptr ? hooks : &m_nullHooks;
+    for (int page = 0; page < kPageCount; ++page) {
+        if (QWidget* area = m_eqAreas[static_cast<size_t>(page)])
+            m_hooks->PageBuilt(page, *area);
+    }
 }
 
 ChannelPages::EqState ChannelPages::ReadEqState(int page) const
@@ -300,31 +405,41 @@ void ChannelPages::Retranslate()
     m_extras->Retranslate();
     m_switch->setAccessibleName(Tr(kMainWindowContext, "EQ"));
     m_mainScroll->Bar()->setAccessibleName(Tr(kMainWindowContext, "Page position"));
-    m_micTabs->setAccessibleName(PageName(kMicPage));
-    for (int index = 0; index <= kMicParamPage; ++index) {
-        const int page = index == kMicParamPage ? kMicPage : index;
-        m_views[static_cast<size_t>(index)]->setAccessibleName(PageName(page));
-    }
-    FitButtonTexts();
+    for (int page = 0; page < kPageCount; ++page)
+        NameViews(page);
+    FitButtonTexts(m_pages);
     FollowPageHeights();
+}
+
+void ChannelPages::NameViews(int page)
+{
+    if (!IsBuilt(page))
+        return;
+    if (page == kMicPage) {
+        m_micTabs->setAccessibleName(PageName(kMicPage));
+        m_views[kMicParamPage]->setAccessibleName(PageName(kMicPage));
+    }
+    m_views[static_cast<size_t>(page)]->setAccessibleName(PageName(page));
 }
 
 void ChannelPages::FollowPageHeights()
 {
-    // Every page's height in the texts and the style of now, the pages not shown too: the page
-    // container is as high as the highest page before any of them shows.
+    // Every built page's height in the texts and the style of now, the pages not shown too: the
+    // page container is as high as the highest of them.
     for (PageScrollView* view : m_views) {
+        if (view == nullptr)
+            continue;
         view->widget()->ensurePolished();
         view->FollowContent();
     }
 }
 
-void ChannelPages::FitButtonTexts()
+void ChannelPages::FitButtonTexts(const QWidget& root)
 {
     // A button of the pages is never narrower than its text in the language shown (the band rows'
     // type buttons choose a caption that fits instead).
     constexpr int kPadding = 8;
-    for (SkinButton* button : m_pages.findChildren<SkinButton*>()) {
+    for (SkinButton* button : root.findChildren<SkinButton*>()) {
         bool inEqArea = false;
         for (const QWidget* w = button->parentWidget(); w != nullptr && !inEqArea; w = w->parentWidget())
             inEqArea = w->property("eqArea").toBool();

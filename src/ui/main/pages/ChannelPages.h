@@ -5,6 +5,14 @@
 // under them. It binds the volume bar as well, so every bound control of the window goes through
 // its one PageBinder.
 //
+// The pages are built when first needed: "vlx_tab" holds an empty place per page from the start,
+// and a page's content (its groups, controls and EQ area with the band rows) is built when it
+// first shows (the window's start builds the page it opens on), or when a caller asks for one of
+// its parts (PageView, MicTabs,
+// SpdifIndicator, a control from Binder(), BuildPage). A page built later shows the model as it is
+// then, in the texts of now, and under the window's style sheet of now; the full refresh and the
+// change observer reach only the pages built.
+//
 // It runs, on the UI thread:
 // - the full refresh (UPDATE_ALL): the S/PDIF indicator, every bound control, then the EQ part
 //   (band groups, curves, the current page's view);
@@ -67,13 +75,20 @@ public:
     PageSwitch* Switch() const { return m_switch; }
     OutputExtras* Extras() const { return m_extras; }
     MainScrollView* MainScroll() const { return m_mainScroll; }
-    // Scroll view 21000 + index, index 0 … 7 (7: the mic page's "Param").
-    PageScrollView* PageView(int index) const { return m_views[static_cast<size_t>(index)]; }
-    QTabWidget* MicTabs() const { return m_micTabs; }
-    NyCheckButton* SpdifIndicator() const { return m_spdif; }
+    // Scroll view 21000 + index, index 0 … 7 (7: the mic page's "Param"); its page is built first.
+    PageScrollView* PageView(int index);
+    QTabWidget* MicTabs(); // the mic page built first
+    NyCheckButton* SpdifIndicator(); // the music page built first
     PageBinder& Binder() const { return *m_binder; }
     // 0 … 6, or kMicParamPage while the mic page shows "Param".
     int CurrentPage() const { return m_currentPage; }
+
+    // Builds page 0 … 6 now unless it is built.
+    void BuildPage(int page);
+    // The page shown now (the window's start: only that one).
+    void BuildCurrentPage();
+    void BuildAllPages();
+    bool IsBuilt(int page) const;
 
     // The EQ part (null: none). It must outlive this object or be unset before it goes.
     void SetEqHooks(IEqHooks* hooks);
@@ -88,9 +103,14 @@ public:
     // After the texts or the skin changed: the page container takes the highest page's height.
     void FollowPageHeights();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // "FRF Setting": the EQ curve display settings open here once they exist.
     void frfSettingClicked();
+    // A page's content was just built, under `content` (before it shows).
+    void pageBuilt(int page, QWidget* content);
 
 private:
     struct EqState
@@ -103,12 +123,14 @@ private:
         bool operator==(const EqState&) const = default;
     };
 
-    void BuildPages(QStackedWidget& pages);
+    void AddPagePlaces(QStackedWidget& pages);
+    QWidget* BuildContent(int index, QWidget& page);
     void BuildEqRow(QWidget& window);
     void BindVolumeBar(VolumeBar& volumes);
     void OnPageChanged(int index);
     void OnMicTabChanged(int tab);
     void FollowCurrentView();
+    void ScrollToOrigin();
     void OnModelChanged();
     void AfterEdit(const Binding& binding, const ChangeSet& changes);
     void OnEqReset(int page);
@@ -117,7 +139,8 @@ private:
     void TellEq(int page);
     void TellEqEverything();
     QString PageName(int page) const;
-    void FitButtonTexts();
+    void FitButtonTexts(const QWidget& root);
+    void NameViews(int page);
 
     ParamModel& m_model;
     ParamEditor& m_editor;
@@ -133,6 +156,8 @@ private:
     OutputExtras* m_extras = nullptr;
     MainScrollView* m_mainScroll = nullptr;
     std::array<PageScrollView*, kPageCount + 1> m_views {};
+    std::array<QWidget*, kPageCount> m_eqAreas {}; // of the pages built
+    std::array<bool, kPageCount> m_built {};
     QTabWidget* m_micTabs = nullptr;
     NyCheckButton* m_spdif = nullptr;
     int m_currentPage = 0;

@@ -16,12 +16,17 @@
 //     multiplier, type; the effect page's echo and reverb  of that filter's rows, whoever wrote them
 //     filters)
 //   "EQ Reset" of a page, after the editor reset it       EqReset(page)
+//   a page was built (its first show, or a caller asked   PageBuilt(page, its EQ area), before the
+//     for it); also every page built before the hooks     page shows
+//     were plugged in
 // Channel, filter and "EQ PASS" changes are told once per change of the block, whether a page's
 // control, a dialog or an undo wrote them; the full refresh tells the EQ part to start over instead.
 
 #include "model/PageBindings.h"
 
 #include <cstdint>
+
+class QWidget;
 
 // How the EQ graph shows a page.
 struct EqPageView
@@ -54,6 +59,9 @@ public:
     virtual void RefreshBandGroups() = 0;
     // Every curve model from the block (after a read-in, a scene switch, a recall).
     virtual void RecomputeAllCurves() = 0;
+    // The page's EQ area exists now (the pages are built when first shown): its band widgets go
+    // there, from the block.
+    virtual void PageBuilt(int /*page*/, QWidget& /*eqArea*/) { }
 };
 
 class NullEqHooks final : public IEqHooks

@@ -9,9 +9,9 @@ namespace {
 
 constexpr int kPage = 1;
 
-QWidget* BuildEqTab(PageKit kit)
+QWidget* BuildEqTab(PageKit kit, QWidget* parent)
 {
-    auto* content = new QWidget;
+    auto* content = new QWidget(parent);
     content->setObjectName("mic_eq_content");
     PageForm form(content, kit);
     // Twenty bands take the width: the filters lie under them, two controls a row.
@@ -30,9 +30,9 @@ QWidget* BuildEqTab(PageKit kit)
     return content;
 }
 
-QWidget* BuildParamTab(PageKit kit)
+QWidget* BuildParamTab(PageKit kit, QWidget* parent)
 {
-    auto* content = new QWidget;
+    auto* content = new QWidget(parent);
     content->setObjectName("mic_param_content");
     PageForm form(content, kit);
     PageGroup* compressor = form.Group("Compressor");
@@ -59,14 +59,17 @@ QWidget* BuildParamTab(PageKit kit)
 MicPage::MicPage(PageKit kit, QWidget* parent)
     : QWidget(parent)
     , m_tabs(new QTabWidget(this))
-    , m_eqView(new PageScrollView(kEqViewId, BuildEqTab(kit)))
-    , m_paramView(new PageScrollView(kParamViewId, BuildParamTab(kit)))
+    , m_eqView(new PageScrollView(kEqViewId))
+    , m_paramView(new PageScrollView(kParamViewId))
 {
     setObjectName("mic_content");
     m_tabs->setObjectName("micparam_tab");
     m_tabs->setDocumentMode(true);
     m_tabs->addTab(m_eqView, QString());
     m_tabs->addTab(m_paramView, QString());
+    // Each sub-tab's content is made in its place, where it is styled once.
+    m_eqView->SetContent(BuildEqTab(kit, m_eqView->viewport()));
+    m_paramView->SetContent(BuildParamTab(kit, m_paramView->viewport()));
     kit.texts.AddTab(m_tabs, 0, "EQ");
     kit.texts.AddTab(m_tabs, 1, "Param");
     auto* layout = new QVBoxLayout(this);

@@ -95,6 +95,10 @@ PageBinder::PageBinder(ParamModel& model, ParamEditor& editor, QObject* parent)
         m_bound[i].binding = &table[i];
         m_fullRefreshOrder.push_back(i);
     }
+    // The rows each control shows are known before its page is built: a refresh that reaches a
+    // control not built yet leaves it to be shown from the model when it is built.
+    for (size_t i = 0; i < table.size(); ++i)
+        AddDependentsOf(i);
     std::stable_sort(m_fullRefreshOrder.begin(), m_fullRefreshOrder.end(),
         [&table](size_t a, size_t b) { return RefreshStep(table[a]) < RefreshStep(table[b]); });
 }
@@ -109,12 +113,15 @@ PageBinder::Bound* PageBinder::Register(int id, ControlKind kind, QWidget* contr
     if (binding == nullptr || control == nullptr
         || (binding->kind != kind && !(IsButtonKind(kind) && IsButtonKind(binding->kind))))
         return nullptr;
-    const auto index = static_cast<size_t>(binding - AllBindings().data());
-    Bound& bound = m_bound[index];
+    Bound& bound = m_bound[static_cast<size_t>(binding - AllBindings().data())];
     bound.control = control;
     control->setProperty("id", id);
+    return &bound;
+}
 
-    const Binding& b = *binding;
+void PageBinder::AddDependentsOf(size_t index)
+{
+    const Binding& b = *m_bound[index].binding;
     for (int row : {b.first, b.second}) {
         if (row != kNoParam)
             AddDependent(row, index);
@@ -148,7 +155,6 @@ PageBinder::Bound* PageBinder::Register(int id, ControlKind kind, QWidget* contr
     default:
         break;
     }
-    return &bound;
 }
 
 void PageBinder::AddDependent(int row, size_t boundIndex)
@@ -252,6 +258,7 @@ void PageBinder::RefreshIndices(const std::vector<size_t>& indices, PitchTextCon
     std::array<bool, kPageCount + 1> known {};
     for (size_t index : indices) {
         Bound& bound = m_bound[index];
+        bound.pitch = pitch;
         if (bound.control == nullptr)
             continue;
         const int page = bound.binding->page;
@@ -301,6 +308,17 @@ void PageBinder::RefreshPage(int page)
             indices.push_back(i);
     }
     RefreshIndices(indices, PitchTextContext::AfterChange);
+}
+
+void PageBinder::ShowPage(int page)
+{
+    const bool wasRefreshing = std::exchange(m_refreshing, true);
+    const int selection = SelectionOf(page);
+    for (Bound& bound : m_bound) {
+        if (bound.control != nullptr && bound.binding->page == page)
+            Show(bound, selection, bound.pitch);
+    }
+    m_refreshing = wasRefreshing;
 }
 
 std::vector<int> PageBinder::WatchedRows() const
@@ -387,50 +405,80 @@ void PageBinder::AfterEdit(Bound& bound, const ChangeSet& changes)
 void PageBinder::Retranslate(const std::function<QString(int page)>& pageName)
 {
     const bool wasRefreshing = std::exchange(m_refreshing, true);
+    for (Bound& bound : m_bound)
+        RetranslateBound(bound, pageName);
+    m_refreshing = wasRefreshing;
+}
+
+void PageBinder::RetranslatePage(int page, const std::function<QString(int page)>& pageName)
+{
+    const bool wasRefreshing = std::exchange(m_refreshing, true);
     for (Bound& bound : m_bound) {
-        if (bound.control == nullptr)
-            continue;
-        const Binding& b = *bound.binding;
-        bound.control->setAccessibleName(ControlAccessibleName(b, pageName(b.page)));
-        if (IsButtonKind(b.kind)) {
-            auto* button = static_cast<SkinButton*>(bound.control);
-            if (!button->GetMultiText())
-                button->setText(DisplayText(bound.visibleText != nullptr ? bound.visibleText : b.caption));
-        } else if (b.kind == ControlKind::Combo) {
-            auto* combo = static_cast<SkinComboBox*>(bound.control);
-            const auto items = b.rule == BindingRule::FilterType ? std::span<const char* const>(kFilterTypes)
-                                                                 : std::span<const char* const>(kMultipliers);
-            for (size_t i = 0; i < items.size() && static_cast<int>(i) < combo->count(); ++i)
-                combo->setItemText(static_cast<int>(i), Tr(kMainWindowContext, items[i]));
-        }
-        if (bound.text != nullptr && bound.hasShownText) {
-            const QString shown = ValueTextOf(bound.shownText);
-            bound.text->setText(shown);
-            bound.control->setAccessibleDescription(shown);
-        }
+        if (bound.binding->page == page)
+            RetranslateBound(bound, pageName);
     }
     m_refreshing = wasRefreshing;
 }
 
+void PageBinder::RetranslateBound(Bound& bound, const std::function<QString(int page)>& pageName)
+{
+    if (bound.control == nullptr)
+        return;
+    const Binding& b = *bound.binding;
+    bound.control->setAccessibleName(ControlAccessibleName(b, pageName(b.page)));
+    if (IsButtonKind(b.kind)) {
+        auto* button = static_cast<SkinButton*>(bound.control);
+        if (!button->GetMultiText())
+            button->setText(DisplayText(bound.visibleText != nullptr ? bound.visibleText : b.caption));
+    } else if (b.kind == ControlKind::Combo) {
+        auto* combo = static_cast<SkinComboBox*>(bound.control);
+        const auto items = b.rule == BindingRule::FilterType ? std::span<const char* const>(kFilterTypes)
+                                                             : std::span<const char* const>(kMultipliers);
+        for (size_t i = 0; i < items.size() && static_cast<int>(i) < combo->count(); ++i)
+            combo->setItemText(static_cast<int>(i), Tr(kMainWindowContext, items[i]));
+    }
+    if (bound.text != nullptr && bound.hasShownText) {
+        const QString shown = ValueTextOf(bound.shownText);
+        bound.text->setText(shown);
+        bound.control->setAccessibleDescription(shown);
+    }
+}
+
 // --- lookups -----------------------------------------------------------------------------------------
 
-QWidget* PageBinder::Control(int id) const
+const PageBinder::Bound* PageBinder::BoundOf(int id) const
 {
     const Binding* binding = FindBinding(id);
     if (binding == nullptr)
         return nullptr;
-    return m_bound[static_cast<size_t>(binding - AllBindings().data())].control;
+    const Bound& bound = m_bound[static_cast<size_t>(binding - AllBindings().data())];
+    if (bound.control == nullptr && binding->page != kNoPage && m_buildPage)
+        m_buildPage(binding->page); // a control asked for: its page is built now
+    return &bound;
+}
+
+QWidget* PageBinder::Control(int id) const
+{
+    const Bound* bound = BoundOf(id);
+    return bound != nullptr ? bound->control : nullptr;
 }
 
 QLabel* PageBinder::ValueText(int id) const
 {
-    const Binding* binding = FindBinding(id);
-    if (binding == nullptr)
-        return nullptr;
-    return m_bound[static_cast<size_t>(binding - AllBindings().data())].text;
+    const Bound* bound = BoundOf(id);
+    return bound != nullptr ? bound->text : nullptr;
 }
 
 std::vector<const Binding*> PageBinder::BoundBindings() const
+{
+    if (m_buildPage) {
+        for (int page = 0; page < kPageCount; ++page)
+            m_buildPage(page);
+    }
+    return BuiltBindings();
+}
+
+std::vector<const Binding*> PageBinder::BuiltBindings() const
 {
     std::vector<const Binding*> bindings;
     for (const Bound& bound : m_bound) {

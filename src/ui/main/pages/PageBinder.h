@@ -21,6 +21,13 @@
 // filter Q also the type row (its enabled state), the source gain the source row and all four gain
 // rows. RefreshRows refreshes the controls that show any of the rows given; WatchedRows lists every
 // row some control shows, for the model's change observer.
+//
+// Pages built on demand. Every binding of the table is known from the start, bound or not: the
+// rows a control shows are recorded before its page exists, so a refresh reaches a control that
+// is not built yet as a no-op (which it remembers: a pitch text read in a full refresh reads as
+// one). A page built later registers its controls and ShowPage shows them from the model. Asking
+// for a control of a page not built yet (Control, ValueText, BoundBindings) builds its page first
+// through the builder given (SetPageBuilder).
 
 #include "model/PageBindings.h"
 #include "model/ValueText.h"
@@ -77,6 +84,9 @@ public:
     void RefreshRows(std::span<const int> rows, bool effectSelection);
     // Every control of a page (0 … 6; kNoPage: the volume bar and the work-mode radios).
     void RefreshPage(int page);
+    // A page's controls just built: each from the model, its text as the last refresh that reached
+    // its rows would have shown it.
+    void ShowPage(int page);
     bool IsRefreshing() const { return m_refreshing; }
 
     // Every row some bound control shows.
@@ -85,13 +95,20 @@ public:
     // Texts of the current language: button texts, combo items, accessible names, value texts.
     // `pageName(page)` is the page's translated name (kNoPage: empty).
     void Retranslate(const std::function<QString(int page)>& pageName);
+    // The same for the controls of one page (a page just built).
+    void RetranslatePage(int page, const std::function<QString(int page)>& pageName);
 
-    // --- lookups ----------------------------------------------------------------------------------
+    // Builds a channel page (0 … 6) whose control is asked for; null: none is built on demand.
+    void SetPageBuilder(std::function<void(int page)> build) { m_buildPage = std::move(build); }
+
+    // --- lookups (a control's page is built first when it is not yet) ---------------------------
     QWidget* Control(int id) const;
     QLabel* ValueText(int id) const;
     template<typename T> T* ControlAs(int id) const { return qobject_cast<T*>(Control(id)); }
-    // Every bound control's binding, in table order.
+    // Every bound control's binding, in table order, every page built.
     std::vector<const Binding*> BoundBindings() const;
+    // The bindings of the controls built so far, in table order (nothing is built).
+    std::vector<const Binding*> BuiltBindings() const;
 
 private:
     struct Bound
@@ -102,9 +119,14 @@ private:
         const char* visibleText = nullptr;
         std::string shownText; // what the value text shows, as the model formats it
         bool hasShownText = false;
+        // How the last refresh that reached the control's rows words a pitch level, built or not.
+        PitchTextContext pitch = PitchTextContext::FullRefresh;
     };
 
     Bound* Register(int id, ControlKind kind, QWidget* control);
+    const Bound* BoundOf(int id) const;
+    void AddDependentsOf(size_t index);
+    void RetranslateBound(Bound& bound, const std::function<QString(int page)>& pageName);
     void Show(Bound& bound, int selection, PitchTextContext pitch);
     void ShowText(Bound& bound, int selection, PitchTextContext pitch);
     int SelectionOf(int page) const;
@@ -129,4 +151,5 @@ private:
     bool m_refreshing = false;
     std::function<bool()> m_blocked;
     std::function<void(const Binding&, const ChangeSet&)> m_afterEdit;
+    std::function<void(int page)> m_buildPage;
 };

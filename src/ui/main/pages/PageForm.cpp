@@ -283,7 +283,7 @@ void PageForm::Finish()
 
 // --- scroll view -----------------------------------------------------------------------------------
 
-PageScrollView::PageScrollView(int id, QWidget* content, QWidget* parent)
+PageScrollView::PageScrollView(int id, QWidget* parent)
     : QScrollArea(parent)
 {
     setObjectName(QStringLiteral("scrollview_%1").arg(id));
@@ -293,6 +293,10 @@ PageScrollView::PageScrollView(int id, QWidget* content, QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(true);
     viewport()->setAutoFillBackground(false);
+}
+
+void PageScrollView::SetContent(QWidget* content)
+{
     setWidget(content);
     // setWidget turns the content's background filling on; the page lies on the skin.
     content->setAutoFillBackground(false);

@@ -136,7 +136,11 @@ class PageScrollView final : public QScrollArea
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PageScrollView)
 public:
-    PageScrollView(int id, QWidget* content, QWidget* parent = nullptr);
+    // A view without content yet: the content is best made a child of viewport() from the start
+    // (it is then styled in its place once, not again when it moves there) and then given with
+    // SetContent.
+    explicit PageScrollView(int id, QWidget* parent = nullptr);
+    void SetContent(QWidget* content);
     // How far the content reaches beyond the view (the scroll range's maximum).
     int ScrollRange() const;
     // As high as its content needs: a page never scrolls up and down.
