@@ -79,11 +79,15 @@ void InstallTerminationHandler(AppContext& app)
 }
 
 // Logs the moment the main window first reaches the screen (wall clock, microseconds), which
-// start-up measurements compare with the moment the process was launched.
+// start-up measurements compare with the moment the process was launched, then runs the action
+// that waited for it.
 class FirstExposeLogger : public QObject
 {
 public:
-    using QObject::QObject;
+    FirstExposeLogger(QObject* parent, std::function<void()> then)
+        : QObject(parent)
+        , m_then(std::move(then))
+    { }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -95,9 +99,14 @@ protected:
                 now.tv_nsec / 1000);
             deleteLater();
             watched->removeEventFilter(this);
+            if (m_then)
+                QTimer::singleShot(0, this->parent(), m_then);
         }
         return false;
     }
+
+private:
+    std::function<void()> m_then;
 };
 
 fs::path PrepareAppDataFolder(fs::path folder)
@@ -259,7 +268,7 @@ bool AppContext::CreateMainWindow(bool hide)
         vlxshell::SetTopmost(window, true);
         window->show();
         if (QWindow* handle = window->windowHandle())
-            handle->installEventFilter(new FirstExposeLogger(handle));
+            handle->installEventFilter(new FirstExposeLogger(handle, m_firstShown));
         m_topmostTimer.disconnect();
         QObject::connect(
             &m_topmostTimer, &QTimer::timeout, window, [window] { vlxshell::SetTopmost(window, false); });

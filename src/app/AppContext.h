@@ -88,6 +88,9 @@ public:
     QtWindowMessageQueue* MainWindowQueue() const { return m_mainQueue.load(); }
 
     void SetMainWindowFactory(MainWindowFactory factory) { m_factory = std::move(factory); }
+    // Runs once the main window has first reached the screen (not at all while it starts hidden):
+    // the work the first picture does not need.
+    void SetFirstShownAction(std::function<void()> action) { m_firstShown = std::move(action); }
 
     // SIGTERM and friends: runs the window's close handler, or ends the program before its loop.
     void RequestTermination();
@@ -114,6 +117,7 @@ private:
     std::unique_ptr<LogFileSink> m_log;
     std::unique_ptr<IMainWindow> m_window;
     MainWindowFactory m_factory;
+    std::function<void()> m_firstShown;
     QTimer m_topmostTimer; // 1011
     QTimer m_raiseTimer;
     bool m_terminationRequested = false;

@@ -11,6 +11,7 @@
 #include "ui/main/MainDlg.h"
 #include "ui/main/OfflineDocument.h"
 #include "ui/main/WindowServices.h"
+#include "ui/main/pages/ChannelPages.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -90,6 +91,12 @@ int main(int argc, char** argv)
                 PcModeFolderIn(app.AppDataFolder()));
             app.SetMainWindowFactory(
                 [&services](AppContext& context) { return CreateMainDlg(context, services); });
+            // The pages not shown at start are built while the program waits for the user, so
+            // the first visit to each is instant and the page area settles at once.
+            app.SetFirstShownAction([&app] {
+                if (auto* window = dynamic_cast<CMainDlg*>(app.MainWindow()))
+                    window->Channels().BuildRestWhenIdle();
+            });
             if (!address.empty())
                 VLX_LOG(vlxlog::Info, "wireless link on the configured address %s", address.c_str());
             QTimer autosave;

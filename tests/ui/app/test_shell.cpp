@@ -332,6 +332,31 @@ private slots:
         QVERIFY(window->isVisible());
     }
 
+    // The work that waits for the window's first picture runs once it is on the screen, and not
+    // while the window starts hidden.
+    void theFirstShownActionWaitsForTheWindow_data()
+    {
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("shown") << false;
+        QTest::newRow("hidden") << true;
+    }
+    void theFirstShownActionWaitsForTheWindow()
+    {
+        QFETCH(bool, hidden);
+        Shell shell;
+        int ran = 0;
+        shell.app->SetFirstShownAction([&ran] { ++ran; });
+        QVERIFY(shell.app->CreateMainWindow(hidden));
+        QCOMPARE(ran, 0); // not before the event loop has shown the window
+        if (hidden) {
+            QTest::qWait(50); // nothing is expected to happen: a short look, not a synchronisation
+            QCOMPARE(ran, 0);
+            return;
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(shell.Window()));
+        QTRY_COMPARE_WITH_TIMEOUT(ran, 1, 5000);
+    }
+
     void exitRunsTheCloseHandler()
     {
         Shell shell;

@@ -555,6 +555,27 @@ private slots:
         QCOMPARE(rig.Services().history.Count(), 1);
     }
 
+    // After the first picture the program builds the other pages while it waits, one per turn of
+    // the event loop, each showing the model as it is then.
+    void thePagesNotShownAreBuiltOnePerTurn()
+    {
+        Rig rig;
+        StoreInBox(rig.Box(), DistinctBlock());
+        ConnectUsb(rig);
+        Pages(rig).BuildRestWhenIdle();
+        int built = 0;
+        for (int p = 0; p < kPageCount; ++p)
+            built += Pages(rig).IsBuilt(p) ? 1 : 0;
+        QCOMPARE(built, 2); // the page shown, and one more in this turn
+        QTRY_VERIFY_WITH_TIMEOUT(Pages(rig).IsBuilt(kPageCount - 1), 5000);
+        const ParamBlock block = Model(rig).Current();
+        for (const Binding* b : Binder(rig).BuiltBindings()) {
+            const QString mismatch = Mismatch(rig, *b, block, PitchTextContext::FullRefresh);
+            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        }
+        QCOMPARE(Binder(rig).BuiltBindings().size(), Binder(rig).BoundBindings().size());
+    }
+
     // The skin chosen while a page is unbuilt is the one it wears when it shows.
     void aPageBuiltAfterASkinChangeWearsThatSkin_data()
     {

@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -129,6 +130,17 @@ void ChannelPages::BuildAllPages()
 {
     for (int page = 0; page < kPageCount; ++page)
         BuildPage(page);
+}
+
+void ChannelPages::BuildRestWhenIdle()
+{
+    for (int page = 0; page < kPageCount; ++page) {
+        if (!IsBuilt(page)) {
+            BuildPage(page);
+            QTimer::singleShot(0, this, [this] { BuildRestWhenIdle(); });
+            return;
+        }
+    }
 }
 
 void ChannelPages::BuildPage(int index)

@@ -88,6 +88,9 @@ public:
     // The page shown now (the window's start: only that one).
     void BuildCurrentPage();
     void BuildAllPages();
+    // Builds the pages not built yet, one per event-loop turn, so that input and painting go on
+    // between them.
+    void BuildRestWhenIdle();
     bool IsBuilt(int page) const;
 
     // The EQ part (null: none). It must outlive this object or be unset before it goes.
