@@ -198,13 +198,18 @@ void VenueServer::Stop()
 
 void VenueServer::DetachAll()
 {
+    std::vector<std::shared_ptr<VenueSession>> detached;
     {
         std::lock_guard lock(m_mutex);
-        for (auto& [id, session] : m_byConnection)
-            session->Detach(id);
+        for (auto& [id, session] : m_byConnection) {
+            if (session->Detach(id))
+                detached.push_back(session);
+        }
         m_byConnection.clear();
     }
     m_changed.notify_all();
+    for (const std::shared_ptr<VenueSession>& session : detached)
+        session->ClosedByBox(false); // the follower hears that the box's link is gone
 }
 
 void VenueServer::Restart()

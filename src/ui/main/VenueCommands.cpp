@@ -28,6 +28,11 @@ VenueCommands::VenueCommands(Parts parts, QObject* parent)
     , m_parts(parts)
 {
     m_parts.connection.SetWirelessRefusal([this] { return RefuseWireless(); });
+    // A box connected on USB takes the window: it leaves its room.
+    connect(&m_parts.connection, &ConnectionController::blockReadIn, this, [this] {
+        if (m_room && m_parts.services.facade.Session().Kind() == LinkKind::Usb)
+            LeaveRoom();
+    });
     if (m_parts.services.venue.Configured()) {
         // After the window is up: a venue that cannot listen is said over the window.
         QTimer::singleShot(0, this, [this] {
@@ -171,13 +176,16 @@ void VenueCommands::Leave(bool tell)
     if (facade.TransportOf(LinkKind::Wireless) == m_room.get()) {
         // What was changed in this room goes to this room's box now, or nowhere (a box that is gone
         // drops it): never to the next room.
-        if (facade.Session().Kind() == LinkKind::Wireless)
+        // (On USB the rows pending are the USB box's.)
+        const bool onRoom = facade.Session().Kind() == LinkKind::Wireless;
+        if (onRoom) {
             sender.Flush();
-        const PendingChanges dropped = services.model.TakePendingChanges();
-        if (!dropped.empty())
-            VLX_LOG(vlxlog::Info, "%zu changes not written to the room left", dropped.size());
+            const PendingChanges dropped = services.model.TakePendingChanges();
+            if (!dropped.empty())
+                VLX_LOG(vlxlog::Info, "%zu changes not written to the room left", dropped.size());
+        }
         facade.SetTransport(LinkKind::Wireless, m_oneBox);
-        if (facade.Session().Kind() == LinkKind::Wireless)
+        if (onRoom)
             facade.Session().ClearFlags();
     }
     VLX_LOG(vlxlog::Info, "the window leaves room %s", m_room->Address().c_str());

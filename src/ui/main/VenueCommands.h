@@ -13,7 +13,8 @@
 // unasked reaches the window. Leaving a room (another room chosen, venue mode off, the window
 // closing) stops the window's sender, writes what is still pending to that room's box (or drops
 // it when the box is gone), puts the one-box Wi-Fi transport back and clears the undo history, so
-// nothing of one room ever reaches another. Closing the Rooms window keeps the room.
+// nothing of one room ever reaches another. Closing the Rooms window keeps the room; a box
+// connected on USB takes the window from it.
 
 #include <QObject>
 #include <QPointer>

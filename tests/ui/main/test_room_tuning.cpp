@@ -3,8 +3,8 @@
 // and no other, byte for byte; what the box sends unasked reaches the window; another room moves
 // the window there, with nothing of the first room (a pending edit, an undo) reaching the second;
 // the chosen box going shows the window disconnected and says so; closing the Rooms window keeps
-// the room, venue mode off puts the one-box Wi-Fi link back; the status strip's link field opens
-// the Rooms window.
+// the room, venue mode off or a box connected on USB puts the one-box Wi-Fi link back; the status
+// strip's link field opens the Rooms window.
 
 #include "sim/SimBox.h"
 #include "sim/SimVenue.h"
@@ -180,6 +180,14 @@ private slots:
         venue.boxes.Box(1)->SendPushData({1, 2, 3});
         QVERIFY(pushed.wait(kTimeoutMs));
         QCOMPARE(pushed.at(0).at(0).value<LinkEvents::BlockUpdate>(), LinkEvents::BlockUpdate::Spdif);
+
+        // A box connected on USB takes the window from the room.
+        QVERIFY(rig.Connect());
+        QTRY_VERIFY(rig.Window()->Venue().ChosenRoom().empty());
+        QCOMPARE(venue.LinkText(), Translated("USB"));
+        QCOMPARE(rig.Facade().TransportOf(LinkKind::Wireless),
+            static_cast<ILinkTransport*>(&rig.Wireless().Server()));
+        QCOMPARE(rig.Window()->Caption().Subtitle()->text(), Translated("System Setting"));
     }
 
     void anotherRoomMovesTheWindowAndLeavesTheFirstCleanly()
