@@ -231,6 +231,7 @@ void CMainDlg::ConnectEvents()
     connect(m_modes->WirelessButton(), &QAbstractButton::clicked, this,
         [connection] { connection->OnWirelessClicked(); });
     connect(connection, &ConnectionController::blockReadIn, this, [handler] { handler->RefreshAll(); });
+    connect(m_venue, &VenueCommands::roomRead, this, [handler] { handler->RefreshAll(); });
     connect(connection, &ConnectionController::boxSettingsRead, this, [this](LinkKind kind) {
         // A venue's room is known by its box's address, as the Rooms window's snapshots know it.
         const std::string room = m_venue->ChosenRoom();
@@ -294,6 +295,7 @@ void CMainDlg::ConnectStatusStrip()
     connect(watch, &ParamWatch::changed, this, [this] { RefreshStatus(); });
     // Venue mode: the link field names the room the window tunes and opens the Rooms window.
     connect(m_venue, &VenueCommands::roomChanged, this, [this] { ShowDocumentState(); });
+    connect(m_venue, &VenueCommands::roomRead, this, [this] { RefreshStatus(); });
     connect(m_venue, &VenueCommands::venueModeChanged, this, [this] { ShowDocumentState(); });
     connect(m_status, &StatusStrip::roomsRequested, m_venue, [this] { m_venue->OpenRooms(); });
     RefreshStatus();

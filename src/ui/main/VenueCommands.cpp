@@ -10,7 +10,9 @@
 #include "ui/shell/Tr.h"
 
 #include <QTimer>
+
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -122,6 +124,7 @@ RoomsWindow* VenueCommands::OpenRooms()
             .chooseRoom = [this](const std::string& address) { return ChooseRoom(address); },
             .chosenRoom = [this] { return ChosenRoom(); }});
     connect(this, &VenueCommands::roomChanged, m_rooms, &RoomsWindow::ShowChosenRoom);
+    connect(m_rooms, &RoomsWindow::runFinished, this, &VenueCommands::ReadRoomAfterRun);
     return m_rooms;
 }
 
@@ -197,6 +200,30 @@ void VenueCommands::Leave(bool tell)
         return;
     m_parts.connection.RefreshIndicators();
     emit roomChanged();
+}
+
+void VenueCommands::ReadRoomAfterRun()
+{
+    WindowServices& services = m_parts.services;
+    if (!m_room || !m_rooms || !services.facade.IsLinkOpen() || services.jobs.IsBusy()
+        || services.facade.Session().Kind() != LinkKind::Wireless)
+        return;
+    const std::string chosen = m_room->Address();
+    const std::vector<vlxvenue::RoomRun> runs = m_rooms->Runner().Rooms();
+    const bool touched = std::any_of(runs.begin(), runs.end(), [&chosen](const vlxvenue::RoomRun& run) {
+        return run.address == chosen && run.state == vlxvenue::RoomRunState::Done;
+    });
+    if (!touched)
+        return;
+    // The action changed the box the window shows: the window reads it again (the undo history
+    // goes with the read, as after any read of the box).
+    services.jobs.Run(
+        this, [](LinkFacade& link) { return link.ReadAll(); },
+        [this](LinkResult read) {
+            if (!read)
+                VLX_LOG(vlxlog::Warn, "the tuned room was not read again: %s", read.Name());
+            emit roomRead();
+        });
 }
 
 std::string VenueCommands::ChosenRoom() const

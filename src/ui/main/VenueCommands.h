@@ -13,7 +13,9 @@
 // unasked reaches the window. Leaving a room (another room chosen, venue mode off, the window
 // closing) stops the window's sender, writes what is still pending to that room's box (or drops
 // it when the box is gone), puts the one-box Wi-Fi transport back and clears the undo history, so
-// nothing of one room ever reaches another. Closing the Rooms window keeps the room; a box
+// nothing of one room ever reaches another. An action of the Rooms window that ran on the tuned
+// room (a load, a recall, the volume limits) is followed by a read of that room into the window.
+// Closing the Rooms window keeps the room; a box
 // connected on USB takes the window from it.
 
 #include <QObject>
@@ -82,10 +84,14 @@ signals:
     void roomChanged();
     // Venue mode turned on or off.
     void venueModeChanged();
+    // The tuned room was read again after a Rooms window action that ran on it.
+    void roomRead();
 
 private:
     bool RefuseWireless();
     void Leave(bool tell);
+    // A Rooms window action that changed the tuned room's box: the window reads it again.
+    void ReadRoomAfterRun();
 
     Parts m_parts;
     std::unique_ptr<VenueRoomTransport> m_room; // in the facade's wireless place while it lives

@@ -22,6 +22,7 @@
 #include "ui/shell/LinkEvents.h"
 #include "ui/widgets/NySlider.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -180,6 +181,19 @@ private slots:
         venue.boxes.Box(1)->SendPushData({1, 2, 3});
         QVERIFY(pushed.wait(kTimeoutMs));
         QCOMPARE(pushed.at(0).at(0).value<LinkEvents::BlockUpdate>(), LinkEvents::BlockUpdate::Spdif);
+
+        // An action of the Rooms window that ran on the tuned room is read into the window.
+        const vlxvenue::VolumeLimitValues limits {12, 60, 14, 62, 16, 64};
+        venue.rooms->SetVolumeLimitsChooser([&] { return std::optional(limits); });
+        venue.rooms->ActionBox()->setCurrentIndex(static_cast<int>(RoomsWindow::Kind::VolumeLimits));
+        venue.rooms->SelectRooms({venue.boxes.Address(1), venue.boxes.Address(2)});
+        QSignalSpy read(&rig.Window()->Venue(), &VenueCommands::roomRead);
+        Press(venue.rooms->RunSelectedButton());
+        QVERIFY(read.wait(kTimeoutMs));
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.Services().jobs.IsBusy(), kTimeoutMs);
+        QCOMPARE(rig.Model().GetParam(epi_SysMusicLimterVolume), uint16_t {60});
+        QCOMPARE(rig.Model().GetParam(epi_SysEffStartVolume), uint16_t {16});
+        QVERIFY(Held(*venue.boxes.Box(0)) == other0);
 
         // A box connected on USB takes the window from the room.
         QVERIFY(rig.Connect());
