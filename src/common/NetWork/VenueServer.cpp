@@ -43,7 +43,13 @@ LinkResult VenueSession::Exchange(
 {
     {
         std::unique_lock lock(m_turnMutex);
-        m_turnFree.wait(lock, [this] { return m_turnOwner == nullptr; });
+        m_waiting.push_back(owner);
+        m_turnFree.wait(lock, [&] { return m_turnOwner == nullptr || m_cancelledWaiter == owner; });
+        m_waiting.erase(std::find(m_waiting.begin(), m_waiting.end(), owner));
+        if (m_cancelledWaiter == owner) {
+            m_cancelledWaiter = nullptr;
+            return LinkStatus::Cancelled; // cancelled while another owner's exchange ran
+        }
         m_turnOwner = owner;
     }
     const LinkResult result = m_exchange.Exchange(request, reply, std::max(timeoutMs, kWirelessMinTimeoutMs),
@@ -59,9 +65,17 @@ LinkResult VenueSession::Exchange(
 
 void VenueSession::CancelExchangeOf(const void* owner)
 {
-    std::lock_guard lock(m_turnMutex);
-    if (m_turnOwner == owner)
-        m_exchange.Cancel();
+    {
+        std::lock_guard lock(m_turnMutex);
+        if (m_turnOwner == owner) {
+            m_exchange.Cancel();
+            return;
+        }
+        if (std::find(m_waiting.begin(), m_waiting.end(), owner) == m_waiting.end())
+            return;
+        m_cancelledWaiter = owner;
+    }
+    m_turnFree.notify_all();
 }
 
 void VenueSession::SetFollower(ILinkListener* follower)

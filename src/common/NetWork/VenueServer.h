@@ -82,7 +82,8 @@ public:
     // facade is the session itself): the box has one pending-reply record, so a whole exchange
     // holds the box's one turn. Blocks while another owner's exchange runs.
     LinkResult Exchange(const void* owner, const Frame& request, Frame& reply, int timeoutMs, int attempts);
-    // Ends `owner`'s exchange in progress (Cancelled); nothing when another owner holds the turn.
+    // Ends `owner`'s exchange (Cancelled): the one in progress, or the one waiting for the turn;
+    // nothing of any other owner's.
     void CancelExchangeOf(const void* owner);
     // Who else hears the box: frames it sends unasked (after the session's facade has answered
     // them), its connection and its going. Null: nobody. Returns once no call to the old follower
@@ -116,6 +117,8 @@ private:
     std::mutex m_turnMutex;
     std::condition_variable m_turnFree;
     const void* m_turnOwner = nullptr;
+    std::vector<const void*> m_waiting; // owners waiting for the turn
+    const void* m_cancelledWaiter = nullptr; // a waiting owner whose exchange was cancelled
     // The follower, and its calls (io thread) against its change (any thread).
     std::mutex m_followerMutex;
     ILinkListener* m_follower = nullptr;

@@ -346,6 +346,29 @@ TEST(VenueRoom, TheSessionsFacadeAndTheWindowsTakeTurnsWithTheBox)
     EXPECT_EQ(GetParam(epi_Micvolume, rig.boxes.Box(0)->State().working), 39);
 }
 
+TEST(VenueRoom, CancellingTheWindowsExchangeLeavesTheSessionsAlone)
+{
+    VenueRig rig(1);
+    ASSERT_TRUE(rig.AllConnected());
+    auto session = rig.SessionOf(0);
+    WindowLink window(session);
+    // The box is slow to open the link: the session's exchange holds the box's turn meanwhile.
+    rig.boxes.Box(0)->AddFault({boxsim::FaultKind::DelayReply, CMD_LINK, 1, boxsim::kAlways, 800});
+    rig.boxes.Box(0)->ClearLog();
+    auto opening = std::async(std::launch::async, [&] { return session->Facade().OpenLink(); });
+    ASSERT_TRUE(WaitUntil([&] { return rig.boxes.Box(0)->CountRequests(CMD_LINK) == 1; }));
+    ExchangeCancel cancel;
+    auto windowOpening = std::async(std::launch::async, [&] {
+        const ExchangeCancelScope scope(cancel);
+        return window.facade.OpenLink();
+    });
+    window.facade.CancelExchanges(cancel);
+    EXPECT_EQ(windowOpening.get().Status(), LinkStatus::Cancelled);
+    EXPECT_TRUE(opening.get()); // the session's exchange went on
+    // The window's request never reached the box.
+    EXPECT_EQ(rig.boxes.Box(0)->CountRequests(CMD_LINK), 1);
+}
+
 TEST(VenueRoom, TheWindowsLinkHearsTheBoxOnceTheSessionHasAnswered)
 {
     VenueRig rig(1);
