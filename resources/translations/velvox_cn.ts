@@ -1570,6 +1570,10 @@ velvox --print-udev-rules | sudo tee /etc/udev/rules.d/70-velvox.rules
         <source>Open the Rooms window</source>
         <translation>打开房间窗口</translation>
     </message>
+    <message>
+        <source>Wi-Fi · %1: not connected</source>
+        <translation>Wi-Fi · %1：未连接</translation>
+    </message>
 </context>
 <context>
     <name>XML_ABOUT</name>

@@ -679,6 +679,10 @@ then plug the box in again.</translation>
         <source>Open the Rooms window</source>
         <translation>Open the Rooms window</translation>
     </message>
+    <message>
+        <source>Wi-Fi · %1: not connected</source>
+        <translation>Wi-Fi · %1: not connected</translation>
+    </message>
 </context>
 <context>
     <name>XML_ABOUT</name>

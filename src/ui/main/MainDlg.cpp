@@ -309,8 +309,10 @@ void CMainDlg::RefreshStatus()
         = StatusFactsOf(m_services.facade, m_services.model, m_services.wireless.Server().BoxAddress());
     facts.document = m_services.document.CaptionText().toStdString();
     facts.venue = m_services.venue.IsOn();
-    if (m_venue != nullptr)
+    if (m_venue != nullptr) {
         facts.room = m_venue->RoomCaption().toStdString();
+        facts.roomOnline = m_venue->RoomOnline();
+    }
     m_status->Show(facts);
 }
 

@@ -95,6 +95,8 @@ void StatusStrip::Show(const StatusFacts& facts)
         link = Tr(kMainWindowContext, "Offline: %1").arg(QtText(facts.document));
     else if (!facts.room.empty() && facts.linkOpen)
         link = Tr(kMainWindowContext, "Wi-Fi · %1").arg(QtText(facts.room));
+    else if (!facts.room.empty() && facts.roomOnline)
+        link = Tr(kMainWindowContext, "Wi-Fi · %1: not connected").arg(QtText(facts.room));
     else if (!facts.room.empty())
         link = Tr(kMainWindowContext, "Wi-Fi · %1 is offline: not connected").arg(QtText(facts.room));
     SetField(Link, link, !facts.venue);

@@ -37,6 +37,8 @@ struct StatusFacts
     bool venue = false;
     // The room the window tunes ("Room 12 (127.0.0.5)"); empty: none.
     std::string room;
+    // The tuned room's box is connected to the venue (its link to the window may still be closed).
+    bool roomOnline = false;
 
     bool operator==(const StatusFacts&) const = default;
 };

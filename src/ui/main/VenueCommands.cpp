@@ -226,6 +226,11 @@ void VenueCommands::ReadRoomAfterRun()
         });
 }
 
+bool VenueCommands::RoomOnline() const
+{
+    return m_room && m_room->IsUp();
+}
+
 std::string VenueCommands::ChosenRoom() const
 {
     return m_room ? m_room->Address() : std::string();

@@ -78,6 +78,8 @@ public:
     // The room as the window names it: "Room 12 (127.0.0.5)", the address alone when the room has
     // no name; empty when the window tunes none.
     QString RoomCaption() const;
+    // The tuned room's box is connected to the venue; false when the window tunes none.
+    bool RoomOnline() const;
 
 signals:
     // The window tunes another room, or none any more.

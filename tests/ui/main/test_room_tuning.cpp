@@ -280,6 +280,17 @@ private slots:
         Rig& rig = *venue.rig;
         QVERIFY(rig.Window()->Venue().ChooseRoom(venue.boxes.Address(1)));
         QTRY_VERIFY_WITH_TIMEOUT(venue.Tunes(1), kTimeoutMs);
+        // "Wireless" pressed again closes the room's link; the box is still there, and choosing the
+        // room again connects it again.
+        Press(rig.Modes().WirelessButton());
+        QTRY_COMPARE_WITH_TIMEOUT(
+            venue.LinkText(), Translated("Wi-Fi · %1: not connected").arg("Bar (127.0.0.3)"), kTimeoutMs);
+        QVERIFY(rig.Window()->Venue().ChooseRoom(venue.boxes.Address(1)));
+        QTRY_VERIFY_WITH_TIMEOUT(venue.Tunes(1), kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            venue.LinkText(), Translated("Wi-Fi · %1").arg("Bar (127.0.0.3)"), kTimeoutMs);
+
+        // The box goes.
         venue.boxes.Module(1).Stop();
         QTRY_COMPARE_WITH_TIMEOUT(venue.LinkText(),
             Translated("Wi-Fi · %1 is offline: not connected").arg("Bar (127.0.0.3)"), kTimeoutMs);
