@@ -1558,6 +1558,22 @@ velvox --print-udev-rules | sudo tee /etc/udev/rules.d/70-velvox.rules
         <source>Freq Hz</source>
         <translation>频率Hz</translation>
     </message>
+    <message>
+        <source>Wi-Fi · %1</source>
+        <translation>Wi-Fi · %1</translation>
+    </message>
+    <message>
+        <source>Wi-Fi · %1 is offline: not connected</source>
+        <translation>Wi-Fi · %1 已离线：未连接</translation>
+    </message>
+    <message>
+        <source>Open the Rooms window</source>
+        <translation>打开房间窗口</translation>
+    </message>
+    <message>
+        <source>Wi-Fi · %1: not connected</source>
+        <translation>Wi-Fi · %1：未连接</translation>
+    </message>
 </context>
 <context>
     <name>XML_ABOUT</name>
@@ -2947,6 +2963,38 @@ velvox --print-udev-rules | sudo tee /etc/udev/rules.d/70-velvox.rules
     <message>
         <source>the snapshot cannot be kept</source>
         <translation>无法保存快照</translation>
+    </message>
+    <message>
+        <source>Set the volume limits</source>
+        <translation>设置音量限制</translation>
+    </message>
+    <message>
+        <source>writing the volume limits</source>
+        <translation>写入音量限制</translation>
+    </message>
+    <message>
+        <source>Tune in the main window</source>
+        <translation>在主窗口中调节</translation>
+    </message>
+    <message>
+        <source>The main window&apos;s pages, graph and dialogs work on this room&apos;s box (Enter or double-click)</source>
+        <translation>主窗口的页面、曲线图和对话框将作用于此房间的设备（回车或双击）</translation>
+    </message>
+    <message>
+        <source>The main window cannot tune %1 now.</source>
+        <translation>主窗口现在无法调节 %1。</translation>
+    </message>
+    <message>
+        <source>The main window tunes no room: double-click a room or press Enter on it.</source>
+        <translation>主窗口未调节任何房间：双击房间或在房间上按回车。</translation>
+    </message>
+    <message>
+        <source>The main window tunes %1.</source>
+        <translation>主窗口正在调节 %1。</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>设置</translation>
     </message>
 </context>
 </TS>

@@ -667,6 +667,22 @@ then plug the box in again.</translation>
         <source>Freq Hz</source>
         <translation>Freq Hz</translation>
     </message>
+    <message>
+        <source>Wi-Fi · %1</source>
+        <translation>Wi-Fi · %1</translation>
+    </message>
+    <message>
+        <source>Wi-Fi · %1 is offline: not connected</source>
+        <translation>Wi-Fi · %1 is offline: not connected</translation>
+    </message>
+    <message>
+        <source>Open the Rooms window</source>
+        <translation>Open the Rooms window</translation>
+    </message>
+    <message>
+        <source>Wi-Fi · %1: not connected</source>
+        <translation>Wi-Fi · %1: not connected</translation>
+    </message>
 </context>
 <context>
     <name>XML_ABOUT</name>
@@ -2091,6 +2107,38 @@ then plug the box in again.</translation>
     <message>
         <source>the snapshot cannot be kept</source>
         <translation>the snapshot cannot be kept</translation>
+    </message>
+    <message>
+        <source>Set the volume limits</source>
+        <translation>Set the volume limits</translation>
+    </message>
+    <message>
+        <source>writing the volume limits</source>
+        <translation>writing the volume limits</translation>
+    </message>
+    <message>
+        <source>Tune in the main window</source>
+        <translation>Tune in the main window</translation>
+    </message>
+    <message>
+        <source>The main window&apos;s pages, graph and dialogs work on this room&apos;s box (Enter or double-click)</source>
+        <translation>The main window&apos;s pages, graph and dialogs work on this room&apos;s box (Enter or double-click)</translation>
+    </message>
+    <message>
+        <source>The main window cannot tune %1 now.</source>
+        <translation>The main window cannot tune %1 now.</translation>
+    </message>
+    <message>
+        <source>The main window tunes no room: double-click a room or press Enter on it.</source>
+        <translation>The main window tunes no room: double-click a room or press Enter on it.</translation>
+    </message>
+    <message>
+        <source>The main window tunes %1.</source>
+        <translation>The main window tunes %1.</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Set</translation>
     </message>
 </context>
 </TS>

@@ -110,6 +110,35 @@ RoomAction KeyLockAction(bool locked)
     };
 }
 
+std::vector<RowValue> VolumeLimitWrites(const VolumeLimitValues& values, ParamBlock block)
+{
+    std::vector<RowValue> writes;
+    const auto apply = [&writes, &block](const std::vector<RowValue>& rows) {
+        for (const RowValue& row : rows) {
+            StoreParam(row.index, row.value, block);
+            writes.push_back(row);
+        }
+    };
+    for (int row = 1; row < kVolumeLimitRows; row += 2)
+        apply(VolumeLimitMove(row, values[static_cast<size_t>(row)], block));
+    for (int row = 0; row < kVolumeLimitRows; row += 2)
+        apply(VolumeLimitMove(row, values[static_cast<size_t>(row)], block));
+    apply(VolumesLoweredToLimits(block));
+    return writes;
+}
+
+RoomAction VolumeLimitsAction(const VolumeLimitValues& values)
+{
+    return [values](VenueSession& session) {
+        if (RoomOutcome prepared = PrepareRoom(session); prepared.state != RoomRunState::Done)
+            return prepared;
+        ParamModel& model = session.Model();
+        for (const RowValue& row : VolumeLimitWrites(values, model.Current()))
+            model.SetParamDeferred(row.index, row.value);
+        return OutcomeOf(session.Facade().Sender().Flush(), "writing the volume limits");
+    };
+}
+
 RoomAction SnapshotAction(std::filesystem::path folder)
 {
     return [folder = std::move(folder)](VenueSession& session) {

@@ -2,14 +2,17 @@
 // What a venue's rooms show and what can be done to many of them at once, each through its own
 // session's facade (VenueSession): reading a room for the rooms table, and the actions a
 // RoomActionRunner runs — load a PC-mode file (the program's PC-mode recall: both scenes into the
-// working block, the box told it came from the PC), recall a device-mode slot, lock or unlock the
+// working block, the box told it came from the PC), recall a device-mode slot, set the volume
+// limits (the start volumes and limits of the volume limit window, by its rule), lock or unlock the
 // keys, keep a snapshot of the box (SnapshotStore, the box known by its address).
 //
 // Every function here runs on a worker thread and may wait for the box: never on the UI thread.
 
+#include "model/VolumeLimits.h"
 #include "presets/ModeFile.h"
 #include "venue/RoomJobs.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -73,6 +76,16 @@ RoomAction LoadPcModeAction(const PcModeData& data);
 // `slot` 0 ... 15.
 RoomAction RecallModeAction(int slot);
 RoomAction KeyLockAction(bool locked);
+// The six positions of the volume limit window's rows (VolumeLimitRows order: music start, music
+// limit, MIC start, MIC limit, effect start, effect limit).
+using VolumeLimitValues = std::array<uint16_t, kVolumeLimitRows>;
+// The rows that take a box holding `block` to `values`, in the order they are written: each limit
+// with the start it takes down (VolumeLimitMove), then each start (never above its limit), then
+// every master volume above its new limit lowered to it, as the window does when it closes.
+std::vector<RowValue> VolumeLimitWrites(const VolumeLimitValues& values, ParamBlock block);
+// Writes them to the box (CMD_SET_PARAMS, the parameter sender's frames); the session's model
+// holds the new values afterwards.
+RoomAction VolumeLimitsAction(const VolumeLimitValues& values);
 // Keeps the box's settings in `folder`, by the box's address and device-mode names; fails with
 // kSnapshotNotKept when the folder cannot be written.
 inline constexpr const char* kSnapshotNotKept = "the snapshot cannot be kept";

@@ -29,10 +29,71 @@ bool VenueSession::IsUp() const
     return id != 0 && m_server.IsConnected(id);
 }
 
+namespace {
+thread_local bool t_followerHearing = false;
+} // namespace
+
 LinkResult VenueSession::SendAndReceive(const Frame& request, Frame& reply, int timeoutMs, int attempts, bool)
 {
-    return m_exchange.Exchange(request, reply, std::max(timeoutMs, kWirelessMinTimeoutMs), attempts,
+    return Exchange(this, request, reply, timeoutMs, attempts);
+}
+
+LinkResult VenueSession::Exchange(
+    const void* owner, const Frame& request, Frame& reply, int timeoutMs, int attempts)
+{
+    {
+        std::unique_lock lock(m_turnMutex);
+        m_waiting.push_back(owner);
+        m_turnFree.wait(lock, [&] { return m_turnOwner == nullptr || m_cancelledWaiter == owner; });
+        m_waiting.erase(std::find(m_waiting.begin(), m_waiting.end(), owner));
+        if (m_cancelledWaiter == owner) {
+            m_cancelledWaiter = nullptr;
+            return LinkStatus::Cancelled; // cancelled while another owner's exchange ran
+        }
+        m_turnOwner = owner;
+    }
+    const LinkResult result = m_exchange.Exchange(request, reply, std::max(timeoutMs, kWirelessMinTimeoutMs),
+        attempts,
         [this](const Frame& wire) { return m_server.Send(m_connection.load(), wire.data(), wire.size()); });
+    {
+        std::lock_guard lock(m_turnMutex);
+        m_turnOwner = nullptr;
+    }
+    m_turnFree.notify_all();
+    return result;
+}
+
+void VenueSession::CancelExchangeOf(const void* owner)
+{
+    {
+        std::lock_guard lock(m_turnMutex);
+        if (m_turnOwner == owner) {
+            m_exchange.Cancel();
+            return;
+        }
+        if (std::find(m_waiting.begin(), m_waiting.end(), owner) == m_waiting.end())
+            return;
+        m_cancelledWaiter = owner;
+    }
+    m_turnFree.notify_all();
+}
+
+void VenueSession::SetFollower(ILinkListener* follower)
+{
+    std::lock_guard lock(m_followerMutex);
+    m_follower = follower;
+}
+
+bool VenueSession::FollowerHearing()
+{
+    return t_followerHearing;
+}
+
+void VenueSession::TellFollower(const std::function<void(ILinkListener&)>& tell)
+{
+    std::lock_guard lock(m_followerMutex);
+    if (m_follower != nullptr)
+        tell(*m_follower);
 }
 
 bool VenueSession::SendNotReceive(Frame& frame)
@@ -57,6 +118,7 @@ void VenueSession::Accepted()
 {
     if (ILinkListener* listener = m_listener.load())
         listener->OnWirelessAccepted();
+    TellFollower([](ILinkListener& follower) { follower.OnWirelessAccepted(); });
 }
 
 bool VenueSession::Detach(ConnectionId id)
@@ -70,10 +132,12 @@ bool VenueSession::Detach(ConnectionId id)
     return true;
 }
 
-void VenueSession::ClosedByBox()
+void VenueSession::ClosedByBox(bool byBox)
 {
-    if (ILinkListener* listener = m_listener.load())
+    if (ILinkListener* listener = m_listener.load(); listener != nullptr && byBox)
         listener->OnWirelessClosedByBox();
+    // The follower hears of every end of the box's connection: its link is gone either way.
+    TellFollower([](ILinkListener& follower) { follower.OnWirelessClosedByBox(); });
 }
 
 void VenueSession::Receive(ConnectionId id, const uint8_t* data, size_t length)
@@ -85,6 +149,17 @@ void VenueSession::Receive(ConnectionId id, const uint8_t* data, size_t length)
             return;
         if (ILinkListener* listener = m_listener.load())
             listener->OnUnaskedFrame(frame, LinkKind::Wireless, *this);
+        TellFollower([&frame](ILinkListener& follower) {
+            // Answered above: the follower only hears it.
+            struct Answered final : IUnaskedReplyPath
+            {
+                bool SendNotReceive(Frame&) override { return true; }
+                void UnscramblePayload(Frame&) override { }
+            } answered;
+            t_followerHearing = true;
+            follower.OnUnaskedFrame(frame, LinkKind::Wireless, answered);
+            t_followerHearing = false;
+        });
     });
 }
 
@@ -137,13 +212,18 @@ void VenueServer::Stop()
 
 void VenueServer::DetachAll()
 {
+    std::vector<std::shared_ptr<VenueSession>> detached;
     {
         std::lock_guard lock(m_mutex);
-        for (auto& [id, session] : m_byConnection)
-            session->Detach(id);
+        for (auto& [id, session] : m_byConnection) {
+            if (session->Detach(id))
+                detached.push_back(session);
+        }
         m_byConnection.clear();
     }
     m_changed.notify_all();
+    for (const std::shared_ptr<VenueSession>& session : detached)
+        session->ClosedByBox(false); // the follower hears that the box's link is gone
 }
 
 void VenueServer::Restart()
@@ -233,8 +313,8 @@ void VenueServer::OnClose(ConnectionId id, SocketOperation operation, int)
         m_byConnection.erase(it);
         wasCurrent = session->Detach(id);
     }
-    if (wasCurrent && operation == SocketOperation::Receive)
-        session->ClosedByBox();
+    if (wasCurrent)
+        session->ClosedByBox(operation == SocketOperation::Receive);
     Changed();
 }
 

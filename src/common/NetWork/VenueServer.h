@@ -17,6 +17,10 @@
 // use a session's facade (one exchange at a time per session, many sessions in parallel); the
 // announcer has its two threads; a session's sender thread is made only when its parameter
 // sender's throttle first runs on it.
+//
+// A session can also carry a second link to its box, the window's (VenueRoomTransport, when the
+// main window tunes this room): its exchanges take the same one turn per box as the session's own
+// facade, and it hears what the box sends unasked after the session's facade has answered it.
 
 #include "common/Link/LinkFacade.h"
 #include "common/Link/LinkTransport.h"
@@ -32,6 +36,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -64,13 +69,29 @@ public:
     bool IsUp() const override;
     LinkResult SendAndReceive(
         const Frame& request, Frame& reply, int timeoutMs, int attempts, bool scramble) override;
-    void CancelRequest() override { m_exchange.Cancel(); }
+    void CancelRequest() override { CancelExchangeOf(this); }
     bool SendNotReceive(Frame& frame) override;
     void UnscramblePayload(Frame&) override { }
     // The box accepted CMD_LINK close: the venue's server keeps serving the other boxes, and this
     // box's connection stays until the box ends it.
     void OnLinkClosed() override { }
     void SetListener(ILinkListener* listener) override { m_listener = listener; }
+
+    // --- a second link to this box (VenueRoomTransport) ---------------------------------------------
+    // One exchange with the box for `owner`, in turn with every other owner's (the session's own
+    // facade is the session itself): the box has one pending-reply record, so a whole exchange
+    // holds the box's one turn. Blocks while another owner's exchange runs.
+    LinkResult Exchange(const void* owner, const Frame& request, Frame& reply, int timeoutMs, int attempts);
+    // Ends `owner`'s exchange (Cancelled): the one in progress, or the one waiting for the turn;
+    // nothing of any other owner's.
+    void CancelExchangeOf(const void* owner);
+    // Who else hears the box: frames it sends unasked (after the session's facade has answered
+    // them), its connection and its going. Null: nobody. Returns once no call to the old follower
+    // runs any more, so the follower may go right after it is unset.
+    void SetFollower(ILinkListener* follower);
+    // True on the io thread while the follower hears an unasked frame: the session's facade has
+    // answered it already, so what the follower would send back goes nowhere.
+    static bool FollowerHearing();
 
 private:
     friend class VenueServer;
@@ -79,9 +100,12 @@ private:
     void Accepted(); // tells the listener, outside the server's lock
     // True when `id` was the session's connection (not an older one of a box that came back).
     bool Detach(ConnectionId id);
-    void ClosedByBox(); // tells the listener, outside the server's lock
+    // Tells the listener when the box closed it (`byBox`), and the follower of any end; outside the
+    // server's lock.
+    void ClosedByBox(bool byBox);
     void Receive(ConnectionId id, const uint8_t* data, size_t length);
     ConnectionId Connection() const { return m_connection.load(); }
+    void TellFollower(const std::function<void(ILinkListener&)>& tell);
 
     const std::string m_address;
     CTcpServer& m_server;
@@ -89,6 +113,15 @@ private:
     std::atomic<int> m_connections {0};
     std::atomic<ILinkListener*> m_listener {nullptr};
     WirelessExchange m_exchange {"VenueSession::Send"};
+    // The box's one turn: whose exchange runs (null: none).
+    std::mutex m_turnMutex;
+    std::condition_variable m_turnFree;
+    const void* m_turnOwner = nullptr;
+    std::vector<const void*> m_waiting; // owners waiting for the turn
+    const void* m_cancelledWaiter = nullptr; // a waiting owner whose exchange was cancelled
+    // The follower, and its calls (io thread) against its change (any thread).
+    std::mutex m_followerMutex;
+    ILinkListener* m_follower = nullptr;
     FrameAssembler m_assembler; // io thread only
     ParamModel m_model;
     LinkFacade m_facade {m_model};

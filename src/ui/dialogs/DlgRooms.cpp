@@ -1,5 +1,6 @@
 #include "ui/dialogs/DlgRooms.h"
 
+#include "model/ParamFacts.h"
 #include "presets/ModeFile.h"
 #include "ui/shell/MessageBox.h"
 #include "ui/shell/Theme.h"
@@ -7,9 +8,11 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -51,8 +54,13 @@ constexpr const char* kHeadings[RoomsWindow::ColumnCount]
     = {"Room", "Address", "State", "Device mode", "Scene", "Music", "MIC", "Effect", "Key lock", "Action"};
 
 // The action box's items, in RoomsWindow::Kind order.
-constexpr const char* kActions[]
-    = {"Load a PC-mode file", "Recall a device mode", "Lock the keys", "Unlock the keys", "Take a snapshot"};
+constexpr const char* kActions[] = {"Load a PC-mode file", "Recall a device mode", "Set the volume limits",
+    "Lock the keys", "Unlock the keys", "Take a snapshot"};
+
+// The rows of the volume limits, in VolumeLimitRows order: the volume limit window's captions.
+constexpr const char* kVolumeLimitCaptions[kVolumeLimitRows]
+    = {"Music Start", "Music Limit", "MIC Start", "MIC Limit", "Effect Start", "Effect Limit"};
+constexpr const char* kVolumeLimitContext = "VolumeLimit";
 
 } // namespace
 
@@ -121,7 +129,16 @@ void RoomsWindow::Build()
     m_filterLabel->setBuddy(m_filter);
     filterRow->addWidget(m_filterLabel);
     filterRow->addWidget(m_filter, 1);
+    m_choose = new QPushButton(this);
+    m_choose->setObjectName("rooms_choose");
+    m_choose->setAutoDefault(false);
+    m_choose->setVisible(static_cast<bool>(m_deps.chooseRoom));
+    filterRow->addWidget(m_choose);
     layout->addLayout(filterRow);
+    m_chosenLabel = new QLabel(this);
+    m_chosenLabel->setObjectName("rooms_chosen");
+    m_chosenLabel->setTextFormat(Qt::PlainText);
+    layout->addWidget(m_chosenLabel);
 
     m_model = new QStandardItemModel(0, ColumnCount, this);
     m_sorted = new QSortFilterProxyModel(this);
@@ -136,13 +153,16 @@ void RoomsWindow::Build()
     m_table->sortByColumn(Address, Qt::AscendingOrder);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-        | QAbstractItemView::SelectedClicked);
+    // A double-click or Enter chooses the room; its name is edited with F2 or a click on it once
+    // its row is selected.
+    m_table->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setAlternatingRowColors(true);
     layout->addWidget(m_table, 1);
     connect(m_filter, &QLineEdit::textChanged, m_sorted, &QSortFilterProxyModel::setFilterFixedString);
+    connect(m_table, &QTableView::activated, this, &RoomsWindow::ChooseRoomAt);
+    connect(m_choose, &QPushButton::clicked, this, &RoomsWindow::ChooseCurrentRoom);
     connect(m_model, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
         if (!m_showing)
             OnRoomEdited(item->row(), item->column());
@@ -215,6 +235,10 @@ void RoomsWindow::Retranslate()
     m_runAll->setText(T("Run on all online rooms"));
     m_retry->setText(T("Retry failed"));
     m_cancel->setText(T("Cancel"));
+    m_choose->setText(T("Tune in the main window"));
+    m_choose->setToolTip(
+        T("The main window's pages, graph and dialogs work on this room's box (Enter or double-click)"));
+    ShowChosenRoom();
     for (const auto& [address, row] : m_rows) {
         if (auto it = m_readings.find(address); it != m_readings.end())
             ShowReading(address, it->second);
@@ -273,6 +297,11 @@ void RoomsWindow::EnsureRow(const std::string& address)
     SetCell(row, Room, FromUtf8(m_deps.roomName ? m_deps.roomName(address) : std::string()));
     SetCell(row, Address, FromUtf8(address), QVariant::fromValue(AddressValue(address)));
     m_model->item(row, Room)->setData(FromUtf8(address), kAddressRole);
+    if (m_deps.chosenRoom && m_deps.chosenRoom() == address) {
+        QFont font = m_model->item(row, Room)->font();
+        font.setBold(true);
+        m_model->item(row, Room)->setFont(font);
+    }
     m_showing = false;
 }
 
@@ -375,7 +404,77 @@ void RoomsWindow::ShowReading(const std::string& address, const vlxvenue::RoomRe
     m_showing = false;
 }
 
+// --- the room the main window tunes ------------------------------------------------------------------
+
+void RoomsWindow::ChooseCurrentRoom()
+{
+    ChooseRoomAt(m_table->currentIndex());
+}
+
+void RoomsWindow::ChooseRoomAt(const QModelIndex& at)
+{
+    if (!at.isValid() || !m_deps.chooseRoom)
+        return;
+    const QModelIndex source = m_sorted->mapToSource(at);
+    const std::string address
+        = m_model->item(source.row(), Room)->data(kAddressRole).toString().toStdString();
+    if (!m_deps.chooseRoom(address))
+        m_summary->setText(T("The main window cannot tune %1 now.").arg(FromUtf8(address)));
+}
+
+void RoomsWindow::ShowChosenRoom()
+{
+    const std::string chosen = m_deps.chosenRoom ? m_deps.chosenRoom() : std::string();
+    m_chosenLabel->setVisible(static_cast<bool>(m_deps.chooseRoom));
+    if (chosen.empty()) {
+        m_chosenLabel->setText(T("The main window tunes no room: double-click a room or press Enter on it."));
+    } else {
+        const std::string name = m_deps.roomName ? m_deps.roomName(chosen) : std::string();
+        const QString room = name.empty() ? FromUtf8(chosen)
+                                          : QStringLiteral("%1 (%2)").arg(FromUtf8(name), FromUtf8(chosen));
+        m_chosenLabel->setText(T("The main window tunes %1.").arg(room));
+    }
+    m_showing = true;
+    for (const auto& [address, row] : m_rows) {
+        QStandardItem* item = m_model->item(row, Room);
+        QFont font = item->font();
+        font.setBold(address == chosen);
+        item->setFont(font);
+    }
+    m_showing = false;
+}
+
 // --- the actions ------------------------------------------------------------------------------------
+
+std::optional<vlxvenue::VolumeLimitValues> RoomsWindow::AskVolumeLimits()
+{
+    QDialog ask(this);
+    ask.setObjectName("rooms_volume_limits");
+    ask.setWindowTitle(T("Set the volume limits"));
+    auto* form = new QFormLayout(&ask);
+    const ParamBlock defaults = FactoryDefaultBlock();
+    std::array<QSpinBox*, kVolumeLimitRows> boxes {};
+    for (int row = 0; row < kVolumeLimitRows; ++row) {
+        const int param = VolumeLimitRows()[static_cast<size_t>(row)].param;
+        auto* box = new QSpinBox(&ask);
+        box->setRange(FactsOf(param).range.min, FactsOf(param).range.max);
+        box->setValue(GetParam(param, defaults));
+        form->addRow(vlxui::Tr(kVolumeLimitContext, kVolumeLimitCaptions[row]), box);
+        boxes[static_cast<size_t>(row)] = box;
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &ask);
+    buttons->button(QDialogButtonBox::Ok)->setText(T("Set"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(T("Cancel"));
+    connect(buttons, &QDialogButtonBox::accepted, &ask, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &ask, &QDialog::reject);
+    form->addRow(buttons);
+    if (ask.exec() != QDialog::Accepted)
+        return std::nullopt;
+    vlxvenue::VolumeLimitValues values {};
+    for (size_t row = 0; row < values.size(); ++row)
+        values[row] = static_cast<uint16_t>(boxes[row]->value());
+    return values;
+}
 
 void RoomsWindow::SelectRooms(const std::vector<std::string>& addresses)
 {
@@ -448,6 +547,14 @@ bool RoomsWindow::MakeAction(vlxvenue::RoomAction& action)
     case Kind::Recall:
         action = vlxvenue::RecallModeAction(m_slot->value() - 1);
         return true;
+    case Kind::VolumeLimits: {
+        const std::optional<vlxvenue::VolumeLimitValues> values
+            = m_deps.chooseVolumeLimits ? m_deps.chooseVolumeLimits() : AskVolumeLimits();
+        if (!values)
+            return false;
+        action = vlxvenue::VolumeLimitsAction(*values);
+        return true;
+    }
     case Kind::Lock:
         action = vlxvenue::KeyLockAction(true);
         return true;

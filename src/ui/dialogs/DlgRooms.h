@@ -1,16 +1,19 @@
 #pragma once
 // The Rooms window (object name and translation context "XML_ROOMS"), modeless, over a running
-// venue: one row per box the venue has seen — its room name (edited in place, kept by the box's
-// address), address, state (online, or offline with the time it was last seen), current device
-// mode, scene, the three master volumes and key lock — sortable by any column and filtered by the
-// text in the filter box. The rows follow the venue live: a timer looks at the sessions, and each
-// online room is read again through its own session's facade on the window's worker pool (at most
+// venue: one row per box the venue has seen — its room name (edited in place with F2 or a click on
+// the selected name, kept by the box's address), address, state (online, or offline with the time it was last
+// seen), current device mode, scene, the three master volumes and key lock — sortable by any column and
+// filtered by the text in the filter box. The rows follow the venue live: a timer looks at the sessions, and
+// each online room is read again through its own session's facade on the window's worker pool (at most
 // kRoomsAtOnce at a time), never on the UI thread.
 //
-// Below the table, one action on many rooms: load a PC-mode file, recall a device mode, lock or
-// unlock the keys, or keep a snapshot, on the selected rooms or on every online room. Offline rooms
-// are marked and not started; the others run in parallel, a bounded number at a time, each row's
-// "Action" column following it live (waiting, in progress, done, failed with the reason, timed out,
+// A double-click or Enter on a row (or "Tune in the main window") makes that room's box the one the
+// main window tunes; the line above the table names it.
+//
+// Below the table, one action on many rooms: load a PC-mode file, recall a device mode, set the
+// volume limits, lock or unlock the keys, or keep a snapshot, on the selected rooms or on every online room.
+// Offline rooms are marked and not started; the others run in parallel, a bounded number at a time, each
+// row's "Action" column following it live (waiting, in progress, done, failed with the reason, timed out,
 // offline, cancelled), with a summary line under the table. "Cancel" stops what has not started,
 // "Retry failed" runs the rooms that did not end done again.
 
@@ -27,6 +30,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,6 +38,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QModelIndex;
 class QPushButton;
 class QSortFilterProxyModel;
 class QSpinBox;
@@ -52,6 +57,13 @@ struct RoomsDialogDeps
     int refreshMs = 2000; // how often the rooms are looked at and read again
     // The PC-mode file a load takes; empty: the user picks one in a file dialog (tests answer).
     std::function<QString()> chooseModeFile = {};
+    // Makes a room's box the one the main window tunes (false: not now), and the one it tunes
+    // (empty: none). Empty functions: rooms are not chosen here.
+    std::function<bool(const std::string& address)> chooseRoom = {};
+    std::function<std::string()> chosenRoom = {};
+    // The start volumes and limits a "Set the volume limits" writes; empty: the user sets them in a
+    // small window (tests answer); nothing: the user cancelled.
+    std::function<std::optional<vlxvenue::VolumeLimitValues>()> chooseVolumeLimits = {};
 };
 
 class RoomsWindow;
@@ -65,7 +77,7 @@ class RoomsWindow final : public QDialog
 public:
     enum Column : int { Room, Address, State, Mode, Scene, Music, Mic, Effect, KeyLock, Action, ColumnCount };
     // The actions, in the order of the action box.
-    enum class Kind : int { Load, Recall, Lock, Unlock, Snapshot };
+    enum class Kind : int { Load, Recall, VolumeLimits, Lock, Unlock, Snapshot };
 
     RoomsWindow(QWidget* owner, const RoomsDialogDeps& deps);
     ~RoomsWindow() override;
@@ -80,6 +92,8 @@ public:
     QPushButton* RunAllButton() const { return m_runAll; }
     QPushButton* RetryButton() const { return m_retry; }
     QPushButton* CancelButton() const { return m_cancel; }
+    QPushButton* ChooseButton() const { return m_choose; }
+    QLabel* ChosenLabel() const { return m_chosenLabel; }
     QLabel* Summary() const { return m_summary; }
     const vlxvenue::RoomActionRunner& Runner() const { return m_runner; }
     // The source row of a box's address, or -1.
@@ -89,6 +103,17 @@ public:
     void SelectRooms(const std::vector<std::string>& addresses);
     // Where a load takes its PC-mode file from (tests); empty: the file dialog.
     void SetModeFileChooser(std::function<QString()> choose) { m_deps.chooseModeFile = std::move(choose); }
+    // Where a "Set the volume limits" takes its values from (tests); empty: the small window.
+    void SetVolumeLimitsChooser(std::function<std::optional<vlxvenue::VolumeLimitValues>()> choose)
+    {
+        m_deps.chooseVolumeLimits = std::move(choose);
+    }
+    // Makes the room of the table's current row (or of a row of the table) the one the main window
+    // tunes.
+    void ChooseCurrentRoom();
+    void ChooseRoomAt(const QModelIndex& at);
+    // Shows which room the main window tunes (it says when that changes).
+    void ShowChosenRoom();
     // Looks at the venue now (the timer does it every refreshMs).
     void Refresh();
 
@@ -116,6 +141,7 @@ private:
     void ShowRuns();
     void UpdateButtons();
     bool MakeAction(vlxvenue::RoomAction& action);
+    std::optional<vlxvenue::VolumeLimitValues> AskVolumeLimits();
     QString RunText(const vlxvenue::RoomRun& run) const;
     QString SummaryText(const vlxvenue::RunCounts& counts) const;
     void SetCell(int row, Column column, const QString& text, const QVariant& sortKey = {});
@@ -134,6 +160,8 @@ private:
     QPushButton* m_runAll = nullptr;
     QPushButton* m_retry = nullptr;
     QPushButton* m_cancel = nullptr;
+    QPushButton* m_choose = nullptr;
+    QLabel* m_chosenLabel = nullptr;
     QLabel* m_summary = nullptr;
     QTimer m_refresh;
     bool m_showing = false; // the window itself is writing cells: not the user's edit

@@ -157,6 +157,21 @@ void ConnectionController::LeaveWireless()
     m_devices.wireless.Server().StopServer();
 }
 
+bool ConnectionController::MayConnect(LinkKind kind)
+{
+    return m_gate == nullptr || !m_gate->StandsInForBox() || m_gate->BeforeConnect(kind);
+}
+
+void ConnectionController::LeaveUsb()
+{
+    if (m_devices.facade.Session().Kind() != LinkKind::Usb)
+        return;
+    m_parts.modes.UsbButton()->setChecked(false);
+    if (m_devices.facade.IsLinkOpen())
+        m_devices.facade.CloseLink();
+    RefreshIndicators();
+}
+
 // --- the link's events --------------------------------------------------------------------------
 
 void ConnectionController::OnWirelessAccepted()

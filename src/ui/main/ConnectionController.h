@@ -100,6 +100,14 @@ public:
     // Ends the one-box Wi-Fi link: a Wi-Fi link open is closed, the scanning stops, the announcement
     // and the one-box server end (something else is to listen on the Wi-Fi port).
     void LeaveWireless();
+    // Asks what stands in for the box (the connect gate) to step aside before a connect over
+    // `kind`; true when nothing stands in any more.
+    bool MayConnect(LinkKind kind);
+    // Ends a USB link that is open (the box is told), its button and light off.
+    void LeaveUsb();
+    // Connects over the transport in the link's wireless place now (a venue's room the window
+    // tunes): the connect job as for the one-box Wi-Fi link, with its loading window and tips.
+    void ConnectWireless() { Connect(LinkKind::Wireless); }
     // Tests shorten the pause after a wireless arrival.
     void SetAcceptSettleMs(int ms) { m_acceptPause.setInterval(ms); }
 

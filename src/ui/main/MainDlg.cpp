@@ -231,8 +231,12 @@ void CMainDlg::ConnectEvents()
     connect(m_modes->WirelessButton(), &QAbstractButton::clicked, this,
         [connection] { connection->OnWirelessClicked(); });
     connect(connection, &ConnectionController::blockReadIn, this, [handler] { handler->RefreshAll(); });
-    connect(connection, &ConnectionController::boxSettingsRead, this,
-        [this](LinkKind kind) { m_snapshots->Keep(kind, m_services.wireless.Server().BoxAddress()); });
+    connect(m_venue, &VenueCommands::roomRead, this, [handler] { handler->RefreshAll(); });
+    connect(connection, &ConnectionController::boxSettingsRead, this, [this](LinkKind kind) {
+        // A venue's room is known by its box's address, as the Rooms window's snapshots know it.
+        const std::string room = m_venue->ChosenRoom();
+        m_snapshots->Keep(kind, room.empty() ? m_services.wireless.Server().BoxAddress() : room);
+    });
     connect(
         connection, &ConnectionController::indicatorsRefreshed, m_channels, &ChannelPages::ShowSpdifState);
     connect(m_events, &LinkEvents::blockChanged, this, [this, handler](LinkEvents::BlockUpdate what) {
@@ -289,6 +293,11 @@ void CMainDlg::ConnectStatusStrip()
     auto* watch = new ParamWatch(
         m_services.model, {epi_MainWorkMode, epi_SysControl_Mode, epi_SysAutoKeyLockMode}, this);
     connect(watch, &ParamWatch::changed, this, [this] { RefreshStatus(); });
+    // Venue mode: the link field names the room the window tunes and opens the Rooms window.
+    connect(m_venue, &VenueCommands::roomChanged, this, [this] { ShowDocumentState(); });
+    connect(m_venue, &VenueCommands::roomRead, this, [this] { RefreshStatus(); });
+    connect(m_venue, &VenueCommands::venueModeChanged, this, [this] { ShowDocumentState(); });
+    connect(m_status, &StatusStrip::roomsRequested, m_venue, [this] { m_venue->OpenRooms(); });
     RefreshStatus();
 }
 
@@ -299,6 +308,11 @@ void CMainDlg::RefreshStatus()
     StatusFacts facts
         = StatusFactsOf(m_services.facade, m_services.model, m_services.wireless.Server().BoxAddress());
     facts.document = m_services.document.CaptionText().toStdString();
+    facts.venue = m_services.venue.IsOn();
+    if (m_venue != nullptr) {
+        facts.room = m_venue->RoomCaption().toStdString();
+        facts.roomOnline = m_venue->RoomOnline();
+    }
     m_status->Show(facts);
 }
 
@@ -307,7 +321,8 @@ void CMainDlg::ShowDocumentState()
     const QString document = m_services.document.CaptionText();
     const QString title = Tr(kMainWindowContext, "Velvox");
     setWindowTitle(document.isEmpty() ? title : document + QStringLiteral(" – ") + title);
-    m_caption->ShowDocument(document);
+    // A venue's room the window tunes stands in the subtitle's place too.
+    m_caption->ShowDocument(document.isEmpty() && m_venue != nullptr ? m_venue->RoomCaption() : document);
     m_connection->RefreshIndicators();
     RefreshStatus();
 }

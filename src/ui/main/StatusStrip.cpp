@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 using vlxui::kMainWindowContext;
 using vlxui::Tr;
@@ -62,6 +63,19 @@ StatusStrip::StatusStrip(QWidget* parent)
         label->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(label);
         m_labels[static_cast<size_t>(field)] = label;
+        if (field == Link) {
+            m_rooms = new QPushButton(this);
+            m_rooms->setObjectName("status_link_rooms");
+            m_rooms->setFlat(true);
+            m_rooms->setAutoDefault(false);
+            m_rooms->setFocusPolicy(Qt::StrongFocus);
+            m_rooms->setCursor(Qt::PointingHandCursor);
+            m_rooms->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; text-align: left; "
+                                                  "text-decoration: underline; }"));
+            m_rooms->hide();
+            connect(m_rooms, &QPushButton::clicked, this, &StatusStrip::roomsRequested);
+            layout->addWidget(m_rooms);
+        }
     }
     layout->addStretch(1);
     Show(m_facts);
@@ -79,7 +93,18 @@ void StatusStrip::Show(const StatusFacts& facts)
     const bool offline = !facts.document.empty();
     if (offline)
         link = Tr(kMainWindowContext, "Offline: %1").arg(QtText(facts.document));
-    SetField(Link, link);
+    else if (!facts.room.empty() && facts.linkOpen)
+        link = Tr(kMainWindowContext, "Wi-Fi · %1").arg(QtText(facts.room));
+    else if (!facts.room.empty() && facts.roomOnline)
+        link = Tr(kMainWindowContext, "Wi-Fi · %1: not connected").arg(QtText(facts.room));
+    else if (!facts.room.empty())
+        link = Tr(kMainWindowContext, "Wi-Fi · %1 is offline: not connected").arg(QtText(facts.room));
+    SetField(Link, link, !facts.venue);
+    m_rooms->setVisible(facts.venue);
+    m_rooms->setText(link);
+    m_rooms->setAccessibleName(Tr(kMainWindowContext, "Link"));
+    m_rooms->setAccessibleDescription(link);
+    m_rooms->setToolTip(Tr(kMainWindowContext, "Open the Rooms window"));
     SetField(Scene, Tr(kMainWindowContext, facts.disco ? "Disco" : "Sing"));
     SetField(DeviceMode, Tr(kMainWindowContext, "Device mode: %1").arg(QtText(facts.deviceMode)),
         !facts.deviceMode.empty() && !offline);

@@ -3,7 +3,8 @@
 // taken port said with venue mode left off; the Rooms window listing every box of a SimVenue
 // (127.0.0.2 on) with its values, room names kept by address, the filter, the sorting and the
 // interface language; one action on ten rooms with one box refusing and one going away mid-way,
-// "Retry failed", an action on the selected rooms only, and Cancel.
+// "Retry failed", an action on the selected rooms only, and Cancel; the volume limits set on four
+// rooms with one refusing.
 
 #include "sim/SimBox.h"
 #include "sim/SimVenue.h"
@@ -313,6 +314,57 @@ private slots:
             QCOMPARE(
                 GetParam(epi_SysAutoKeyLockMode, boxes.Box(i)->State().working) == 0x80, i == 6 || i == 8);
         QCOMPARE(rooms->Cell(boxes.Address(0), RoomsWindow::Action), QString());
+        rig.app->DestroyMainWindow();
+        boxes.Stop();
+    }
+
+    void setVolumeLimitsOnFourRoomsWithOneRefusing()
+    {
+        boxsim::SimVenue boxes(4, venuefixtures::LoopbackBoxOptions());
+        QVERIFY(boxes.Start());
+        constexpr size_t kRefusing = 1;
+        boxes.Box(kRefusing)->AddFault({boxsim::FaultKind::Refuse, CMD_SET_PARAMS, 1, boxsim::kAlways, 0});
+        const ParamBlock refusingBefore = boxes.Box(kRefusing)->State().working;
+        Rig rig({.config = VenueConfig(), .show = true, .venueAnnouncePort = boxes.UdpPort()});
+        QVERIFY(rig.started);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.Services().venue.IsOn(), kTimeoutMs);
+        QVERIFY(rig.Services().venue.Server()->WaitForBoxes(4, std::chrono::steady_clock::now() + 20s));
+        RoomsWindow* rooms = rig.Window()->Venue().OpenRooms();
+        QVERIFY(rooms != nullptr);
+        QCOMPARE(rooms->ActionBox()->itemText(static_cast<int>(RoomsWindow::Kind::VolumeLimits)),
+            Text("Set the volume limits"));
+        const vlxvenue::VolumeLimitValues values {11, 50, 13, 52, 15, 54};
+        int asked = 0;
+        rooms->SetVolumeLimitsChooser([&] {
+            ++asked;
+            return std::optional(values);
+        });
+        rooms->ActionBox()->setCurrentIndex(static_cast<int>(RoomsWindow::Kind::VolumeLimits));
+        QVERIFY(!rooms->SlotBox()->isEnabled());
+        QSignalSpy finished(rooms, &RoomsWindow::runFinished);
+        Press(rooms->RunAllButton());
+        QVERIFY(finished.wait(kTimeoutMs));
+        QCOMPARE(asked, 1);
+        QCOMPARE(rooms->Summary()->text(), Text("%1 done").arg(3) + Text(", ") + Text("%1 failed").arg(1));
+        for (size_t i = 0; i < boxes.Size(); ++i) {
+            const ParamBlock working = boxes.Box(i)->State().working;
+            const QString state = rooms->Cell(boxes.Address(i), RoomsWindow::Action);
+            if (i == kRefusing) {
+                QVERIFY2(state.contains(Text("writing the volume limits")), qPrintable(state));
+                QVERIFY2(state.contains(Text("refused")), qPrintable(state));
+                QVERIFY(working.bytes == refusingBefore.bytes);
+                continue;
+            }
+            QCOMPARE(state, Text("done"));
+            for (int row = 0; row < kVolumeLimitRows; ++row)
+                QCOMPARE(GetParam(VolumeLimitRows()[static_cast<size_t>(row)].param, working),
+                    values[static_cast<size_t>(row)]);
+        }
+        // A cancelled choice runs nothing.
+        rooms->SetVolumeLimitsChooser([] { return std::optional<vlxvenue::VolumeLimitValues>(); });
+        Press(rooms->RunAllButton());
+        QVERIFY(!rooms->Runner().IsRunning());
+        QCOMPARE(rooms->Summary()->text(), Text("%1 done").arg(3) + Text(", ") + Text("%1 failed").arg(1));
         rig.app->DestroyMainWindow();
         boxes.Stop();
     }

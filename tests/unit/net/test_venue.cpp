@@ -2,6 +2,7 @@
 // connect from 127.0.0.2, 127.0.0.3, ... after the server's announcement; each session's real link
 // facade talks to its own box only.
 #include "TempDir.h"
+#include "common/NetWork/VenueRoomTransport.h"
 #include "common/NetWork/VenueServer.h"
 #include "link/LinkRig.h"
 #include "sim/SimVenue.h"
@@ -12,6 +13,7 @@
 #include <set>
 #include <thread>
 
+using linktest::RecordingSink;
 using linktest::WaitUntil;
 using namespace std::chrono_literals;
 
@@ -272,4 +274,141 @@ TEST(Venue, BoxesBeyondTheLimitAreRefused)
         10s));
     EXPECT_EQ(rig.server->Sessions().size(), 2u);
     EXPECT_EQ(rig.server->ConnectedCount(), 2u);
+}
+
+// The main window's own link to one room: a facade over a model of its own with the room's
+// transport in its wireless place, as the window holds it while it tunes the room.
+struct WindowLink
+{
+    explicit WindowLink(std::shared_ptr<VenueSession> session)
+        : room(std::move(session))
+    {
+        facade.SetLinkSettleMs(0);
+        facade.SetWindowSink(&sink);
+        facade.SetTransport(LinkKind::Wireless, &room);
+        facade.SetLinkKind(LinkKind::Wireless);
+    }
+    ~WindowLink() { facade.SetTransport(LinkKind::Wireless, nullptr); }
+
+    ParamModel model;
+    LinkFacade facade {model};
+    RecordingSink sink;
+    VenueRoomTransport room;
+};
+
+TEST(VenueRoom, TheWindowsLinkReadsAndWritesItsRoomsBoxOnly)
+{
+    VenueRig rig(3);
+    ASSERT_TRUE(rig.AllConnected());
+    const std::vector<boxsim::SimBoxState> before
+        = {rig.boxes.Box(0)->State(), rig.boxes.Box(1)->State(), rig.boxes.Box(2)->State()};
+    WindowLink window(rig.SessionOf(1));
+    ASSERT_TRUE(window.facade.OpenLink());
+    ASSERT_TRUE(window.facade.ReadAll());
+    EXPECT_EQ(window.model.GetParam(epi_Musicvolume), 11);
+    window.model.SetParamDeferred(epi_Micvolume, 33);
+    ASSERT_TRUE(window.facade.Sender().Flush());
+    EXPECT_EQ(GetParam(epi_Micvolume, rig.boxes.Box(1)->State().working), 33);
+    for (const size_t other : {size_t {0}, size_t {2}}) {
+        const boxsim::SimBoxState now = rig.boxes.Box(other)->State();
+        EXPECT_EQ(now.working.bytes, before[other].working.bytes) << other;
+        EXPECT_EQ(now.sing.bytes, before[other].sing.bytes) << other;
+        EXPECT_EQ(now.disco.bytes, before[other].disco.bytes) << other;
+    }
+    // The session's own model is its own: the window's edit is not in it until it reads the box.
+    EXPECT_NE(rig.SessionOf(1)->Model().GetParam(epi_Micvolume), 33);
+}
+
+TEST(VenueRoom, TheSessionsFacadeAndTheWindowsTakeTurnsWithTheBox)
+{
+    VenueRig rig(1);
+    ASSERT_TRUE(rig.AllConnected());
+    // The box answers slowly, so the two links' exchanges overlap in time.
+    rig.boxes.Box(0)->AddFault({boxsim::FaultKind::DelayReply, 0, 1, boxsim::kAlways, 2});
+    auto session = rig.SessionOf(0);
+    WindowLink window(session);
+    ASSERT_TRUE(session->Facade().OpenLink());
+    ASSERT_TRUE(window.facade.OpenLink());
+    auto readings = std::async(std::launch::async, [&] {
+        for (int round = 0; round < 3; ++round) {
+            if (!session->Facade().ReadAll())
+                return false;
+        }
+        return true;
+    });
+    bool written = true;
+    for (int round = 0; round < 20 && written; ++round) {
+        window.model.SetParamDeferred(epi_Micvolume, static_cast<uint16_t>(20 + round));
+        written = static_cast<bool>(window.facade.Sender().Flush());
+    }
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(readings.get());
+    EXPECT_EQ(GetParam(epi_Micvolume, rig.boxes.Box(0)->State().working), 39);
+}
+
+TEST(VenueRoom, CancellingTheWindowsExchangeLeavesTheSessionsAlone)
+{
+    VenueRig rig(1);
+    ASSERT_TRUE(rig.AllConnected());
+    auto session = rig.SessionOf(0);
+    WindowLink window(session);
+    // The box is slow to open the link: the session's exchange holds the box's turn meanwhile.
+    rig.boxes.Box(0)->AddFault({boxsim::FaultKind::DelayReply, CMD_LINK, 1, boxsim::kAlways, 800});
+    rig.boxes.Box(0)->ClearLog();
+    auto opening = std::async(std::launch::async, [&] { return session->Facade().OpenLink(); });
+    ASSERT_TRUE(WaitUntil([&] { return rig.boxes.Box(0)->CountRequests(CMD_LINK) == 1; }));
+    ExchangeCancel cancel;
+    auto windowOpening = std::async(std::launch::async, [&] {
+        const ExchangeCancelScope scope(cancel);
+        return window.facade.OpenLink();
+    });
+    window.facade.CancelExchanges(cancel);
+    EXPECT_EQ(windowOpening.get().Status(), LinkStatus::Cancelled);
+    EXPECT_TRUE(opening.get()); // the session's exchange went on
+    // The window's request never reached the box.
+    EXPECT_EQ(rig.boxes.Box(0)->CountRequests(CMD_LINK), 1);
+}
+
+TEST(VenueRoom, TheWindowsLinkHearsTheBoxOnceTheSessionHasAnswered)
+{
+    VenueRig rig(1);
+    ASSERT_TRUE(rig.AllConnected());
+    auto session = rig.SessionOf(0);
+    ASSERT_TRUE(session->Facade().OpenLink());
+    WindowLink window(session);
+    ASSERT_TRUE(window.facade.OpenLink());
+    rig.boxes.Box(0)->ClearLog();
+    rig.boxes.Box(0)->SendPushData({1, 2, 3});
+    ASSERT_TRUE(WaitUntil([&] { return window.sink.Count(UM_UI_UPDATE) == 1; }));
+    rig.boxes.Box(0)->SendLinkState(1);
+    ASSERT_TRUE(WaitUntil([&] { return window.sink.Count(UM_LINK_STATE) == 1; }));
+    // A last push: its acknowledgement comes after every answer to the frames before it on the
+    // box's one connection.
+    rig.boxes.Box(0)->SendPushData({9});
+    ASSERT_TRUE(WaitUntil([&] { return rig.boxes.Box(0)->CountRequests(PUSH_DATA_ACK) >= 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return window.sink.Count(UM_UI_UPDATE) == 2; }));
+    // One answer to each reached the box: the session's; the window's went nowhere.
+    EXPECT_EQ(rig.boxes.Box(0)->CountRequests(PUSH_DATA_ACK), 2);
+    EXPECT_EQ(rig.boxes.Box(0)->CountRequests(CMD_STATE_ACK), 1);
+
+    // Unplugged, the window's link hears nothing more.
+    window.facade.SetTransport(LinkKind::Wireless, nullptr);
+    window.sink.Clear();
+    rig.boxes.Box(0)->SendPushData({4});
+    ASSERT_TRUE(WaitUntil([&] { return rig.boxes.Box(0)->CountRequests(PUSH_DATA_ACK) == 3; }));
+    EXPECT_EQ(window.sink.Count(UM_UI_UPDATE), 0);
+}
+
+TEST(VenueRoom, TheBoxGoingIsToldToTheWindowsLink)
+{
+    VenueRig rig(2);
+    ASSERT_TRUE(rig.AllConnected());
+    WindowLink window(rig.SessionOf(0));
+    ASSERT_TRUE(window.facade.OpenLink());
+    rig.boxes.Module(0).Stop();
+    ASSERT_TRUE(WaitUntil([&] { return window.sink.Count(UM_LINK_STATE) == 1; }));
+    EXPECT_FALSE(window.facade.IsLinkOpen());
+    EXPECT_EQ(window.facade.ReadAll().Status(), LinkStatus::LinkClosed);
+    // The other room goes on.
+    EXPECT_TRUE(rig.SessionOf(1)->Facade().OpenLink());
 }

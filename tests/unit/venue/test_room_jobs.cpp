@@ -222,3 +222,79 @@ TEST(RoomJobs, ReadingARoomAndKeepingItsSnapshot)
         boxes.insert(info.box.substr(0, info.box.find('|')));
     EXPECT_EQ(boxes, (std::set<std::string> {rig.boxes.Address(0), rig.boxes.Address(1)}));
 }
+
+// --- the volume limits on many rooms ------------------------------------------------------------------
+
+namespace {
+
+struct LimitsCase
+{
+    const char* name;
+    uint16_t musicStart, musicLimit, musicVolume; // the box before
+    vlxvenue::VolumeLimitValues values; // asked for
+    uint16_t wantStart, wantLimit, wantVolume; // the box after
+};
+
+class VolumeLimitWrites : public testing::TestWithParam<LimitsCase>
+{
+};
+
+} // namespace
+
+TEST_P(VolumeLimitWrites, KeepEveryStartAtOrBelowItsLimitAtEveryStep)
+{
+    const LimitsCase& c = GetParam();
+    ParamBlock block = FactoryDefaultBlock();
+    StoreParam(epi_SysMusicStartVolume, c.musicStart, block);
+    StoreParam(epi_SysMusicLimterVolume, c.musicLimit, block);
+    StoreParam(epi_Musicvolume, c.musicVolume, block);
+    for (const RowValue& write : vlxvenue::VolumeLimitWrites(c.values, block)) {
+        StoreParam(write.index, write.value, block);
+        for (int row = 0; row < kVolumeLimitRows; row += 2) {
+            const int start = VolumeLimitRows()[static_cast<size_t>(row)].param;
+            const int limit = VolumeLimitRows()[static_cast<size_t>(row + 1)].param;
+            EXPECT_LE(::GetParam(start, block), ::GetParam(limit, block)) << "after row " << write.index;
+        }
+    }
+    EXPECT_EQ(::GetParam(epi_SysMusicStartVolume, block), c.wantStart);
+    EXPECT_EQ(::GetParam(epi_SysMusicLimterVolume, block), c.wantLimit);
+    EXPECT_EQ(::GetParam(epi_Musicvolume, block), c.wantVolume);
+    EXPECT_EQ(::GetParam(epi_SysMicStartVolume, block), c.values[2]);
+    EXPECT_EQ(::GetParam(epi_SysMicLimterVolume, block), c.values[3]);
+    EXPECT_EQ(::GetParam(epi_SysEffLimterVolume, block), c.values[5]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Venue, VolumeLimitWrites,
+    testing::Values(LimitsCase {"Raised", 10, 20, 15, {30, 40, 5, 10, 6, 12}, 30, 40, 15},
+        LimitsCase {"LimitBelowTheOldStart", 30, 40, 15, {35, 20, 5, 10, 6, 12}, 20, 20, 15},
+        LimitsCase {"VolumeAboveTheNewLimitLowered", 10, 60, 50, {10, 25, 5, 10, 6, 12}, 10, 25, 25},
+        LimitsCase {"StartAboveItsOwnLimitStopsThere", 10, 20, 5, {50, 30, 5, 10, 6, 12}, 30, 30, 5}),
+    [](const testing::TestParamInfo<LimitsCase>& which) { return std::string(which.param.name); });
+
+TEST(RoomJobs, VolumeLimitsOnFourRoomsWithOneRefusing)
+{
+    RoomsRig rig(4);
+    constexpr size_t kRefusing = 2;
+    rig.boxes.Box(kRefusing)->AddFault({boxsim::FaultKind::Refuse, CMD_SET_PARAMS, 1, boxsim::kAlways, 0});
+    const boxsim::SimBoxState refusingBefore = rig.boxes.Box(kRefusing)->State();
+    const vlxvenue::VolumeLimitValues values {12, 40, 14, 42, 16, 44};
+    vlxvenue::RoomActionRunner runner(*rig.server);
+    ASSERT_TRUE(runner.Start(rig.Addresses(), vlxvenue::VolumeLimitsAction(values)));
+    ASSERT_TRUE(runner.WaitUntilFinished(In(60s)));
+    EXPECT_EQ(runner.Counts(), (RunCounts {.done = 3, .failed = 1}));
+    const std::vector<vlxvenue::RoomRun> rooms = runner.Rooms();
+    for (size_t i = 0; i < rig.boxes.Size(); ++i) {
+        const ParamBlock working = rig.boxes.Box(i)->State().working;
+        if (i == kRefusing) {
+            EXPECT_EQ(rooms[i].state, RoomRunState::Failed);
+            EXPECT_EQ(rooms[i].step, "writing the volume limits");
+            EXPECT_EQ(working.bytes, refusingBefore.working.bytes);
+            continue;
+        }
+        EXPECT_EQ(rooms[i].state, RoomRunState::Done) << i << " " << rooms[i].reason;
+        for (int row = 0; row < kVolumeLimitRows; ++row)
+            EXPECT_EQ(GetParam(VolumeLimitRows()[static_cast<size_t>(row)].param, working),
+                values[static_cast<size_t>(row)])
+                << "box " << i << " row " << row;
+    }
+}
