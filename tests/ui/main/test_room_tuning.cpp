@@ -295,7 +295,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(venue.LinkText(),
             Translated("Wi-Fi · %1 is offline: not connected").arg("Bar (127.0.0.3)"), kTimeoutMs);
         QVERIFY(!rig.Facade().IsLinkOpen());
-        QVERIFY(!rig.Modes().ConnectState()->isChecked());
+        // The light follows the link's own news, which may come a turn after the venue's.
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.Modes().ConnectState()->isChecked(), kTimeoutMs);
         QCOMPARE(rig.Window()->Status().RoomsButton()->accessibleDescription(), venue.LinkText());
         // The other room is untouched, and the window can be moved to it.
         QVERIFY(rig.Window()->Venue().ChooseRoom(venue.boxes.Address(0)));
