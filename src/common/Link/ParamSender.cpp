@@ -115,6 +115,7 @@ bool ParamSender::FlushPending()
 
 LinkResult ParamSender::Flush()
 {
+    const std::lock_guard flushing(m_flushing);
     if (m_model.PendingCount() == 0)
         return LinkStatus::Ok;
     const PendingChanges taken = m_model.TakePendingChanges();

@@ -10,6 +10,7 @@
 #include "model/ParamModel.h"
 
 #include <cstdint>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -60,6 +61,10 @@ public:
     bool FlushPending();
     // The same, saying why it failed: the first failed exchange's result (the frames after it are
     // still sent), LinkClosed when the link is not open (the rows are dropped), Ok otherwise.
+    // One flush at a time: a flush on one thread (the window's) waits for one in progress on
+    // another (the wireless sender's), so rows reach the box in the order they were given (a scene
+    // switched, its rows, the scene switched back) and, once it returns, every row pending when it
+    // was called has been written.
     LinkResult Flush();
     void StartWirelessSender();
     void StopWirelessSender();
@@ -82,4 +87,5 @@ private:
     SteadyTickClock m_steady;
     bool m_everSent = false;
     IWirelessSender* m_wireless = nullptr;
+    std::mutex m_flushing; // held for a whole flush: taking the rows and writing them
 };

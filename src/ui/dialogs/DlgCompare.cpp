@@ -505,7 +505,13 @@ void CompareHandler::SendTicked()
 void CompareHandler::VerifySend(std::vector<size_t> ticked, Side from)
 {
     const bool started = m_jobs.Run(
-        Dialog(), [](LinkFacade& link) { return ReadBox(link); },
+        Dialog(),
+        [](LinkFacade& link) {
+            // Over Wi-Fi the sender's thread may still be writing the last rows: the box is read
+            // once they have all gone out.
+            link.Sender().Flush();
+            return ReadBox(link);
+        },
         [this, ticked, from](const BoxRead& read) {
             m_failed.clear();
             if (!read.result) {

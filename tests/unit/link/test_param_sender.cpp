@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 using namespace linktest;
 using boxsim::FaultKind;
@@ -183,4 +186,78 @@ TEST(ParamSender, AlwaysDelayWaitsAFullPeriod)
     EXPECT_EQ(rig.box().CountRequests(CMD_SET_PARAMS), 0);
     rig.Advance(1);
     EXPECT_EQ(rig.box().CountRequests(CMD_SET_PARAMS), 1);
+}
+
+namespace {
+
+// A channel whose first request is held until the test lets it go; it records every frame.
+class HeldChannel : public IRequestChannel
+{
+public:
+    LinkResult Request(const Frame& request, Frame&) override
+    {
+        std::unique_lock lock(m_mutex);
+        m_frames.push_back(request);
+        m_changed.notify_all();
+        if (m_frames.size() == 1)
+            m_changed.wait(lock, [this] { return m_released; });
+        return LinkStatus::Ok;
+    }
+    void Release()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+    // Waits until `count` frames have come, or `wait` has passed.
+    bool WaitFor(size_t count, std::chrono::milliseconds wait)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, wait, [&] { return m_frames.size() >= count; });
+    }
+    std::vector<Frame> Frames()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_frames;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<Frame> m_frames;
+    bool m_released = false;
+};
+
+struct LinkOpen : ILinkState
+{
+    bool IsLinkOpen() const override { return true; }
+};
+
+} // namespace
+
+// The wireless sender's thread writes a flush while the window flushes the rows given after it (a
+// scene switched back): the window's flush waits, and its rows reach the box after the others.
+TEST(ParamSender, AFlushWaitsForTheOneInProgressOnAnotherThread)
+{
+    LinkRig rig;
+    ASSERT_TRUE(rig.Open());
+    HeldChannel channel;
+    const LinkOpen open;
+    ParamSender sender(rig.model, rig.link.Session(), channel, open);
+    rig.model.SetParamDeferred(epi_MainWorkMode, 1); // the scene switched
+    std::thread first([&] { sender.Flush(); });
+    ASSERT_TRUE(channel.WaitFor(1, std::chrono::seconds(5)));
+    rig.model.SetParamDeferred(epi_EchoRepeat, 55); // a row for that scene
+    std::thread second([&] { sender.Flush(); });
+    // The second flush must not write while the first one is still writing.
+    EXPECT_FALSE(channel.WaitFor(2, std::chrono::milliseconds(200)));
+    channel.Release();
+    first.join();
+    second.join();
+    const std::vector<Frame> frames = channel.Frames();
+    ASSERT_EQ(frames.size(), 2u);
+    const auto offsetOf = [](const Frame& f) { return f[5] | (f[6] << 8); };
+    EXPECT_EQ(offsetOf(frames[0]), Offset(epi_MainWorkMode));
+    EXPECT_EQ(offsetOf(frames[1]), Offset(epi_EchoRepeat));
+    EXPECT_EQ(rig.model.PendingCount(), 0u);
 }
