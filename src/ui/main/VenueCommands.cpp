@@ -10,8 +10,8 @@
 #include "ui/shell/Tr.h"
 
 #include <QTimer>
-
 #include <QWidget>
+
 #include <algorithm>
 
 namespace {
