@@ -4,6 +4,8 @@
 //   BM_LoadIntoRooms/30/1   one room at a time
 //   BM_LoadIntoRooms/30/8   eight at a time (the Rooms window's bound). Goal: at most 3 s.
 //   build/bench/venue/bench_room_jobs
+#include "VenueFixtures.h"
+
 #include "model/Log.h"
 #include "presets/ModeFile.h"
 #include "sim/SimVenue.h"
@@ -24,11 +26,7 @@ void BM_LoadIntoRooms(benchmark::State& state)
     vlxlog::SetSink([](const vlxlog::Record&) {});
     const int count = static_cast<int>(state.range(0));
     const size_t atOnce = static_cast<size_t>(state.range(1));
-    boxsim::SimWifiModule::Options moduleOptions;
-    moduleOptions.discover = true;
-    moduleOptions.udpPort = 0;
-    moduleOptions.retryDelayMs = 20;
-    boxsim::SimVenue boxes(count, moduleOptions);
+    boxsim::SimVenue boxes(count, venuefixtures::LoopbackBoxOptions());
     if (!boxes.Start()) {
         state.SkipWithError("the simulated venue did not start");
         return;

@@ -8,6 +8,8 @@
 //   BM_SliderMoveToChosenBox/64/16  a drag: a move every 16 ms (a 60 Hz pointer); each move waits
 //                                   for the throttle's 50 ms window at most. Goal: p95 < 60 ms.
 //   build/bench/venue/bench_room_tuning
+#include "VenueFixtures.h"
+
 #include "common/Link/LinkFacade.h"
 #include "common/NetWork/VenueRoomTransport.h"
 #include "common/NetWork/VenueServer.h"
@@ -114,11 +116,7 @@ void BM_SliderMoveToChosenBox(benchmark::State& state)
     vlxlog::SetSink([](const vlxlog::Record&) {});
     const int count = static_cast<int>(state.range(0));
     const auto dragPeriod = std::chrono::milliseconds(state.range(1));
-    boxsim::SimWifiModule::Options moduleOptions;
-    moduleOptions.discover = true;
-    moduleOptions.udpPort = 0;
-    moduleOptions.retryDelayMs = 20;
-    boxsim::SimVenue boxes(count, moduleOptions);
+    boxsim::SimVenue boxes(count, venuefixtures::LoopbackBoxOptions());
     if (!boxes.Start()) {
         state.SkipWithError("the simulated venue did not start");
         return;
