@@ -39,6 +39,11 @@ bool VenueRoomTransport::SendNotReceive(Frame& frame)
     return m_session->SendNotReceive(frame);
 }
 
+void VenueRoomTransport::OnLinkClosed()
+{
+    m_session->Facade().Session().ClearFlags();
+}
+
 void VenueRoomTransport::SetListener(ILinkListener* listener)
 {
     if (listener == nullptr && !m_following)

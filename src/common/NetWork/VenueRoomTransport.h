@@ -41,8 +41,10 @@ public:
     // Answers to unasked frames the session's facade has answered already go nowhere.
     bool SendNotReceive(Frame& frame) override;
     void UnscramblePayload(Frame&) override { }
-    // The box stays connected to the venue.
-    void OnLinkClosed() override { }
+    // The box accepted the window's CMD_LINK close. The box has one link for both, so the session's
+    // facade (the Rooms window's readings and actions) opens it again before its next exchange; the
+    // box stays connected to the venue.
+    void OnLinkClosed() override;
     void SetListener(ILinkListener* listener) override;
 
 private:

@@ -6,6 +6,7 @@
 #include "common/NetWork/VenueServer.h"
 #include "link/LinkRig.h"
 #include "sim/SimVenue.h"
+#include "venue/RoomActions.h"
 
 #include <gtest/gtest.h>
 
@@ -344,6 +345,24 @@ TEST(VenueRoom, TheSessionsFacadeAndTheWindowsTakeTurnsWithTheBox)
     EXPECT_TRUE(written);
     EXPECT_TRUE(readings.get());
     EXPECT_EQ(GetParam(epi_Micvolume, rig.boxes.Box(0)->State().working), 39);
+}
+
+// The window closing its link to a room closes the box's one link: the Rooms window's next reading
+// of that room opens it again instead of talking to a box whose link is closed.
+TEST(VenueRoom, TheWindowClosingItsLinkMakesTheSessionOpenItAgain)
+{
+    VenueRig rig(1);
+    ASSERT_TRUE(rig.AllConnected());
+    auto session = rig.SessionOf(0);
+    WindowLink window(session);
+    ASSERT_TRUE(session->Facade().OpenLink());
+    ASSERT_TRUE(window.facade.OpenLink());
+    ASSERT_TRUE(window.facade.CloseLink());
+    EXPECT_FALSE(rig.boxes.Box(0)->State().linkOpen);
+    EXPECT_FALSE(session->Facade().IsLinkOpen());
+    const vlxvenue::RoomReading reading = vlxvenue::ReadRoom(*session);
+    EXPECT_TRUE(reading.ok) << reading.error;
+    EXPECT_TRUE(rig.boxes.Box(0)->State().linkOpen);
 }
 
 TEST(VenueRoom, CancellingTheWindowsExchangeLeavesTheSessionsAlone)
