@@ -7,6 +7,7 @@
 #include "model/PageBindings.h"
 #include "model/ParamFacts.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace vlxvenue {
@@ -59,6 +60,12 @@ RoomReading ReadRoom(VenueSession& session)
         return reading;
     }
     return ReadingOf(session.Model(), session.Facade().IsKeyLocked());
+}
+
+std::chrono::milliseconds ReadingInterval(std::chrono::milliseconds wanted, size_t onlineRooms)
+{
+    const auto bounded = std::chrono::milliseconds(onlineRooms * 1000 / kRoomReadingsPerSecond);
+    return std::max(wanted, bounded);
 }
 
 RoomReading ReadingOf(const ParamModel& model, bool keyLocked)

@@ -13,6 +13,7 @@
 #include "venue/RoomJobs.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -49,6 +50,13 @@ RoomReading ReadingOf(const ParamModel& model, bool keyLocked);
 RoomOutcome PrepareRoom(VenueSession& session);
 // Prepares the room and reads its device modes.
 RoomReading ReadRoom(VenueSession& session);
+
+// The Rooms window reads the online rooms again at most this often in all: a reading is a whole
+// block from the box, and a large venue read every two seconds keeps the PC busy.
+inline constexpr size_t kRoomReadingsPerSecond = 8;
+// How long a room waits between two readings: `wanted`, or longer when the online rooms would
+// otherwise take more than kRoomReadingsPerSecond readings a second.
+std::chrono::milliseconds ReadingInterval(std::chrono::milliseconds wanted, size_t onlineRooms);
 
 // One sequence of exchanges per room at a time between a window's readings and its actions (a
 // reading between an action's steps would put the box's old settings into the model the action

@@ -25,6 +25,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <arpa/inet.h>
 
 namespace {
@@ -323,8 +325,11 @@ void RoomsWindow::OnRoomEdited(int row, int column)
 void RoomsWindow::Refresh()
 {
     const auto now = std::chrono::steady_clock::now();
-    const auto interval = std::chrono::milliseconds(m_refresh.interval());
-    for (const std::shared_ptr<VenueSession>& session : m_deps.venue.Sessions()) {
+    const std::vector<std::shared_ptr<VenueSession>> sessions = m_deps.venue.Sessions();
+    const size_t online = static_cast<size_t>(std::count_if(
+        sessions.begin(), sessions.end(), [](const std::shared_ptr<VenueSession>& s) { return s->IsUp(); }));
+    const auto interval = vlxvenue::ReadingInterval(std::chrono::milliseconds(m_refresh.interval()), online);
+    for (const std::shared_ptr<VenueSession>& session : sessions) {
         const std::string& address = session->Address();
         EnsureRow(address);
         const bool up = session->IsUp();

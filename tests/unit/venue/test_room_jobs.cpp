@@ -298,3 +298,23 @@ TEST(RoomJobs, VolumeLimitsOnFourRoomsWithOneRefusing)
                 << "box " << i << " row " << row;
     }
 }
+
+// A room is read again every two seconds, or less often when the venue would otherwise take more
+// than eight readings a second.
+TEST(RoomReadings, TheIntervalGrowsWithTheVenue)
+{
+    using std::chrono::milliseconds;
+    struct Case
+    {
+        milliseconds wanted;
+        size_t online;
+        milliseconds expected;
+    };
+    const Case cases[]
+        = {{milliseconds(2000), 0, milliseconds(2000)}, {milliseconds(2000), 16, milliseconds(2000)},
+            {milliseconds(2000), 17, milliseconds(2125)}, {milliseconds(2000), 64, milliseconds(8000)},
+            {milliseconds(50), 4, milliseconds(500)}, {milliseconds(2000), 256, milliseconds(32000)}};
+    for (const Case& c : cases)
+        EXPECT_EQ(vlxvenue::ReadingInterval(c.wanted, c.online), c.expected)
+            << c.wanted.count() << " ms, " << c.online << " rooms";
+}
