@@ -14,7 +14,9 @@ QString Css(QRgb colour)
 }
 
 // %1 caption, %2 second caption, %3 caption hover, %4 body, %5 link, %6 notice, %7 button text,
-// %8 button face, %9 hovered face, %10 border, %11 focused border.
+// %8 button face, %9 hovered face, %10 border, %11 focused border. The status strip lies on the skin
+// image's bottom band, which is dark in every skin (Golden's too, whose caption band is light): its
+// texts are white.
 constexpr const char* kTemplate = R"(
 MainCaptionBar QLabel#txt_title { color: %1; font-size: 16px; font-weight: bold; }
 MainCaptionBar QLabel#txt_subtitle { color: %2; font-size: 13px; }
@@ -31,7 +33,11 @@ ModeGroup QPushButton#link_description {
     color: %5; font-weight: bold; text-decoration: underline; border: 1px solid transparent; }
 ModeGroup QPushButton#link_description:focus { border: 1px dotted %5; }
 QLabel#scanningdevice_txt { color: %6; font-weight: bold; }
-StatusStrip QLabel { color: %1; }
+StatusStrip QLabel { color: white; }
+StatusStrip QPushButton#status_link_rooms {
+    color: white; background: transparent; border: 1px solid transparent; padding: 0; text-align: left;
+    text-decoration: underline; }
+StatusStrip QPushButton#status_link_rooms:focus { border: 1px dotted white; }
 )";
 
 } // namespace

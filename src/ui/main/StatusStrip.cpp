@@ -69,9 +69,7 @@ StatusStrip::StatusStrip(QWidget* parent)
             m_rooms->setFlat(true);
             m_rooms->setAutoDefault(false);
             m_rooms->setFocusPolicy(Qt::StrongFocus);
-            m_rooms->setCursor(Qt::PointingHandCursor);
-            m_rooms->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; text-align: left; "
-                                                  "text-decoration: underline; }"));
+            m_rooms->setCursor(Qt::PointingHandCursor); // its look: the window's style sheet
             m_rooms->hide();
             connect(m_rooms, &QPushButton::clicked, this, &StatusStrip::roomsRequested);
             layout->addWidget(m_rooms);

@@ -17,6 +17,7 @@
 #include "ui/main/MainCaptionBar.h"
 #include "ui/main/MainDlg.h"
 #include "ui/main/ModeGroup.h"
+#include "ui/main/StatusStrip.h"
 #include "ui/main/TabStripController.h"
 #include "ui/main/VolumeBar.h"
 #include "ui/main/eq/EqCoordinator.h"
@@ -195,6 +196,21 @@ private slots:
         texts.push_back(LinkButtonText("usb", modes.UsbButton()));
         texts.push_back(LinkButtonText("wireless", modes.WirelessButton()));
         texts.push_back(StyledText("scanning", window->ScanningText()));
+        // The status strip's fields with every one shown, and its link field as venue mode shows it
+        // (a button).
+        StatusFacts venue;
+        venue.venue = true;
+        venue.room = "Bar (127.0.0.3)";
+        venue.linkOpen = true;
+        venue.deviceMode = "Evening";
+        window->Status().Show(venue);
+        for (const StatusStrip::Field field :
+            {StatusStrip::Scene, StatusStrip::DeviceMode, StatusStrip::KeyLock, StatusStrip::UserMode}) {
+            QLabel* label = window->Status().Label(field);
+            QVERIFY(label->isVisible());
+            texts.push_back(StyledText(QStringLiteral("status ") + label->text(), label));
+        }
+        texts.push_back(StyledText("rooms link", window->Status().RoomsButton()));
         CheckTexts(*window, texts, skin, nullptr);
     }
 
