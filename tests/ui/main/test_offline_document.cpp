@@ -402,6 +402,21 @@ private slots:
         QCOMPARE(Subtitle(rig), windowrig::Translated("Factory settings") + " *");
     }
 
+    // An edit the sender's throttle has not written when the document closes is written to the
+    // document's box then: nothing is left pending for the link that opens next, which would send
+    // the document's value to whatever box it reaches.
+    void anEditNotYetWrittenIsNotLeftForTheNextLink()
+    {
+        Rig rig({.show = true});
+        QVERIFY(rig.started);
+        QVERIFY(rig.Window()->Documents().NewFromFactory());
+        rig.Model().SetParamDeferred(epi_EchoRepeat, 85);
+        QVERIFY(rig.Model().PendingCount() > 0);
+        rig.Services().document.Close();
+        QCOMPARE(rig.Model().PendingCount(), size_t(0));
+        QCOMPARE(rig.Model().GetParam(epi_EchoRepeat), uint16_t(85));
+    }
+
     void closingAnUnchangedDocumentDoesNotAsk()
     {
         Rig rig({.show = true});
