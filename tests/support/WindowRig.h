@@ -288,6 +288,12 @@ struct Rig
 };
 
 // What assistive technology does to a button: its accessible "Press" action.
+// The config.ini of a window in venue mode, in English, with `more` after it (a [Rooms] section).
+inline QByteArray VenueConfig(const QByteArray& more = {})
+{
+    return "[Config]\nLang=1\nVenueMode=1\n" + more;
+}
+
 inline void Press(QWidget* button)
 {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);

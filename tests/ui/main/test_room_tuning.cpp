@@ -38,11 +38,6 @@ namespace {
 
 constexpr int kTimeoutMs = 30000;
 
-QByteArray VenueConfig(const QByteArray& more = {})
-{
-    return "[Config]\nLang=1\nVenueMode=1\n" + more;
-}
-
 // Every box holds its own music and MIC volumes (10 + i, 20 + i), so a reading names its box.
 void MarkBoxes(boxsim::SimVenue& boxes)
 {

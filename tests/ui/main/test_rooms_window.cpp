@@ -42,11 +42,6 @@ namespace {
 
 constexpr int kTimeoutMs = 30000;
 
-QByteArray VenueConfig(const QByteArray& more = {})
-{
-    return "[Config]\nLang=1\nVenueMode=1\n" + more;
-}
-
 QString Text(const char* source)
 {
     return vlxui::Tr("XML_ROOMS", source);
