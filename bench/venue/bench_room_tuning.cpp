@@ -124,12 +124,8 @@ void BM_SliderMoveToChosenBox(benchmark::State& state)
     for (size_t i = 0; i < boxes.Size(); ++i)
         boxes.Box(i)->SetLogLimit(0);
     FixedLocalAddressProvider addresses {LocalAddress {"127.0.0.1", "127.255.255.255"}};
-    VenueServer::Options options;
-    options.tcpPort = 0;
-    options.announcePort = boxes.UdpPort();
-    options.announcePeriodMs = 50;
-    options.linkSettleMs = 0;
-    auto server = std::make_unique<VenueServer>(addresses, options);
+    auto server
+        = std::make_unique<VenueServer>(addresses, venuefixtures::LoopbackServerOptions(boxes.UdpPort()));
     if (!server->Start() || !server->WaitForBoxes(boxes.Size(), Clock::now() + 30s)) {
         state.SkipWithError("the boxes did not connect");
         return;

@@ -1,7 +1,9 @@
 #pragma once
 // What the venue tests share: the options of a simulated box that finds the program on loopback
-// quickly, and a preset to load into many rooms with the check that a box holds it byte for byte.
+// quickly and of the server they find, and a preset to load into many rooms with the check that a box holds
+// it byte for byte.
 
+#include "common/NetWork/VenueServer.h"
 #include "presets/ModeFile.h"
 #include "sim/SimBox.h"
 #include "sim/SimWifiModule.h"
@@ -17,6 +19,18 @@ inline boxsim::SimWifiModule::Options LoopbackBoxOptions()
     options.discover = true;
     options.udpPort = 0;
     options.retryDelayMs = 20;
+    return options;
+}
+
+// A venue's server for the simulated boxes: any free port, announcing every 50 ms to their
+// announcement port, no pause after a link opens.
+inline VenueServer::Options LoopbackServerOptions(uint16_t announcePort)
+{
+    VenueServer::Options options;
+    options.tcpPort = 0;
+    options.announcePort = announcePort;
+    options.announcePeriodMs = 50;
+    options.linkSettleMs = 0;
     return options;
 }
 

@@ -15,6 +15,8 @@
 #include "sim/SimHidBackend.h"
 #include "sim/SimWifiModule.h"
 
+#include "VenueFixtures.h"
+
 #include "app/AppContext.h"
 #include "app/DeviceStack.h"
 #include "app/HotplugBridge.h"
@@ -203,12 +205,7 @@ struct Rig
         stack->ConnectFirst();
         services = std::make_unique<WindowServices>(app->Model(), stack->Facade(), stack->Wireless(),
             app->Settings(), PcModeFolderIn(app->AppDataFolder()));
-        VenueServer::Options venueOptions;
-        venueOptions.tcpPort = 0;
-        venueOptions.announcePort = options.venueAnnouncePort;
-        venueOptions.announcePeriodMs = 50;
-        venueOptions.linkSettleMs = 0;
-        services->venue.SetOptions(venueOptions);
+        services->venue.SetOptions(venuefixtures::LoopbackServerOptions(options.venueAnnouncePort));
         app->SetMainWindowFactory([this](AppContext& context) { return CreateMainDlg(context, *services); });
         Manager().SetRemovalSettleMs(0);
         Facade().SetLinkSettleMs(0);

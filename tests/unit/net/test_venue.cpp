@@ -2,6 +2,7 @@
 // connect from 127.0.0.2, 127.0.0.3, ... after the server's announcement; each session's real link
 // facade talks to its own box only.
 #include "TempDir.h"
+#include "VenueFixtures.h"
 #include "common/NetWork/VenueRoomTransport.h"
 #include "common/NetWork/VenueServer.h"
 #include "link/LinkRig.h"
@@ -53,12 +54,9 @@ struct VenueRig
                 StoreParam(epi_Musicvolume, static_cast<uint16_t>(10 + i), s.sing);
             });
         EXPECT_TRUE(boxes.Start());
-        VenueServer::Options options;
-        options.tcpPort = 0;
-        options.announcePort = boxes.UdpPort();
+        VenueServer::Options options = venuefixtures::LoopbackServerOptions(boxes.UdpPort());
         options.announcePeriodMs = kFastAnnounceMs;
         options.maxBoxes = maxBoxes;
-        options.linkSettleMs = 0;
         server = std::make_unique<VenueServer>(addresses, options);
         EXPECT_TRUE(server->Start());
     }

@@ -38,11 +38,8 @@ struct RoomsRig
         : boxes(count, venuefixtures::LoopbackBoxOptions())
     {
         EXPECT_TRUE(boxes.Start());
-        VenueServer::Options options;
-        options.tcpPort = 0;
-        options.announcePort = boxes.UdpPort();
+        VenueServer::Options options = venuefixtures::LoopbackServerOptions(boxes.UdpPort());
         options.announcePeriodMs = 30;
-        options.linkSettleMs = 0;
         options.replyWaitCapMs = 2000;
         server = std::make_unique<VenueServer>(addresses, options);
         EXPECT_TRUE(server->Start());
