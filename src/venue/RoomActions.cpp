@@ -62,6 +62,11 @@ RoomReading ReadRoom(VenueSession& session)
     return ReadingOf(session.Model(), session.Facade().IsKeyLocked());
 }
 
+std::string RoomCaption(const std::string& name, const std::string& address)
+{
+    return name.empty() ? address : name + " (" + address + ")";
+}
+
 std::chrono::milliseconds ReadingInterval(std::chrono::milliseconds wanted, size_t onlineRooms)
 {
     const auto bounded = std::chrono::milliseconds(onlineRooms * 1000 / kRoomReadingsPerSecond);

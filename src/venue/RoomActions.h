@@ -51,6 +51,9 @@ RoomOutcome PrepareRoom(VenueSession& session);
 // Prepares the room and reads its device modes.
 RoomReading ReadRoom(VenueSession& session);
 
+// How the window names a room: "Bar (127.0.0.3)", or the address alone when it has no name.
+std::string RoomCaption(const std::string& name, const std::string& address);
+
 // The Rooms window reads the online rooms again at most this often in all: a reading is a whole
 // block from the box, and a large venue read every two seconds keeps the PC busy.
 inline constexpr size_t kRoomReadingsPerSecond = 8;

@@ -299,11 +299,7 @@ void RoomsWindow::EnsureRow(const std::string& address)
     SetCell(row, Room, FromUtf8(m_deps.roomName ? m_deps.roomName(address) : std::string()));
     SetCell(row, Address, FromUtf8(address), QVariant::fromValue(AddressValue(address)));
     m_model->item(row, Room)->setData(FromUtf8(address), kAddressRole);
-    if (m_deps.chosenRoom && m_deps.chosenRoom() == address) {
-        QFont font = m_model->item(row, Room)->font();
-        font.setBold(true);
-        m_model->item(row, Room)->setFont(font);
-    }
+    MarkChosen(row, m_deps.chosenRoom && m_deps.chosenRoom() == address);
     m_showing = false;
 }
 
@@ -435,18 +431,21 @@ void RoomsWindow::ShowChosenRoom()
         m_chosenLabel->setText(T("The main window tunes no room: double-click a room or press Enter on it."));
     } else {
         const std::string name = m_deps.roomName ? m_deps.roomName(chosen) : std::string();
-        const QString room = name.empty() ? FromUtf8(chosen)
-                                          : QStringLiteral("%1 (%2)").arg(FromUtf8(name), FromUtf8(chosen));
-        m_chosenLabel->setText(T("The main window tunes %1.").arg(room));
+        m_chosenLabel->setText(
+            T("The main window tunes %1.").arg(FromUtf8(vlxvenue::RoomCaption(name, chosen))));
     }
     m_showing = true;
-    for (const auto& [address, row] : m_rows) {
-        QStandardItem* item = m_model->item(row, Room);
-        QFont font = item->font();
-        font.setBold(address == chosen);
-        item->setFont(font);
-    }
+    for (const auto& [address, row] : m_rows)
+        MarkChosen(row, address == chosen);
     m_showing = false;
+}
+
+void RoomsWindow::MarkChosen(int row, bool chosen)
+{
+    QStandardItem* item = m_model->item(row, Room);
+    QFont font = item->font();
+    font.setBold(chosen);
+    item->setFont(font);
 }
 
 // --- the actions ------------------------------------------------------------------------------------

@@ -145,6 +145,8 @@ private:
     QString RunText(const vlxvenue::RoomRun& run) const;
     QString SummaryText(const vlxvenue::RunCounts& counts) const;
     void SetCell(int row, Column column, const QString& text, const QVariant& sortKey = {});
+    // The room name of a row in bold while the main window tunes that room.
+    void MarkChosen(int row, bool chosen);
 
     RoomsDialogDeps m_deps;
     QTableView* m_table = nullptr;

@@ -152,11 +152,9 @@ void OfflineDocument::Close()
     m_watch = nullptr;
     // The document's box is told the link closes, as a box would be; the session forgets it.
     if (m_facade.TransportOf(LinkKind::Usb) == m_transport.get()) {
-        // Edits the sender's throttle has not written yet belong to the document: they go to its
-        // box now, and none is left pending for whatever link opens next (a box being connected
-        // must never receive them).
+        // Edits the sender's throttle has not written yet belong to the document: a flush writes
+        // them to its box now (and takes them all), so none is left for whatever link opens next.
         m_facade.Sender().Flush();
-        m_model.ClearPendingChanges();
         m_facade.CloseLink();
         m_facade.SetTransport(LinkKind::Usb, m_usb);
     }

@@ -8,6 +8,7 @@
 #include "ui/main/WindowServices.h"
 #include "ui/shell/MessageBox.h"
 #include "ui/shell/Tr.h"
+#include "venue/RoomActions.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -177,16 +178,12 @@ void VenueCommands::Leave(bool tell)
     ParamSender& sender = facade.Sender();
     sender.StopWirelessSender();
     if (facade.TransportOf(LinkKind::Wireless) == m_room.get()) {
-        // What was changed in this room goes to this room's box now, or nowhere (a box that is gone
-        // drops it): never to the next room.
+        // What was changed in this room goes to this room's box now, or nowhere (a flush takes
+        // every pending row and drops them when the box is gone): never to the next room.
         // (On USB the rows pending are the USB box's.)
         const bool onRoom = facade.Session().Kind() == LinkKind::Wireless;
-        if (onRoom) {
+        if (onRoom)
             sender.Flush();
-            const PendingChanges dropped = services.model.TakePendingChanges();
-            if (!dropped.empty())
-                VLX_LOG(vlxlog::Info, "%zu changes not written to the room left", dropped.size());
-        }
         facade.SetTransport(LinkKind::Wireless, m_oneBox);
         if (onRoom)
             facade.Session().ClearFlags();
@@ -240,9 +237,8 @@ QString VenueCommands::RoomCaption() const
 {
     if (!m_room)
         return {};
-    const QString address = QString::fromStdString(m_room->Address());
-    const std::string name = m_parts.services.venue.RoomName(m_room->Address());
-    return name.empty() ? address : QStringLiteral("%1 (%2)").arg(QString::fromStdString(name), address);
+    const std::string& address = m_room->Address();
+    return QString::fromStdString(vlxvenue::RoomCaption(m_parts.services.venue.RoomName(address), address));
 }
 
 bool VenueCommands::RefuseWireless()

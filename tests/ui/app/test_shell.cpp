@@ -349,7 +349,7 @@ private slots:
         QVERIFY(shell.app->CreateMainWindow(hidden));
         QCOMPARE(ran, 0); // not before the event loop has shown the window
         if (hidden) {
-            QTest::qWait(50); // nothing is expected to happen: a short look, not a synchronisation
+            QCoreApplication::processEvents(); // whatever was posted has run: nothing asked for it
             QCOMPARE(ran, 0);
             return;
         }

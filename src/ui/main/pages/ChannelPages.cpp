@@ -163,13 +163,9 @@ void ChannelPages::BuildPage(int index)
         m_hooks->PageBuilt(index, *area);
     }
     // The page's height counts for the page container from now on.
-    for (size_t view = 0; view < m_views.size(); ++view) {
-        const int viewPage = static_cast<int>(view) == kMicParamPage ? kMicPage : static_cast<int>(view);
-        if (viewPage == index) {
-            m_views[view]->widget()->ensurePolished();
-            m_views[view]->FollowContent();
-        }
-    }
+    FollowHeightOf(m_views[static_cast<size_t>(index)]);
+    if (index == kMicPage)
+        FollowHeightOf(m_views[kMicParamPage]);
     // A place already shown (the page became the current one) shows its content at once.
     if (page->isVisible())
         content->show();
@@ -438,12 +434,16 @@ void ChannelPages::FollowPageHeights()
 {
     // Every built page's height in the texts and the style of now, the pages not shown too: the
     // page container is as high as the highest of them.
-    for (PageScrollView* view : m_views) {
-        if (view == nullptr)
-            continue;
-        view->widget()->ensurePolished();
-        view->FollowContent();
-    }
+    for (PageScrollView* view : m_views)
+        FollowHeightOf(view);
+}
+
+void ChannelPages::FollowHeightOf(PageScrollView* view)
+{
+    if (view == nullptr)
+        return; // its page is not built yet
+    view->widget()->ensurePolished();
+    view->FollowContent();
 }
 
 void ChannelPages::FitButtonTexts(const QWidget& root)

@@ -143,6 +143,8 @@ private:
     void TellEqEverything();
     QString PageName(int page) const;
     void FitButtonTexts(const QWidget& root);
+    // A built page's view takes its content's height in the texts and the style of now.
+    static void FollowHeightOf(PageScrollView* view);
     void NameViews(int page);
 
     ParamModel& m_model;
