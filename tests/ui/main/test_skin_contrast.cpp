@@ -104,15 +104,20 @@ Text ButtonText(const QString& name, SkinButton* button)
         [button] { button->SetTextColor(Qt::transparent); }};
 }
 
-// A list's current item: only its field, as the style draws the drop-down arrow in a colour of its own.
-Text ComboText(const QString& name, QComboBox* combo)
+// Where a part of a list is drawn (its field, its arrow).
+QRect ComboPart(QComboBox* combo, QStyle::SubControl part)
 {
-    Text text = StyledText(name, combo);
     QStyleOptionComboBox option;
     option.initFrom(combo);
     option.subControls = QStyle::SC_All;
-    text.area
-        = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, part, combo);
+}
+
+// A list's current item: only its field (its arrow is measured as an indicator, at 3 : 1).
+Text ComboText(const QString& name, QComboBox* combo)
+{
+    Text text = StyledText(name, combo);
+    text.area = ComboPart(combo, QStyle::SC_ComboBoxEditField);
     return text;
 }
 
@@ -320,11 +325,7 @@ private slots:
         for (SkinComboBox* combo : combos) {
             view->ensureWidgetVisible(combo, 0, 0);
             Text arrow = StyledText(QStringLiteral("arrow of ") + combo->currentText(), combo);
-            QStyleOptionComboBox option;
-            option.initFrom(combo);
-            option.subControls = QStyle::SC_All;
-            arrow.area = combo->style()->subControlRect(
-                QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+            arrow.area = ComboPart(combo, QStyle::SC_ComboBoxArrow);
             const Measurement measured = Measure(*window, arrow);
             QVERIFY2(measured.textPixels > 0, qPrintable(arrow.name + " draws nothing"));
             QVERIFY2(measured.contrast >= kMinimumIndicatorContrast,
