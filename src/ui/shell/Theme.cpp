@@ -76,7 +76,7 @@ QComboBox:disabled { color: %16; }
 QAbstractItemView { background: %10; color: %11; alternate-background-color: %15;
     selection-background-color: %13; selection-color: %17; }
 QCheckBox, QRadioButton, QGroupBox { color: %4; }
-QMessageBox { background: %2; }
+QDialog, QMessageBox { background: %2; }
 QHeaderView::section { background: %15; color: %14; border: none; border-right: 1px solid %12; padding: 2px 4px; }
 QCheckBox::indicator, QAbstractItemView::indicator { width: 12px; height: 12px; border: 1px solid %4;
     border-radius: 2px; background: %10; }

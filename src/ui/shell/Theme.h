@@ -10,6 +10,9 @@
 // other skins are light with their own accent. Every text colour reaches 4.5 : 1 against the
 // background it is drawn on.
 //
+// A dialog opened over a themed one (a small question of its own) takes the same body: the rules
+// name every QDialog, not only the dialog they were made for.
+//
 // A dialog's label marks its kind with the dynamic property "role" instead of a colour of its own:
 // "heading", "muted", "error", "success" or "link".
 

@@ -197,6 +197,29 @@ private slots:
             qPrintable(QStringLiteral("skin %1: the menu's tick").arg(skin)));
     }
 
+    // A small dialog opened over a themed one (the Rooms window's "Set the volume limits") has no
+    // sheet of its own: it takes the body of the one under it, and its labels read on it.
+    void aDialogOverAThemedOneTakesItsBody_data() { everyTextReadsInEverySkin_data(); }
+    void aDialogOverAThemedOneTakesItsBody()
+    {
+        QFETCH(int, skin);
+        QDialog under;
+        under.setObjectName(QStringLiteral("XML_UNDER"));
+        under.setStyleSheet(vlxtheme::DialogStyleSheet(vlxtheme::ThemeFor(skin), under.objectName()));
+        QDialog over(&under);
+        over.setObjectName(QStringLiteral("over"));
+        auto* layout = new QVBoxLayout(&over);
+        auto* label = new QLabel(QStringLiteral("Music Limit"), &over);
+        label->setObjectName(QStringLiteral("caption"));
+        layout->addWidget(label);
+        over.resize(200, 80);
+        over.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&over));
+        CheckLabels(over, skin);
+        if (skin == 1)
+            QVERIFY(Luminance(over.grab().toImage().pixel(4, over.height() - 4)) < 0.05);
+    }
+
     // A tick box shows as a box, and its mark (ticked, or partly for a group) shows inside it: each
     // reaches 3 : 1 against what lies behind it — a check box on the dialog's body and a list's
     // ticks on the list's face, as the compare window has them.
