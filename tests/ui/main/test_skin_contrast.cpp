@@ -21,6 +21,7 @@
 #include "ui/main/TabStripController.h"
 #include "ui/main/VolumeBar.h"
 #include "ui/main/eq/EqCoordinator.h"
+#include "ui/main/eq/EqQSpin.h"
 #include "ui/main/pages/ChannelPages.h"
 #include "ui/main/pages/OutputExtras.h"
 #include "ui/main/pages/PageForm.h"
@@ -331,6 +332,39 @@ private slots:
             QVERIFY2(measured.contrast >= kMinimumIndicatorContrast,
                 qPrintable(
                     QStringLiteral("skin %1, %2: %3 : 1").arg(skin).arg(arrow.name).arg(measured.contrast)));
+        }
+    }
+
+    // The arrows of the band rows' Q steppers show on the band area (3 : 1 on their outline).
+    void theQArrowsShow_data() { everyTextReadsOnItsBackground_data(); }
+    void theQArrowsShow()
+    {
+        QFETCH(int, skin);
+        SkinnedWindow skinned;
+        CMainDlg* window = skinned.Start(skin);
+        QVERIFY(window != nullptr);
+        PageScrollView* view = window->Channels().PageView(0);
+        const QList<EqQSpin*> spins = view->widget()->findChildren<EqQSpin*>();
+        QVERIFY(!spins.isEmpty());
+        for (EqQSpin* spin : spins) {
+            view->ensureWidgetVisible(spin, 0, 0);
+            for (QToolButton* arrow : spin->findChildren<QToolButton*>()) {
+                const QRect region(arrow->mapTo(window, QPoint(0, 0)), arrow->size());
+                const QImage drawn = window->grab(region).toImage().convertToFormat(QImage::Format_RGB32);
+                QSizePolicy policy = arrow->sizePolicy();
+                policy.setRetainSizeWhenHidden(true); // hidden, it keeps its place: nothing moves
+                arrow->setSizePolicy(policy);
+                arrow->setVisible(false);
+                const QImage behind = window->grab(region).toImage().convertToFormat(QImage::Format_RGB32);
+                arrow->setVisible(true);
+                const double share
+                    = contrast::OutlineShare(drawn, behind, drawn.rect(), kMinimumIndicatorContrast);
+                QVERIFY2(share >= 0.9,
+                    qPrintable(QStringLiteral("skin %1, %2: %3 of the arrow's outline reaches 3 : 1")
+                                   .arg(skin)
+                                   .arg(arrow->accessibleName())
+                                   .arg(share, 0, 'f', 2)));
+            }
         }
     }
 

@@ -47,6 +47,7 @@ SkinComboBox:disabled { color: %7; }
 SkinComboBox QAbstractItemView { color: %4; background: %9; selection-background-color: %10;
     selection-color: %11; border: 1px solid %7; }
 SEdit2[bandField="true"] { qproperty-backgroundColor: %9; background: %9; color: %4; border: none; }
+EqQSpin QToolButton { color: %4; border: none; background: transparent; }
 QFrame[eqArea="true"] QAbstractSpinBox { background: %9; color: %4; border: 1px solid %7; border-radius: 2px; }
 QTabWidget#micparam_tab::pane { border: none; }
 QTabWidget#micparam_tab QTabBar::tab { color: %4; background: %5; border: 1px solid %7;
