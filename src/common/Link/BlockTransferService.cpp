@@ -16,6 +16,7 @@ BlockTransferService::BlockTransferService(const ServiceContext& context)
 
 LinkResult BlockTransferService::ReadBlock(ParamBlock& scratch)
 {
+    const TransferScope transfer(m_context.channel);
     scratch.bytes.fill(0);
     int received = 0;
     uint8_t chunk = 1;
@@ -59,6 +60,8 @@ LinkResult BlockTransferService::ReadScenes(
 {
     if (!m_context.link.IsLinkOpen())
         return LinkStatus::LinkClosed;
+    // The box serves the block reads from the scene the last scene transfer named.
+    const TransferScope transfer(m_context.channel);
     Frame reply {};
     LinkResult result = m_context.Request(MakeSceneTransferRequest(1, 0), reply);
     if (!result)
@@ -110,6 +113,8 @@ LinkResult BlockTransferService::WriteBlocks(
     model.DumpBlock();
 
     const uint8_t target = slot >= 0 && slot <= kSlots ? static_cast<uint8_t>(slot) : 0;
+    // The box gathers the chunks of the write begun here until the scene transfer ends it.
+    const TransferScope transfer(m_context.channel);
     if (LinkResult result = m_context.Request(MakeWriteBeginRequest(target)); !result)
         return result;
     if (LinkResult result = SendImage(model.SingImage()); !result)

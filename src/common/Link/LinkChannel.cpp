@@ -95,6 +95,15 @@ LinkResult LinkChannel::Request(const Frame& request, Frame& reply)
     return result;
 }
 
+std::function<void()> LinkChannel::BeginTransfer()
+{
+    ILinkTransport* transport = Transport();
+    if (transport == nullptr)
+        return {};
+    transport->BeginTransfer();
+    return [transport] { transport->EndTransfer(); };
+}
+
 void LinkChannel::Cancel(ExchangeCancel& cancel)
 {
     cancel.m_cancelled = true;

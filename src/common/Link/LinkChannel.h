@@ -57,6 +57,9 @@ public:
     // IRequestChannel: LinkClosed when the transport of the current kind is missing or down;
     // Cancelled when the calling thread's ExchangeCancel has been cancelled.
     LinkResult Request(const Frame& request, Frame& reply) override;
+    // Begins the transfer on the current link's transport; the function returned ends it on that
+    // same transport, whatever the link is by then.
+    std::function<void()> BeginTransfer() override;
 
     // Ends the exchanges of `cancel`'s requester: the one in progress (its transport request is
     // cancelled) or waiting for its turn, and every later one. Returns once none of its exchanges

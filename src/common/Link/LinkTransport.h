@@ -56,6 +56,12 @@ public:
     virtual void CancelRequest() { }
     // The box accepted CMD_LINK close: a transport with a server stops it here.
     virtual void OnLinkClosed() { }
+    // Brackets exchanges the box must hear as one: its block read and block write keep state from
+    // one frame to the next. A transport whose box another link talks to as well (a venue room)
+    // keeps that link's exchanges out until the matching EndTransfer. Calls nest and come in pairs
+    // on the requesting thread.
+    virtual void BeginTransfer() { }
+    virtual void EndTransfer() { }
     // Where unasked frames and the transport's events go; null: nowhere.
     virtual void SetListener(ILinkListener* listener) = 0;
 };

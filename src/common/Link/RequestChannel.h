@@ -6,6 +6,9 @@
 #include "common/Link/Frame.h"
 #include "common/Link/LinkResult.h"
 
+#include <functional>
+#include <utility>
+
 class IRequestChannel
 {
 public:
@@ -14,6 +17,28 @@ public:
     // another exchange on that link. `request` is left exactly as it was given; `reply` holds the
     // checked reply on success.
     virtual LinkResult Request(const Frame& request, Frame& reply) = 0;
+    // Makes the exchanges until the returned function is called reach the box as one transfer
+    // (ILinkTransport::BeginTransfer) on the transport of the current link; empty: nothing to end.
+    virtual std::function<void()> BeginTransfer() { return {}; }
+};
+
+// While it lives, the exchanges made through `channel` reach the box as one transfer.
+class TransferScope
+{
+public:
+    explicit TransferScope(IRequestChannel& channel)
+        : m_end(channel.BeginTransfer())
+    { }
+    ~TransferScope()
+    {
+        if (m_end)
+            m_end();
+    }
+    TransferScope(const TransferScope&) = delete;
+    TransferScope& operator=(const TransferScope&) = delete;
+
+private:
+    std::function<void()> m_end;
 };
 
 // Whether the link is open now: the transport of the current kind is up and the box accepted the

@@ -44,6 +44,16 @@ void VenueRoomTransport::OnLinkClosed()
     m_session->Facade().Session().ClearFlags();
 }
 
+void VenueRoomTransport::BeginTransfer()
+{
+    m_session->HoldTurn(this);
+}
+
+void VenueRoomTransport::EndTransfer()
+{
+    m_session->ReleaseTurn(this);
+}
+
 void VenueRoomTransport::SetListener(ILinkListener* listener)
 {
     if (listener == nullptr && !m_following)

@@ -45,6 +45,9 @@ public:
     // facade (the Rooms window's readings and actions) opens it again before its next exchange; the
     // box stays connected to the venue.
     void OnLinkClosed() override;
+    // A block transfer of the window's link keeps the Rooms window's exchanges with the box out.
+    void BeginTransfer() override;
+    void EndTransfer() override;
     void SetListener(ILinkListener* listener) override;
 
 private:

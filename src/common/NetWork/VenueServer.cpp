@@ -44,7 +44,7 @@ LinkResult VenueSession::Exchange(
     {
         std::unique_lock lock(m_turnMutex);
         m_waiting.push_back(owner);
-        m_turnFree.wait(lock, [&] { return m_turnOwner == nullptr || m_cancelledWaiter == owner; });
+        m_turnFree.wait(lock, [&] { return MayTake(owner) || m_cancelledWaiter == owner; });
         m_waiting.erase(std::find(m_waiting.begin(), m_waiting.end(), owner));
         if (m_cancelledWaiter == owner) {
             m_cancelledWaiter = nullptr;
@@ -57,10 +57,36 @@ LinkResult VenueSession::Exchange(
         [this](const Frame& wire) { return m_server.Send(m_connection.load(), wire.data(), wire.size()); });
     {
         std::lock_guard lock(m_turnMutex);
-        m_turnOwner = nullptr;
+        if (m_turnHolds == 0)
+            m_turnOwner = nullptr;
     }
     m_turnFree.notify_all();
     return result;
+}
+
+bool VenueSession::MayTake(const void* owner) const
+{
+    return m_turnOwner == nullptr || m_turnOwner == owner;
+}
+
+void VenueSession::HoldTurn(const void* owner)
+{
+    std::unique_lock lock(m_turnMutex);
+    m_turnFree.wait(lock, [&] { return MayTake(owner); });
+    m_turnOwner = owner;
+    ++m_turnHolds;
+}
+
+void VenueSession::ReleaseTurn(const void* owner)
+{
+    {
+        std::lock_guard lock(m_turnMutex);
+        if (m_turnOwner != owner || m_turnHolds == 0)
+            return;
+        if (--m_turnHolds == 0)
+            m_turnOwner = nullptr;
+    }
+    m_turnFree.notify_all();
 }
 
 void VenueSession::CancelExchangeOf(const void* owner)

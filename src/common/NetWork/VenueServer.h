@@ -75,6 +75,8 @@ public:
     // The box accepted CMD_LINK close: the venue's server keeps serving the other boxes, and this
     // box's connection stays until the box ends it.
     void OnLinkClosed() override { }
+    void BeginTransfer() override { HoldTurn(this); }
+    void EndTransfer() override { ReleaseTurn(this); }
     void SetListener(ILinkListener* listener) override { m_listener = listener; }
 
     // --- a second link to this box (VenueRoomTransport) ---------------------------------------------
@@ -85,6 +87,11 @@ public:
     // Ends `owner`'s exchange (Cancelled): the one in progress, or the one waiting for the turn;
     // nothing of any other owner's.
     void CancelExchangeOf(const void* owner);
+    // `owner` keeps the box's turn from its next exchange until the matching ReleaseTurn: the box
+    // hears a block transfer of one link unbroken by the other's exchanges. Nests; blocks while
+    // another owner has the turn.
+    void HoldTurn(const void* owner);
+    void ReleaseTurn(const void* owner);
     // Who else hears the box: frames it sends unasked (after the session's facade has answered
     // them), its connection and its going. Null: nobody. Returns once no call to the old follower
     // runs any more, so the follower may go right after it is unset.
@@ -106,6 +113,8 @@ private:
     void Receive(ConnectionId id, const uint8_t* data, size_t length);
     ConnectionId Connection() const { return m_connection.load(); }
     void TellFollower(const std::function<void(ILinkListener&)>& tell);
+    // The turn is free, or `owner`'s already (under m_turnMutex).
+    bool MayTake(const void* owner) const;
 
     const std::string m_address;
     CTcpServer& m_server;
@@ -113,10 +122,12 @@ private:
     std::atomic<int> m_connections {0};
     std::atomic<ILinkListener*> m_listener {nullptr};
     WirelessExchange m_exchange {"VenueSession::Send"};
-    // The box's one turn: whose exchange runs (null: none).
+    // The box's one turn: whose exchange or transfer runs (null: none), and how many transfers
+    // of that owner are open (the turn stays with it between their exchanges).
     std::mutex m_turnMutex;
     std::condition_variable m_turnFree;
     const void* m_turnOwner = nullptr;
+    int m_turnHolds = 0;
     std::vector<const void*> m_waiting; // owners waiting for the turn
     const void* m_cancelledWaiter = nullptr; // a waiting owner whose exchange was cancelled
     // The follower, and its calls (io thread) against its change (any thread).

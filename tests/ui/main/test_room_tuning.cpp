@@ -148,7 +148,7 @@ private slots:
         table->setFocus();
         table->setCurrentIndex(venue.At(1, RoomsWindow::Address));
         QTest::keyClick(table, Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(venue.Tunes(1), kTimeoutMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(venue.Tunes(1), qPrintable(venue.Describe()), kTimeoutMs);
         // Its values are in the model and on the pages; the window names the room.
         QCOMPARE(rig.Model().GetParam(epi_Micvolume), uint16_t {21});
         QTRY_COMPARE_WITH_TIMEOUT(rig.Volumes().Slider(0)->GetValue(), 11, kTimeoutMs);
@@ -205,7 +205,7 @@ private slots:
         QVERIFY(venue.ready);
         Rig& rig = *venue.rig;
         QVERIFY(rig.Window()->Venue().ChooseRoom(venue.boxes.Address(0)));
-        QTRY_VERIFY_WITH_TIMEOUT(venue.Tunes(0), kTimeoutMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(venue.Tunes(0), qPrintable(venue.Describe()), kTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(venue.LinkText(), Translated("Wi-Fi · %1").arg("127.0.0.2"), kTimeoutMs);
         rig.Services().editor.WriteRows({{epi_Micvolume, 44}});
         QTRY_COMPARE_WITH_TIMEOUT(
@@ -274,14 +274,14 @@ private slots:
         QVERIFY(venue.ready);
         Rig& rig = *venue.rig;
         QVERIFY(rig.Window()->Venue().ChooseRoom(venue.boxes.Address(1)));
-        QTRY_VERIFY_WITH_TIMEOUT(venue.Tunes(1), kTimeoutMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(venue.Tunes(1), qPrintable(venue.Describe()), kTimeoutMs);
         // "Wireless" pressed again closes the room's link; the box is still there, and choosing the
         // room again connects it again.
         Press(rig.Modes().WirelessButton());
         QTRY_COMPARE_WITH_TIMEOUT(
             venue.LinkText(), Translated("Wi-Fi · %1: not connected").arg("Bar (127.0.0.3)"), kTimeoutMs);
         QVERIFY(rig.Window()->Venue().ChooseRoom(venue.boxes.Address(1)));
-        QTRY_VERIFY_WITH_TIMEOUT(venue.Tunes(1), kTimeoutMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(venue.Tunes(1), qPrintable(venue.Describe()), kTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(
             venue.LinkText(), Translated("Wi-Fi · %1").arg("Bar (127.0.0.3)"), kTimeoutMs);
 
@@ -295,7 +295,7 @@ private slots:
         QCOMPARE(rig.Window()->Status().RoomsButton()->accessibleDescription(), venue.LinkText());
         // The other room is untouched, and the window can be moved to it.
         QVERIFY(rig.Window()->Venue().ChooseRoom(venue.boxes.Address(0)));
-        QTRY_VERIFY_WITH_TIMEOUT(venue.Tunes(0), kTimeoutMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(venue.Tunes(0), qPrintable(venue.Describe()), kTimeoutMs);
     }
 
     void theStatusStripsLinkFieldOpensTheRoomsWindow()

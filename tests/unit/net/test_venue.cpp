@@ -429,3 +429,108 @@ TEST(VenueRoom, TheBoxGoingIsToldToTheWindowsLink)
     // The other room goes on.
     EXPECT_TRUE(rig.SessionOf(1)->Facade().OpenLink());
 }
+
+// The box keeps state between the frames of a block transfer (which scene its block reads serve,
+// the chunks of a write so far): a transfer of one link is never broken by the other's exchanges.
+namespace {
+
+// Runs `session` and `window` side by side, `rounds` times each; true when every run held.
+bool SideBySide(int rounds, const std::function<bool()>& session, const std::function<bool()>& window)
+{
+    auto repeat = [rounds](const std::function<bool()>& run) {
+        for (int round = 0; round < rounds; ++round)
+            if (!run())
+                return false;
+        return true;
+    };
+    auto sessions = std::async(std::launch::async, repeat, session);
+    const bool windows = repeat(window);
+    return sessions.get() && windows;
+}
+
+// A block of `value` in every byte, as a write sends it.
+ParamBlock Filled(uint8_t value)
+{
+    ParamBlock block;
+    block.bytes.fill(value);
+    return block;
+}
+
+// The command of every request the box received, in order.
+std::vector<uint8_t> RequestCommands(const boxsim::SimBox& box)
+{
+    std::vector<uint8_t> commands;
+    for (const boxsim::LogEntry& entry : box.Log())
+        if (entry.direction == boxsim::LogEntry::In)
+            commands.push_back(entry.frame[kFrameCmd]);
+    return commands;
+}
+
+// One block transfer of a link: true when it went through (and a read found each scene's own
+// block: Sing's music volume 10, Disco's 77).
+struct BlockTransfer
+{
+    const char* name;
+    bool (*run)(LinkFacade& facade, uint8_t fill);
+};
+
+void PrintTo(const BlockTransfer& transfer, std::ostream* out)
+{
+    *out << transfer.name;
+}
+
+bool ReadsBothScenes(LinkFacade& facade, uint8_t)
+{
+    ParamBlock sing;
+    ParamBlock disco;
+    bool haveDisco = false;
+    bool singActive = true;
+    return facade.ReadScenes(sing, disco, haveDisco, singActive) && haveDisco
+        && GetParam(epi_Musicvolume, sing) == 10 && GetParam(epi_Musicvolume, disco) == 77;
+}
+
+bool WritesBothScenes(LinkFacade& facade, uint8_t fill)
+{
+    const ParamBlock block = Filled(fill);
+    return static_cast<bool>(facade.WriteBlocks(block, block, block, kWorkingBlockSlot, kPcModeWriteNotify));
+}
+
+} // namespace
+
+class VenueRoomTransfers : public testing::TestWithParam<BlockTransfer>
+{
+};
+
+TEST_P(VenueRoomTransfers, TheTwoLinksTransfersNeverInterleave)
+{
+    const BlockTransfer transfer = GetParam();
+    VenueRig rig(1);
+    ASSERT_TRUE(rig.AllConnected());
+    boxsim::SimBox& box = *rig.boxes.Box(0);
+    box.Edit([](boxsim::SimBoxState& s) { StoreParam(epi_Musicvolume, 77, s.disco); });
+    auto session = rig.SessionOf(0);
+    WindowLink window(session);
+    ASSERT_TRUE(session->Facade().OpenLink());
+    ASSERT_TRUE(window.facade.OpenLink());
+    // What the box hears of one transfer, alone.
+    box.ClearLog();
+    ASSERT_TRUE(transfer.run(window.facade, 0x42));
+    const std::vector<uint8_t> one = RequestCommands(box);
+
+    // Both links at once, against a box that answers slowly.
+    box.AddFault({boxsim::FaultKind::DelayReply, 0, 1, boxsim::kAlways, 1});
+    box.ClearLog();
+    constexpr int kRounds = 6;
+    EXPECT_TRUE(SideBySide(
+        kRounds, [&] { return transfer.run(session->Facade(), 0x21); },
+        [&] { return transfer.run(window.facade, 0x42); }));
+    // The box heard every transfer whole, one after the other.
+    std::vector<uint8_t> whole;
+    for (int run = 0; run < 2 * kRounds; ++run)
+        whole.insert(whole.end(), one.begin(), one.end());
+    EXPECT_EQ(RequestCommands(box), whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(VenueRoom, VenueRoomTransfers,
+    testing::Values(BlockTransfer {"read", ReadsBothScenes}, BlockTransfer {"write", WritesBothScenes}),
+    [](const testing::TestParamInfo<BlockTransfer>& param) { return std::string(param.param.name); });
