@@ -37,6 +37,13 @@ constexpr std::array<ThemeColours, 6> kThemes {{
 
 int g_skin = 0;
 
+// The drawn arrows (spin box steps, a list's expand arrows) come in two tones: light on the fields
+// of a dark skin, dark on the others.
+QString ArrowTone(const ThemeColours& c)
+{
+    return qGray(c.baseText) > 128 ? QStringLiteral("light") : QStringLiteral("dark");
+}
+
 QString Css(QRgb colour)
 {
     return QColor::fromRgba(colour).name(QColor::HexRgb);
@@ -85,11 +92,23 @@ QCheckBox::indicator:checked, QAbstractItemView::indicator:checked {
 QCheckBox::indicator:indeterminate, QAbstractItemView::indicator:indeterminate {
     background: %13; image: url(:/velvox/icons/partial.svg); }
 QCheckBox::indicator:disabled, QAbstractItemView::indicator:disabled { border-color: %16; }
+QAbstractSpinBox { background: %10; color: %11; border: 1px solid %12; border-radius: 3px; padding: 2px 4px; }
+QAbstractSpinBox:focus { border-color: %13; }
+QAbstractSpinBox:disabled { color: %16; }
+QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { subcontrol-origin: border; width: 16px;
+    background: %15; border-left: 1px solid %12; }
+QAbstractSpinBox::up-button { subcontrol-position: top right; border-top-right-radius: 3px; }
+QAbstractSpinBox::down-button { subcontrol-position: bottom right; border-bottom-right-radius: 3px; }
+QAbstractSpinBox::up-arrow { image: url(:/velvox/icons/arrow-up-%18.svg); width: 8px; height: 8px; }
+QAbstractSpinBox::down-arrow { image: url(:/velvox/icons/arrow-down-%18.svg); width: 8px; height: 8px; }
+QTreeView::branch:has-children:closed { image: url(:/velvox/icons/arrow-right-%18.svg); }
+QTreeView::branch:has-children:open { image: url(:/velvox/icons/arrow-down-%18.svg); }
 )")
         .arg(dialog, Css(c.window), Css(c.captionBottom), Css(c.text), Css(c.heading), Css(c.muted),
             Css(c.error), Css(c.success), Css(c.link))
         .arg(Css(c.base), Css(c.baseText), Css(c.fieldBorder), Css(c.highlight), Css(c.buttonText),
-            Css(c.button), Css(c.disabledText), Css(c.highlightedText));
+            Css(c.button), Css(c.disabledText), Css(c.highlightedText))
+        .arg(ArrowTone(c));
 }
 
 int CurrentSkin()

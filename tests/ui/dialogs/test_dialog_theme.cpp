@@ -20,7 +20,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStyleOptionButton>
+#include <QStyleOptionSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -29,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -72,6 +75,18 @@ Reading Read(const QImage& drawn, const QImage& behind)
         }
     }
     return reading;
+}
+
+// The colour most pixels of `area` have.
+QRgb MostCommon(const QImage& image, const QRect& area)
+{
+    std::map<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+        return a.second < b.second;
+    })->first;
 }
 
 // Every shown label of a dialog with a text.
@@ -291,6 +306,76 @@ private slots:
                 if (marked)
                     check(noMark, "mark");
             }
+        }
+    }
+
+    // The arrows a dialog's controls draw show at 3 : 1 in every skin: a list's expand arrow (the
+    // compare window's page groups) on the list's face, a spin box's step arrows (the Rooms window's
+    // slot, the volume limits it asks for) on their buttons.
+    void controlArrowsShowInEverySkin_data() { everyTextReadsInEverySkin_data(); }
+    void controlArrowsShowInEverySkin()
+    {
+        QFETCH(int, skin);
+        vlxtheme::ApplyTheme(skin);
+        QDialog dialog;
+        dialog.setObjectName(QStringLiteral("XML_ARROWS"));
+        dialog.setStyleSheet(vlxtheme::DialogStyleSheet(vlxtheme::ThemeFor(skin), dialog.objectName()));
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* list = new QTreeWidget(&dialog);
+        list->setHeaderHidden(true);
+        layout->addWidget(list);
+        auto* group = new QTreeWidgetItem(list, {QStringLiteral("Music")});
+        new QTreeWidgetItem(group, {QStringLiteral("Row")});
+        auto* spin = new QSpinBox(&dialog);
+        spin->setRange(0, 100);
+        spin->setValue(50);
+        layout->addWidget(spin);
+        dialog.resize(240, 160);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const auto grab = [&dialog] { return dialog.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const auto check = [&](const QImage& drawn, const QImage& without, const QRect& area,
+                               const char* what) {
+            const QRect scaled(
+                area.topLeft() * drawn.devicePixelRatio(), area.size() * drawn.devicePixelRatio());
+            const double share = contrast::OutlineShare(drawn, without, scaled, kMinimumIndicatorContrast);
+            QVERIFY2(
+                share >= 0.9, qPrintable(QStringLiteral("skin %1: %2 %3").arg(skin).arg(what).arg(share)));
+        };
+
+        // The expand arrow, collapsed and expanded, against the same row without one.
+        const QRect row = list->visualItemRect(group);
+        const QRect branch(
+            list->viewport()->mapTo(&dialog, QPoint(0, row.top())), QSize(row.left(), row.height()));
+        for (const bool expanded : {false, true}) {
+            group->setExpanded(expanded);
+            group->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+            const QImage drawn = grab();
+            group->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+            group->setExpanded(false);
+            group->takeChildren();
+            const QImage without = grab();
+            new QTreeWidgetItem(group, {QStringLiteral("Row")});
+            check(drawn, without, branch, expanded ? "the expanded arrow" : "the collapsed arrow");
+        }
+
+        // The step arrows, against their buttons' face (each button's most common colour).
+        QStyleOptionSpinBox option;
+        option.initFrom(spin);
+        option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+        option.buttonSymbols = QAbstractSpinBox::UpDownArrows;
+        const QImage drawn = grab();
+        for (const auto& [control, what] : {std::pair {QStyle::SC_SpinBoxUp, "the up arrow"},
+                 std::pair {QStyle::SC_SpinBoxDown, "the down arrow"}}) {
+            const QRect button = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, control, spin);
+            const QRect inner
+                = QRect(spin->mapTo(&dialog, button.topLeft()), button.size()).adjusted(2, 2, -2, -2);
+            QImage face = drawn.copy();
+            const QRgb common = MostCommon(drawn, inner);
+            for (int y = inner.top(); y <= inner.bottom(); ++y)
+                for (int x = inner.left(); x <= inner.right(); ++x)
+                    face.setPixel(x, y, common);
+            check(drawn, face, inner, what);
         }
     }
 
