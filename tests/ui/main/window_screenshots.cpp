@@ -6,7 +6,7 @@
 //   build/tests/ui/main/window_screenshots OUTPUT_FOLDER    (offscreen unless QT_QPA_PLATFORM is set)
 //
 // Files: page-<view>-<width>-<skin>-<en|cn>.png, dialog-<name>-<skin>-<en|cn>.png; the Rooms window
-// over three simulated boxes of a venue on loopback.
+// over three simulated boxes of a venue on loopback, and the volume limits it asks for.
 
 #include "sim/SimVenue.h"
 
@@ -26,6 +26,7 @@
 #include "ui/shell/ShellIds.h"
 #include "ui/widgets/AnimationTimeline.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -192,6 +193,10 @@ void ShootRooms(int skin, int language, Shot& shot)
     }
     Settle();
     shot.Save(rooms->grab(), QStringLiteral("dialog-rooms"));
+    // The question "Set the volume limits" asks before it runs (closed: Cancel, nothing runs).
+    rooms->ActionBox()->setCurrentIndex(static_cast<int>(RoomsWindow::Kind::VolumeLimits));
+    rooms->SelectRooms({boxes.Address(0)});
+    ShootDialog(shot, QStringLiteral("rooms-volume-limits"), [&] { rooms->RunSelectedButton()->click(); });
     rooms->close();
 }
 
