@@ -101,6 +101,10 @@ QAbstractSpinBox::up-button { subcontrol-position: top right; border-top-right-r
 QAbstractSpinBox::down-button { subcontrol-position: bottom right; border-bottom-right-radius: 3px; }
 QAbstractSpinBox::up-arrow { image: url(:/velvox/icons/arrow-up-%18.svg); width: 8px; height: 8px; }
 QAbstractSpinBox::down-arrow { image: url(:/velvox/icons/arrow-down-%18.svg); width: 8px; height: 8px; }
+QAbstractSpinBox::up-arrow:disabled, QAbstractSpinBox::up-arrow:off {
+    image: url(:/velvox/icons/arrow-up-disabled.svg); }
+QAbstractSpinBox::down-arrow:disabled, QAbstractSpinBox::down-arrow:off {
+    image: url(:/velvox/icons/arrow-down-disabled.svg); }
 QTreeView::branch:has-children:closed { image: url(:/velvox/icons/arrow-right-%18.svg); }
 QTreeView::branch:has-children:open { image: url(:/velvox/icons/arrow-down-%18.svg); }
 )")

@@ -14,8 +14,9 @@
 // name every QDialog, not only the dialog they were made for.
 //
 // The arrows a dialog's controls draw (a spin box's steps, a list's expand arrows) are images in
-// one of two tones, light on a dark skin's fields and dark on the others: under a sheet that gives
-// a spin box its colours, the style's own arrows would not show.
+// one of two tones, light on a dark skin's fields and dark on the others, and grey when the box is
+// disabled or a step goes no further: under a sheet that gives a spin box its colours, the style's
+// own arrows would not show.
 //
 // A dialog's label marks its kind with the dynamic property "role" instead of a colour of its own:
 // "heading", "muted", "error", "success" or "link".
