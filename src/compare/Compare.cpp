@@ -1,6 +1,7 @@
 #include "compare/Compare.h"
 
 #include "model/ValueText.h"
+#include "model/VolumeLimits.h"
 #include "presets/PcModeFolder.h"
 
 #include <algorithm>
@@ -261,19 +262,11 @@ void AddFieldsOfRow(int row, std::vector<Field>& out)
         out.push_back(f);
         return;
     }
-    static constexpr std::array<std::pair<int, const char*>, 6> kLimits = {{
-        {epi_SysMusicStartVolume, "Music Start"},
-        {epi_SysMusicLimterVolume, "Music Limit"},
-        {epi_SysMicStartVolume, "MIC Start"},
-        {epi_SysMicLimterVolume, "MIC Limit"},
-        {epi_SysEffStartVolume, "Effect Start"},
-        {epi_SysEffLimterVolume, "Effect Limit"},
-    }};
-    for (const auto& [limitRow, caption] : kLimits) {
-        if (limitRow == row) {
+    for (const VolumeLimitRow& limit : VolumeLimitRows()) {
+        if (limit.param == row) {
             f.row = row;
             f.group = "Volume Limit";
-            f.caption = caption;
+            f.caption = limit.caption;
             f.volumeLimit = true;
             out.push_back(f);
             return;

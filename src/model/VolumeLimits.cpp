@@ -7,12 +7,12 @@
 const std::array<VolumeLimitRow, kVolumeLimitRows>& VolumeLimitRows()
 {
     static constexpr std::array<VolumeLimitRow, kVolumeLimitRows> kRows {{
-        {2010, 4010, epi_SysMusicStartVolume},
-        {2011, 4011, epi_SysMusicLimterVolume},
-        {2012, 4012, epi_SysMicStartVolume},
-        {2013, 4013, epi_SysMicLimterVolume},
-        {2014, 4014, epi_SysEffStartVolume},
-        {2015, 4015, epi_SysEffLimterVolume},
+        {2010, 4010, epi_SysMusicStartVolume, "Music Start"},
+        {2011, 4011, epi_SysMusicLimterVolume, "Music Limit"},
+        {2012, 4012, epi_SysMicStartVolume, "MIC Start"},
+        {2013, 4013, epi_SysMicLimterVolume, "MIC Limit"},
+        {2014, 4014, epi_SysEffStartVolume, "Effect Start"},
+        {2015, 4015, epi_SysEffLimterVolume, "Effect Limit"},
     }};
     return kRows;
 }

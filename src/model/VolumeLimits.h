@@ -25,6 +25,7 @@ struct VolumeLimitRow
     int sliderId;
     int textId;
     int param; // catalogue index
+    const char* caption; // the volume limit window's caption ("VolumeLimit" context), untranslated
 };
 inline constexpr int kVolumeLimitRows = 6;
 // In id order: music start, music limit, MIC start, MIC limit, effect start, effect limit.

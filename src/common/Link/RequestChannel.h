@@ -7,7 +7,6 @@
 #include "common/Link/LinkResult.h"
 
 #include <functional>
-#include <utility>
 
 class IRequestChannel
 {

@@ -41,40 +41,38 @@ LinkResult VenueSession::SendAndReceive(const Frame& request, Frame& reply, int 
 LinkResult VenueSession::Exchange(
     const void* owner, const Frame& request, Frame& reply, int timeoutMs, int attempts)
 {
-    {
-        std::unique_lock lock(m_turnMutex);
-        m_waiting.push_back(owner);
-        m_turnFree.wait(lock, [&] { return MayTake(owner) || m_cancelledWaiter == owner; });
-        m_waiting.erase(std::find(m_waiting.begin(), m_waiting.end(), owner));
-        if (m_cancelledWaiter == owner) {
-            m_cancelledWaiter = nullptr;
-            return LinkStatus::Cancelled; // cancelled while another owner's exchange ran
-        }
-        m_turnOwner = owner;
-    }
+    if (!TakeTurn(owner, true))
+        return LinkStatus::Cancelled; // cancelled while another owner had the box
     const LinkResult result = m_exchange.Exchange(request, reply, std::max(timeoutMs, kWirelessMinTimeoutMs),
         attempts,
         [this](const Frame& wire) { return m_server.Send(m_connection.load(), wire.data(), wire.size()); });
-    {
-        std::lock_guard lock(m_turnMutex);
-        if (m_turnHolds == 0)
-            m_turnOwner = nullptr;
-    }
-    m_turnFree.notify_all();
+    ReleaseTurn(owner);
     return result;
 }
 
-bool VenueSession::MayTake(const void* owner) const
+bool VenueSession::TakeTurn(const void* owner, bool cancellable)
 {
-    return m_turnOwner == nullptr || m_turnOwner == owner;
+    std::unique_lock lock(m_turnMutex);
+    const auto free = [&] { return m_turnOwner == nullptr || m_turnOwner == owner; };
+    if (cancellable) {
+        m_waiting.push_back(owner);
+        m_turnFree.wait(lock, [&] { return free() || m_cancelledWaiter == owner; });
+        m_waiting.erase(std::find(m_waiting.begin(), m_waiting.end(), owner));
+        if (m_cancelledWaiter == owner) {
+            m_cancelledWaiter = nullptr;
+            return false;
+        }
+    } else {
+        m_turnFree.wait(lock, free);
+    }
+    m_turnOwner = owner;
+    ++m_turnHolds;
+    return true;
 }
 
 void VenueSession::HoldTurn(const void* owner)
 {
-    std::unique_lock lock(m_turnMutex);
-    m_turnFree.wait(lock, [&] { return MayTake(owner); });
-    m_turnOwner = owner;
-    ++m_turnHolds;
+    TakeTurn(owner, false);
 }
 
 void VenueSession::ReleaseTurn(const void* owner)

@@ -113,8 +113,9 @@ private:
     void Receive(ConnectionId id, const uint8_t* data, size_t length);
     ConnectionId Connection() const { return m_connection.load(); }
     void TellFollower(const std::function<void(ILinkListener&)>& tell);
-    // The turn is free, or `owner`'s already (under m_turnMutex).
-    bool MayTake(const void* owner) const;
+    // Waits until the box's turn is free or `owner`'s already, and takes it (once more); false when
+    // a `cancellable` wait was cancelled (CancelExchangeOf) and the turn not taken.
+    bool TakeTurn(const void* owner, bool cancellable);
 
     const std::string m_address;
     CTcpServer& m_server;
@@ -122,8 +123,8 @@ private:
     std::atomic<int> m_connections {0};
     std::atomic<ILinkListener*> m_listener {nullptr};
     WirelessExchange m_exchange {"VenueSession::Send"};
-    // The box's one turn: whose exchange or transfer runs (null: none), and how many transfers
-    // of that owner are open (the turn stays with it between their exchanges).
+    // The box's one turn: whose exchanges or transfers run (null: none), and how many of them are
+    // open (a transfer keeps the turn between its exchanges).
     std::mutex m_turnMutex;
     std::condition_variable m_turnFree;
     const void* m_turnOwner = nullptr;

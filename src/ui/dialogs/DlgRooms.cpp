@@ -59,9 +59,7 @@ constexpr const char* kHeadings[RoomsWindow::ColumnCount]
 constexpr const char* kActions[] = {"Load a PC-mode file", "Recall a device mode", "Set the volume limits",
     "Lock the keys", "Unlock the keys", "Take a snapshot"};
 
-// The rows of the volume limits, in VolumeLimitRows order: the volume limit window's captions.
-constexpr const char* kVolumeLimitCaptions[kVolumeLimitRows]
-    = {"Music Start", "Music Limit", "MIC Start", "MIC Limit", "Effect Start", "Effect Limit"};
+// The volume limit window's texts.
 constexpr const char* kVolumeLimitContext = "VolumeLimit";
 
 } // namespace
@@ -458,13 +456,13 @@ std::optional<vlxvenue::VolumeLimitValues> RoomsWindow::AskVolumeLimits()
     auto* form = new QFormLayout(&ask);
     const ParamBlock defaults = FactoryDefaultBlock();
     std::array<QSpinBox*, kVolumeLimitRows> boxes {};
-    for (int row = 0; row < kVolumeLimitRows; ++row) {
-        const int param = VolumeLimitRows()[static_cast<size_t>(row)].param;
+    for (size_t row = 0; row < boxes.size(); ++row) {
+        const VolumeLimitRow& limit = VolumeLimitRows()[row];
         auto* box = new QSpinBox(&ask);
-        box->setRange(FactsOf(param).range.min, FactsOf(param).range.max);
-        box->setValue(GetParam(param, defaults));
-        form->addRow(vlxui::Tr(kVolumeLimitContext, kVolumeLimitCaptions[row]), box);
-        boxes[static_cast<size_t>(row)] = box;
+        box->setRange(FactsOf(limit.param).range.min, FactsOf(limit.param).range.max);
+        box->setValue(GetParam(limit.param, defaults));
+        form->addRow(vlxui::Tr(kVolumeLimitContext, limit.caption), box);
+        boxes[row] = box;
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &ask);
     buttons->button(QDialogButtonBox::Ok)->setText(T("Set"));

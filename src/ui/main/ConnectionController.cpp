@@ -213,7 +213,7 @@ void ConnectionController::Connect(LinkKind kind)
         VLX_LOG(vlxlog::Warn, "a device job is running: no connect now");
         return; // the link kind stays that of the job in progress
     }
-    if (m_gate != nullptr && m_gate->StandsInForBox() && !m_gate->BeforeConnect(kind)) {
+    if (!MayConnect(kind)) {
         VLX_LOG(vlxlog::Info, "connect dropped: the offline document stays");
         RefreshIndicators();
         return;

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyleOptionButton>
@@ -75,6 +76,19 @@ Reading Read(const QImage& drawn, const QImage& behind)
         }
     }
     return reading;
+}
+
+// `area`, in the logical pixels of the widget `image` was grabbed from, in the image's own pixels.
+QRect InImage(const QImage& image, const QRect& area)
+{
+    const qreal ratio = image.devicePixelRatio();
+    return QRect(area.topLeft() * ratio, area.size() * ratio);
+}
+
+// The share of the outline of what `without` leaves out of `area` that shows at 3 : 1.
+double IndicatorShown(const QImage& drawn, const QImage& without, const QRect& area)
+{
+    return contrast::OutlineShare(drawn, without, InImage(drawn, area), kMinimumIndicatorContrast);
 }
 
 // The colour most pixels of `area` have.
@@ -286,12 +300,9 @@ private slots:
                 QStringLiteral("{ border-color: transparent; background: transparent; image: none; }")));
             const QImage noMark = render(EveryIndicator(QStringLiteral("{ image: none; }")));
             for (const auto& [name, area] : ticks) {
-                const QRect scaled(
-                    area.topLeft() * drawn.devicePixelRatio(), area.size() * drawn.devicePixelRatio());
                 // What `without` leaves out of the tick shows at 3 : 1 on ninety per cent of its outline.
-                const auto check = [&, &name = name](const QImage& without, const char* what) {
-                    const double share
-                        = contrast::OutlineShare(drawn, without, scaled, kMinimumIndicatorContrast);
+                const auto check = [&, &name = name, &area = area](const QImage& without, const char* what) {
+                    const double share = IndicatorShown(drawn, without, area);
                     QVERIFY2(share >= 0.9,
                         qPrintable(QStringLiteral("skin %1, %2 (%3): the %4 %5")
                                        .arg(skin)
@@ -334,14 +345,12 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const auto grab = [&dialog] { return dialog.grab().toImage().convertToFormat(QImage::Format_RGB32); };
-        const auto check = [&](const QImage& drawn, const QImage& without, const QRect& area,
-                               const char* what) {
-            const QRect scaled(
-                area.topLeft() * drawn.devicePixelRatio(), area.size() * drawn.devicePixelRatio());
-            const double share = contrast::OutlineShare(drawn, without, scaled, kMinimumIndicatorContrast);
-            QVERIFY2(
-                share >= 0.9, qPrintable(QStringLiteral("skin %1: %2 %3").arg(skin).arg(what).arg(share)));
-        };
+        const auto check
+            = [&](const QImage& drawn, const QImage& without, const QRect& area, const char* what) {
+                  const double share = IndicatorShown(drawn, without, area);
+                  QVERIFY2(share >= 0.9,
+                      qPrintable(QStringLiteral("skin %1: %2 %3").arg(skin).arg(what).arg(share)));
+              };
 
         // The expand arrow, collapsed and expanded, against the same row without one.
         const QRect row = list->visualItemRect(group);
@@ -351,11 +360,8 @@ private slots:
             group->setExpanded(expanded);
             group->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
             const QImage drawn = grab();
-            group->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
-            group->setExpanded(false);
-            group->takeChildren();
+            group->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
             const QImage without = grab();
-            new QTreeWidgetItem(group, {QStringLiteral("Row")});
             check(drawn, without, branch, expanded ? "the expanded arrow" : "the collapsed arrow");
         }
 
@@ -371,10 +377,7 @@ private slots:
             const QRect inner
                 = QRect(spin->mapTo(&dialog, button.topLeft()), button.size()).adjusted(2, 2, -2, -2);
             QImage face = drawn.copy();
-            const QRgb common = MostCommon(drawn, inner);
-            for (int y = inner.top(); y <= inner.bottom(); ++y)
-                for (int x = inner.left(); x <= inner.right(); ++x)
-                    face.setPixel(x, y, common);
+            QPainter(&face).fillRect(inner, QColor(MostCommon(drawn, InImage(drawn, inner))));
             check(drawn, face, inner, what);
         }
     }
